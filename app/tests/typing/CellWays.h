@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,20 @@ inline std::string placeOf(const std::string& key, grid::Spread& g, long c, long
 {
     return key + " " + g.objectName().toStdString() + " (" + std::to_string(c) + "," +
            std::to_string(r) + ") " + g.cellText(c, 0).simplified().toStdString();
+}
+
+// Notches of the wheel turned away from the user over the middle of the
+// grid's view.
+inline void wheelUp(grid::Spread& g, int notches)
+{
+    QWidget* port = g.view()->viewport();
+    for (int i = 0; i < notches; ++i) {
+        const QPointF at(port->width() / 2, port->height() / 2);
+        QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &wheel);
+        settle();
+    }
 }
 
 // A menu that was up held the window system's keyboard; once it has gone,

@@ -2,7 +2,8 @@
 
 // The running program with a job that holds every sheet the program has,
 // its main window shown for typing; the Enter direction is put back after
-// each test.
+// each test. A walk over every form sets the Enter direction the walks
+// assume and closes a dialog a step brings up.
 
 #include "../ProgramDriver.h"
 
@@ -20,8 +21,9 @@ namespace programtest {
 class EveryFormJob : public ProgramFixture
 {
 protected:
-    EveryFormJob(const char* home, QString project, QString job)
-        : ProgramFixture(home), m_project(std::move(project)), m_job(std::move(job))
+    enum class Walk { No, Yes };
+    EveryFormJob(const char* home, QString project, QString job, Walk walk = Walk::No)
+        : ProgramFixture(home), m_project(std::move(project)), m_job(std::move(job)), m_walk(walk)
     {
     }
     void SetUp() override
@@ -32,6 +34,10 @@ protected:
         runNewJobWizard(*window, prompter, m_project, m_job,
                         [](const std::string&) { return true; }, chosen);
         ASSERT_FALSE(chosen.empty());
+        if (m_walk == Walk::Yes) {
+            Mod_Main::gEnterMode = 5;
+            closeStrayDialogs();
+        }
     }
     void TearDown() override
     {
@@ -62,6 +68,7 @@ protected:
 
 private:
     QString m_project, m_job;
+    Walk m_walk;
     QTimer m_closer;
 };
 

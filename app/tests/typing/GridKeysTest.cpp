@@ -56,14 +56,8 @@ class GridKeys : public programtest::EveryFormJob
 protected:
     GridKeys()
         : EveryFormJob("velkan-gridkeys", QStringLiteral("格子鍵試験事業"),
-                       QStringLiteral("格子鍵試験工事"))
+                       QStringLiteral("格子鍵試験工事"), Walk::Yes)
     {
-    }
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
-        Mod_Main::gEnterMode = 5;
-        closeStrayDialogs();
     }
     // Each form of the job that takes typing, opened as a click on its node
     // opens it.
@@ -694,14 +688,7 @@ TEST_F(GridKeys, TheWheelScrollsAGridAndLeavesItsActiveCell)
             ASSERT_TRUE(formwalk::focusIn(*g));
             ASSERT_EQ(g->ActiveRow(), r);
             const long top = g->TopRow();
-            QWidget* port = g->view()->viewport();
-            for (int notch = 0; notch < 5; ++notch) {
-                const QPointF at(port->width() / 2, port->height() / 2);
-                QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(port, &wheel);
-                settle();
-            }
+            wheelUp(*g, 5);
             EXPECT_LT(g->TopRow(), top) << "the wheel scrolled the grid up";
             EXPECT_EQ(g->ActiveRow(), r) << "the wheel moved the active cell";
             EXPECT_EQ(g->ActiveCol(), c);

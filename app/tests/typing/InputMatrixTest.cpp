@@ -63,14 +63,8 @@ class InputMatrix : public programtest::EveryFormJob, public ::testing::WithPara
 protected:
     InputMatrix()
         : EveryFormJob("velkan-inputmatrix", QStringLiteral("入力経路試験事業"),
-                       QStringLiteral("入力経路試験工事"))
+                       QStringLiteral("入力経路試験工事"), Walk::Yes)
     {
-    }
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
-        Mod_Main::gEnterMode = 5;
-        closeStrayDialogs();
     }
 
 };
@@ -239,18 +233,6 @@ QLineEdit* editorLine()
     if (auto* box = qobject_cast<QComboBox*>(w))
         return box->lineEdit();
     return nullptr;
-}
-
-void wheelUp(grid::Spread& g, int notches)
-{
-    QWidget* port = g.view()->viewport();
-    for (int i = 0; i < notches; ++i) {
-        const QPointF at(port->width() / 2, port->height() / 2);
-        QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(port, &wheel);
-        settle();
-    }
 }
 
 // A shown cell beside (c, r) on its row, else above or below it.

@@ -343,14 +343,8 @@ class ListPastes : public programtest::EveryFormJob
 protected:
     ListPastes()
         : EveryFormJob("velkan-listpaste", QStringLiteral("一覧貼付試験事業"),
-                       QStringLiteral("一覧貼付試験工事"))
+                       QStringLiteral("一覧貼付試験工事"), Walk::Yes)
     {
-    }
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
-        Mod_Main::gEnterMode = 5;
-        closeStrayDialogs();
     }
 };
 
