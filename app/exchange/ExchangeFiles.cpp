@@ -499,6 +499,14 @@ ReadTransaction::ReadTransaction(ado::Connection& con) : m_con(con)
     }
 }
 
+void ReadTransaction::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_con.CommitTrans();
+}
+
 ReadTransaction::~ReadTransaction()
 {
     if (!m_open)

@@ -166,6 +166,10 @@ class ReadTransaction
 public:
     explicit ReadTransaction(ado::Connection& con);
     ~ReadTransaction();
+    // Whether the transaction began; the reads work without it, one lock each.
+    bool begun() const { return m_open; }
+    // Ends the transaction by its commit; throws vb::Error when that fails.
+    void commit();
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 

@@ -183,6 +183,11 @@ long mfKaifukuCompany(ado::Connection& backup, long code)
 long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelection& b,
                          JobSelection& t)
 {
+    // The backup is read in a transaction of its own, begun first and
+    // committed last: every read sees one state of the file.
+    exchange::ReadTransaction reading(backup);
+    if (!reading.begun())
+        return 1;
     if (!Mod_DBIO::gAdoCon || !Mod_DBIO::gAdoCon->isOpen())
         return 2;
     try {
@@ -191,7 +196,6 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         return 2;
     }
     const JobSelection before = t;
-    exchange::ReadTransaction reading(backup);
     try {
         step(3, [&] {
             if (replace) {
@@ -312,6 +316,13 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         }
         t = before;
         return f.status;
+    }
+    // The data file holds the job by now; a failed end of the read is told
+    // as its own status all the same.
+    try {
+        reading.commit();
+    } catch (const vb::Error&) {
+        return 11;
     }
     return 0;
 }

@@ -2,21 +2,11 @@
 
 #include "core/Mod_Main.h"
 #include "jobs/modJob.h"
+#include "forms/BusyPointer.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPushButton>
-
-namespace {
-
-// The hourglass for the scope of a long deletion.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 frmFileDelete::frmFileDelete(QWidget* owner) : JobListDialog(owner)
 {
@@ -41,7 +31,7 @@ void frmFileDelete::cmdOK_Click()
                                  caption) != forms::vbYes)
             return;
         {
-            WaitCursor wait;
+            forms::BusyPointer wait;
             // Sheets, job row and tree rows go together or not at all; a
             // failure has been reported by the step that failed.
             long con = m_conRecNo;
@@ -60,7 +50,7 @@ void frmFileDelete::cmdOK_Click()
     if (answer == forms::vbNo)
         return;
     if (answer == forms::vbYes) {
-        WaitCursor wait;
+        forms::BusyPointer wait;
         gfDeleteEnterpriseAll(m_entRecNo);
     }
     accept();

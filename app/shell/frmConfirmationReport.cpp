@@ -2,6 +2,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "forms/BusyPointer.h"
 #include "shell/HeadingStrip.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_Wizard.h"
@@ -31,13 +32,6 @@ template <class W> W* named(W* w, const char* name)
     w->setObjectName(name);
     return w;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -170,7 +164,7 @@ void frmConfirmationReport::cmdOK_Click()
     gWizardStep = -1;
 
     shell::IJobServices& jobs = shell::jobServices();
-    WaitCursor wait;
+    forms::BusyPointer wait;
     if (gWizardMode == 2) {
         mod_ReportTree::gsInitReportList(6, gAddByFolder ? -1 : 0);
         jobs.gfAddReportTree();
@@ -207,10 +201,10 @@ void frmConfirmationReport::cmdOK_Click()
         return;
     }
     mod_ReportTree::gsInitReportList(5);
-    QApplication::restoreOverrideCursor();
+    wait.off();
     jobs.showJobInformation(true);
     jobs.gfUpdatePicConstruction();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    wait.on();
     if (jobs.gfNewReportTree() != 0) {
         jobs.gfUndoConstructionCopy();
         abandon();

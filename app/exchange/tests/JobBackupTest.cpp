@@ -277,6 +277,21 @@ TEST_F(JobBackupTest, RestoreRefusesABackupWhereANumberNamesTwoJobs)
     EXPECT_EQ(dump(), before);
 }
 
+// A backup whose read cannot begin ends the restore with status 1 before
+// anything is written (it once went on without it and rolled back later).
+TEST_F(JobBackupTest, ABackupWhoseReadCannotBeginEndsTheRestoreWithStatusOne)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    emptyDataFile();
+    const std::string before = dump();
+    ado::Connection closed;
+    JobSelection target;
+    ASSERT_EQ(gfCheckKaifukuTarget(job(), target), 0);
+    EXPECT_EQ(gfSelectBackKaifuku(closed, false, job(), target), 1);
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+    EXPECT_EQ(dump(), before);
+}
+
 // Each failing read or write of the restore ends it with the status of its
 // step: a backup whose tree rows cannot be read ends with the reading's
 // status (4 to 6), never as a written row (7), and changes nothing; a

@@ -117,7 +117,7 @@ GrowingRows::Append GrowingRows::rowChanged(long row)
         m_grid.setMaxRows(rows);
         markSpareRow();
         forms::MsgBox("データ追加に失敗しました\r\n処理を中止します", forms::vbExclamation,
-                      "新規レコード追加エラー");
+                      m_appendFailureTitle);
         return Append::Failed;
     }
     markSpareRow();

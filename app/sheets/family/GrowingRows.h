@@ -69,6 +69,10 @@ public:
     // selection is not whole rows (the caller clears its cells instead).
     bool deleteSelectedRows(const SheetKey& key, const std::function<void()>& reload);
 
+    // The title of the failed-append message: the program's own unless a
+    // form names another.
+    void setAppendFailureTitle(std::string title) { m_appendFailureTitle = std::move(title); }
+
     // True once the row-limit message has been shown.
     bool limitShown() const { return m_limitShown; }
 
@@ -81,6 +85,7 @@ private:
     long m_maxRows;
     std::vector<long> m_counters;
     bool m_limitShown = false;
+    std::string m_appendFailureTitle;
 };
 
 } // namespace family

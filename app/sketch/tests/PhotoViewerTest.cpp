@@ -353,3 +353,40 @@ TEST(PhotoViewZoom, HoldStillThenMoveToPan)
 }
 
 } // namespace
+
+// The viewer opened from the program folder pans under the folder's own
+// closed hand (it once always fell back to the system's, the file being
+// missing): a 32-pixel pointer, white inside a dark outline, clear around.
+TEST_F(Viewer, PansUnderTheProgramFoldersClosedHand)
+{
+    const QPixmap hand(QStringLiteral(VELKAN_PROGRAM_DIR "/hand_close.cur"));
+    ASSERT_FALSE(hand.isNull());
+    EXPECT_EQ(hand.size(), QSize(32, 32));
+    const QImage image = hand.toImage();
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(image.pixel(16, 15), qRgba(255, 255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 7), qRgba(0, 0, 0, 255));
+
+    const std::string appPath = Mod_Main::gAppPath;
+    Mod_Main::gAppPath = VELKAN_PROGRAM_DIR;
+    {
+        frmToolPictureView v;
+        Mod_Main::gAppPath = appPath;
+        PhotoView box(nullptr, true);
+        box.resize(400, 300);
+        box.show();
+        QImage img(800, 600, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        box.setPicture(img);
+        box.fit();
+        QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(200, 150));
+        QTest::qWait(750);
+        ASSERT_TRUE(box.panning());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+        EXPECT_EQ(QApplication::overrideCursor()->pixmap().size(), QSize(32, 32));
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(200, 150));
+    }
+    Mod_Main::gAppPath = appPath;
+    PhotoView::setPanCursor(QCursor(Qt::ClosedHandCursor));
+}

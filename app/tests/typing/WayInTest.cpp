@@ -906,6 +906,9 @@ const std::vector<Fault>& faults()
         {"B090 進捗率: a minus is refused as a rate is never negative",
          {"B090", "", "sprBody_2", "", 1, 1},
          {refused("-", Leave::Enter, "マイナス")}},
+        {"B090 構成比: a minus is refused as a share is never negative",
+         {"B090", "", "sprBody_0", "", 5, 1},
+         {refused("-", Leave::Enter, "マイナス")}},
         // The digits of 「T-14」 were stored as −14.
         {"A340 鉄蓋: 「T-14」 pasted is no number", {"A340", "", "", "鉄蓋"},
          {refused("T-14", Leave::Enter, "", Input::Paste)}, {-14, 14}},

@@ -231,6 +231,41 @@ TEST(SelectWords, AllKeysAndLayers)
     (void)c;
 }
 
+// The kind filter holds in every way of selecting: with lines only chosen,
+// 全て選択, a box and a click on a rectangle's edge pass the rectangle by;
+// with rectangles only, the click takes it.
+TEST(SelectWords, TheKindFilterHoldsForAllABoxAndAClick)
+{
+    Host h;
+    const long line = h.line({100, 100}, {200, 100});
+    h.db().gfSetRect(FidRect, h.at({300, 300}, 1002), h.at({400, 300}, 1005), h.at({400, 400}, 1005),
+                     h.at({300, 400}, 1005));
+    const long rect = h.db().FigureCtrl()->Last();
+    const auto only = [&](short entry) {
+        for (short i = 0; i <= 15; ++i)
+            h.select().setIntSelFigure(i, i == entry ? 1 : 0);
+    };
+    only(2); // lines
+    EXPECT_EQ(h.word({"SelectAll"}), 1);
+    EXPECT_TRUE(h.marked(line));
+    EXPECT_FALSE(h.marked(rect));
+    h.word({"SelectTypePart"});
+    h.click({600, 50});
+    h.drag({50, 50}, {450, 450});
+    EXPECT_TRUE(h.marked(line));
+    EXPECT_FALSE(h.marked(rect)) << "a box passes a kind left out";
+    h.click({600, 50});
+    h.click({350, 300});
+    EXPECT_FALSE(h.marked(rect)) << "a click passes a kind left out";
+    only(5); // rectangles
+    h.click({600, 50});
+    h.click({350, 300});
+    EXPECT_TRUE(h.marked(rect));
+    EXPECT_FALSE(h.marked(line));
+    only(0); // every kind
+    EXPECT_EQ(h.word({"SelectAll"}), 2);
+}
+
 TEST(FormatToolBar, RequestsDescribeTheFirstMarkedFigure)
 {
     Host h;

@@ -224,6 +224,36 @@ TEST(FileLoad, LargeDxfShowsItsSectionsWhileLoading)
     w.root->setObjProgressBar(nullptr);
 }
 
+// A DXF of more than 1000 figures opens on the largest paper of its paper's
+// series and orientation (A4 landscape becomes A0, code 204 becomes 200);
+// 1000 figures keep the paper.
+TEST(FileLoad, MoreThanAThousandFiguresTakeTheLargestPaperOfTheSeries)
+{
+    TempDir dir;
+    const auto lines = [&](int n) {
+        std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+        for (int i = 0; i < n; ++i)
+            dxf += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + std::to_string(i) + "\r\n 20\r\n0\r\n 11\r\n" +
+                   std::to_string(i) + "\r\n 21\r\n10\r\n";
+        const std::string name = std::to_string(n) + ".DXF";
+        writeFile(dir / name, dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+        return std::string(dir / name);
+    };
+    const struct
+    {
+        int figures;
+        short paper, opened;
+    } rows[] = {{1000, 4, 4}, {1001, 4, 0}, {1001, 1, 0}, {1001, 204, 200}, {1001, 0, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.figures) + " on " + std::to_string(r.paper));
+        Words w;
+        w.root->clsConvert()->setPaperType(r.paper);
+        ASSERT_EQ(mod_SaveLoad::gfLoadDXFFile(lines(r.figures), *w.root, true, nullptr), 0);
+        EXPECT_EQ(w.root->FigureCount(), r.figures);
+        EXPECT_EQ(w.root->clsConvert()->PaperType(), r.opened);
+    }
+}
+
 // A large drawing file of the control's own kind: the bar runs on through
 // the file while its figures are read, and goes when the load ends.
 TEST(FileLoad, LargeDrawingFileMovesTheBarWhileLoading)

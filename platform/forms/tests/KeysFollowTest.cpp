@@ -3,6 +3,7 @@
 // the click; the folder picker returns the folder it shows highlighted.
 
 #include "forms/ListBox.h"
+#include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/TreeView.h"
@@ -283,6 +284,32 @@ TEST_F(PickerKeys, EnterChoosesAndANewFolderIsMadeWhereThePickerShows)
     ASSERT_NE(prompts.last(), nullptr);
     EXPECT_NE(prompts.last()->text.find("ファイル名が長すぎます"), std::string::npos) << prompts.last()->text;
     picker.close();
+}
+
+// A folder that vanished after it was listed cannot be expanded: the run-time's
+// words and number under the program's title with the critical icon; the node
+// closes again and the folder highlighted before stays highlighted.
+TEST_F(PickerKeys, AFolderThatCannotBeReadIsToldAndClosedOnExpand)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("a/inner"));
+    forms::ScriptedPrompter prompts;
+    forms::PrompterScope scope{prompts};
+    forms::frmSelectFolder picker;
+    ASSERT_EQ(picker.prepare(root + "b", "選択", false, root), 0);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    forms::TreeNode* a = tree(picker).node(root + "a/");
+    ASSERT_NE(a, nullptr);
+    ASSERT_GT(a->childCount(), 0) << "a shows its expand mark";
+    ASSERT_TRUE(QDir(dir.path() + "/a").removeRecursively());
+    a->setExpanded(true);
+    QApplication::processEvents();
+    ASSERT_EQ(prompts.questions().size(), 1u);
+    EXPECT_EQ(prompts.questions()[0].text, "Path not found: &H4C");
+    EXPECT_EQ(prompts.questions()[0].style & 0x70, forms::vbCritical);
+    EXPECT_EQ(prompts.questions()[0].title, forms::applicationTitle());
+    EXPECT_FALSE(a->isExpanded());
+    EXPECT_EQ(tree(picker).SelectedItem()->Key(), root + "b/");
 }
 
 } // namespace

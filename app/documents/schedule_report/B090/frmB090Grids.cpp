@@ -9,6 +9,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/BusyPointer.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
@@ -373,6 +374,7 @@ long frmB090::mfLoadCells()
 
 void frmB090::msRefreshShare()
 {
+    forms::BusyPointer busy;
     msCheckShare();
     msCalcTotals();
 }
@@ -398,6 +400,7 @@ void frmB090::msCheckShare()
 
 void frmB090::msCheckAllBars()
 {
+    forms::BusyPointer busy;
     grid::Spread& g = *sprBody[1];
     for (long r = 1; r <= g.MaxRows(); ++r)
         for (long c = 1; c <= g.MaxCols(); ++c)
@@ -406,6 +409,7 @@ void frmB090::msCheckAllBars()
 
 void frmB090::msCheckBarPair(long col, long row)
 {
+    forms::BusyPointer busy;
     msCheckBarCell(col, row);
     msCheckBarCell(col % 2 ? col + 1 : col - 1, row);
 }
@@ -437,12 +441,14 @@ void frmB090::msCheckBarCell(long col, long row)
 
 void frmB090::msCheckAllProgress()
 {
+    forms::BusyPointer busy;
     for (long r = 1; r <= sprBody[2]->MaxRows(); ++r)
         msCheckProgressRow(r);
 }
 
 void frmB090::msCheckProgressRow(long row)
 {
+    forms::BusyPointer busy;
     for (long c = 1; c <= sprBody[2]->MaxCols(); ++c)
         msCheckProgressCell(c, row);
 }
@@ -483,6 +489,7 @@ void frmB090::msShowTotal(long month, long row, double value)
 
 void frmB090::msCalcTotals()
 {
+    forms::BusyPointer busy;
     grid::Spread& progress = *sprBody[2];
     grid::Spread& totals = *sprBody[3];
     for (long r = 1; r <= 2; ++r)

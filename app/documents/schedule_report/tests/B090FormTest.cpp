@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <set>
 #include <iostream>
 
 using namespace scheduletest;
@@ -324,6 +325,42 @@ TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
     EXPECT_EQ(progress.ForeColor(), 255);
 }
 
+// The checks of bars and rates and the totals change their cells under the
+// hourglass, and leave the ordinary pointer once they are done. (The typed
+// cell's own text is stored before they run: on the typed grid only the
+// changes made under the hourglass are theirs.)
+TEST_F(B090Form, ChecksAndTotalsRunUnderTheHourglass)
+{
+    auto form = open();
+    std::vector<std::pair<int, bool>> changes; // grid, hourglass shown
+    for (int g : {1, 2, 3})
+        QObject::connect(form->body(g)->view()->model(), &QAbstractItemModel::dataChanged, form.get(),
+                         [&changes, g] {
+                             const QCursor* c = QApplication::overrideCursor();
+                             changes.push_back({g, c && c->shape() == Qt::WaitCursor});
+                         });
+    const auto step = [&](int typed, long col, long row, const char* text) {
+        changes.clear();
+        sheettest::enterCell(*form->body(typed), col, row, QString::fromUtf8(text));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << text;
+        std::set<int> grids;
+        for (const auto& [changed, busy] : changes) {
+            if (changed != typed)
+                EXPECT_TRUE(busy) << text << " changed grid " << changed << " under the ordinary pointer";
+            if (busy)
+                grids.insert(changed);
+        }
+        return grids;
+    };
+    // A share, then a rate: the totals. A falling rate: its mark. A bar's end
+    // before its start: the pair's colours.
+    step(0, 5, 1, "40");
+    EXPECT_TRUE(step(2, 2, 2, "50").count(3));
+    EXPECT_TRUE(step(2, 3, 2, "30").count(2));
+    step(1, 1, 5, "2005/06/10");
+    EXPECT_TRUE(step(1, 2, 5, "2005/05/20").count(1));
+}
+
 TEST_F(B090Form, TotalsShowLightRedOverAHundredAndNothingBelowZero)
 {
     // A share below 0 could carry a total below 0: it is refused as one over
@@ -394,6 +431,34 @@ TEST_F(B090Form, SwitchingTheEditionSavesTheShownOneFirst)
     EXPECT_EQ(head("変更区分"), "0") << "the save wrote the edition it saved";
     EXPECT_TRUE(form->Form_QueryUnload());
     EXPECT_EQ(head("変更区分"), "1") << "the next opening shows 変更";
+}
+
+// A save in the 変更 edition writes the 変更 columns of the head and the
+// items and leaves the 当初 ones as they were.
+TEST_F(B090Form, TheChangedEditionSavesItsOwnColumnsAndLeavesTheFirst)
+{
+    setItem(1, "土工", "40", "55");
+    exec("UPDATE TK工程報告書_項目HEAD SET 数量=10, 変更数量=12 WHERE 管理番号=103 AND 項目カウンタ=1");
+    exec("UPDATE TK工程報告書_HEAD SET 概要1='当初の概要', 変更概要1='' WHERE 管理番号=103");
+    const std::string firstHead = head("工期終了日, 請負金額, 概要1");
+    auto form = open();
+    form->optInput[1]->click();
+    ASSERT_EQ(form->edition(), 1);
+    sheettest::enterCell(*form->body(0), 3, 1, QStringLiteral("15"));
+    sheettest::enterCell(*form->body(0), 5, 1, QStringLiteral("60"));
+    auto* gaiyo = form->findChild<QLineEdit*>(QStringLiteral("txtGaiyo_0"));
+    ASSERT_NE(gaiyo, nullptr);
+    gaiyo->setFocus();
+    gaiyo->selectAll();
+    sheettest::typeKeys(gaiyo, QStringLiteral("変更後の概要"));
+    sheettest::pressOn(gaiyo, Qt::Key_Tab);
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 数量, 変更数量, 構成比, 変更構成比 FROM TK工程報告書_項目HEAD "
+                   "WHERE 管理番号=103 AND 項目カウンタ=1"),
+              "10|15|40|60");
+    EXPECT_EQ(head("変更概要1"), "変更後の概要");
+    EXPECT_EQ(head("工期終了日, 請負金額, 概要1"), firstHead) << "the 当初 head is left";
+    EXPECT_EQ(head("変更区分"), "1");
 }
 
 TEST_F(B090Form, AFailedSwitchKeepsTheShownEditionAndItsData)

@@ -176,6 +176,10 @@ QString frmB100::durationText(const vb::Variant& start, const vb::Variant& end, 
         Mod_ValCheck::gfNullToStr(end).empty())
         return QStringLiteral("（ 　時間 　分）");
     const long d = minutesOf(end) - minutesOf(start);
+    // An end before the start is no duration: the times are told wrong
+    // beside the end box, and no negative figure is shown or printed.
+    if (d < 0)
+        return QStringLiteral("（ 　時間 　分）");
     const long minutes = d % 60;
     const std::string mm = padMinutes ? vb::Format(vb::Variant(static_cast<double>(minutes)), "00")
                                       : std::to_string(minutes);
@@ -192,6 +196,8 @@ void frmB100::msShowJikan()
 {
     lblJikan->setText(durationText(timeStart->Value(), timeEnd->Value(), true));
     paint(*lblJikan, startAfterEnd());
+    if (startAfterEnd())
+        forms::tellBeside(*timeEnd, QStringLiteral("終了時間が開始時間より前です。"));
 }
 
 long frmB100::mfLoadData()

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QToolTip>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -114,15 +115,22 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     EXPECT_NEAR(kind.height(), caption.height(), 0.5) << "the kind prints in the caption's size";
     sheettest::expectPagesWhole(report.pages());
 
-    // The times read back; an end before the start shows red.
+    // The times read back; an end before the start shows red, is told beside
+    // the end box and gives no duration (it once showed 「0時間-55分」).
     form = openForm<frmB100>(kSheet);
     EXPECT_EQ(box<QComboBox>(*form, "cboMM")->currentText(), QStringLiteral("4"));
     EXPECT_EQ(box(*form, "txtTeisyutu")->text(), teisyutu);
     EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 1時間05分）"));
     form->show();
     typeTime(*box<input::TimeBox>(*form, "timeStart"), QStringLiteral("1100"));
-    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 0時間-55分）"));
+    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 　時間 　分）"));
     EXPECT_TRUE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("終了時間が開始時間より前です。"));
+    EXPECT_EQ(frmB100::durationText(box<input::TimeBox>(*form, "timeStart")->Value(),
+                                    box<input::TimeBox>(*form, "timeEnd")->Value(), false),
+              QStringLiteral("（ 　時間 　分）"))
+        << "nor printed";
     box(*form, "txtGijyutusyurui")->clear();
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

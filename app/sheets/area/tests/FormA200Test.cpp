@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -177,6 +178,56 @@ TEST_F(A200Form, MeasuredAreaIsTheSignedSumOfTheCountedRows)
     EXPECT_EQ(rows("SELECT 設計面積, 実測面積, 差 FROM T面積ヘロン_HEAD"), "4|10|6");
     EXPECT_EQ(rows("SELECT 控除, 除外, 表示 FROM T面積ヘロン_BODY ORDER BY カウンタ"),
               "0|0|0,0|1|0,0|1|0,0|0|1,0|0|0");
+}
+
+// An area typed into a 控除 row replaces its triangle: the row's sides and
+// attachment are emptied on screen and in the data file, and the area is
+// taken from the measured total.
+TEST_F(A200Form, AnAreaTypedInADeductedRowReplacesItsTriangleAndIsSubtracted)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,6,8,10,24,'B','C','始点'"});
+    ASSERT_EQ(openPage(200, 1), 0);
+    tick(4, 2);
+    EXPECT_EQ(box(1), QStringLiteral("-18.00")) << "the triangle's own area deducted";
+    enterCell(grid(), 11, 2, QStringLiteral("2.5"));
+    for (long col = 8; col <= 14; ++col)
+        if (col != 11)
+            EXPECT_EQ(grid().cellText(col, 2), QString()) << col;
+    EXPECT_EQ(grid().cellText(11, 2), QStringLiteral("2.50"));
+    EXPECT_EQ(box(1), QStringLiteral("3.50"));
+    EXPECT_EQ(rows("SELECT 控除, 辺a IS NULL, 辺b IS NULL, 辺c IS NULL, 面積, 接辺対, 接辺自, 接点 "
+                   "FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+              "1|1|1|1|2.5|||");
+}
+
+// Over a flag's caption the floating frame explains that flag; over ヘルプ
+// all three; elsewhere it hides.
+TEST_F(A200Form, HoveringAFlagCaptionExplainsIt)
+{
+    ASSERT_EQ(openPage(200, 1), 0);
+    form->show();
+    auto* frame = form->findChild<QWidget*>(QStringLiteral("fraBody"));
+    auto* help = form->findChild<QWidget*>(QStringLiteral("frahelp"));
+    auto* comment = form->findChild<QLabel*>(QStringLiteral("lblHelpCmt"));
+    ASSERT_TRUE(frame && help && comment);
+    const auto hover = [&](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(frame, &move);
+    };
+    const auto over = [&](const char* label) {
+        hover(form->findChild<QLabel*>(QString::fromUtf8(label))->geometry().center());
+        return help->isVisible() ? comment->text() : QString();
+    };
+    const QString deduct = over("lblKozyo"), exclude = over("lblZyogai"), hide = over("lblUnvis");
+    EXPECT_TRUE(deduct.contains(QStringLiteral("控　除 ："))) << deduct.toStdString();
+    EXPECT_TRUE(exclude.contains(QStringLiteral("除　外 ："))) << exclude.toStdString();
+    EXPECT_TRUE(hide.contains(QStringLiteral("非表示 ："))) << hide.toStdString();
+    const QString all = over("lblHelp");
+    for (const QString& one : {deduct, exclude, hide})
+        EXPECT_TRUE(all.contains(one)) << all.toStdString();
+    hover(QPoint(frame->width() - 2, frame->height() - 2));
+    EXPECT_FALSE(help->isVisible());
 }
 
 // The dialog for row 2's 対接辺: a scripted pick of B, C, 始点 (code 11,

@@ -141,4 +141,74 @@ TEST_F(A210Form, SumsAndDifferences)
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA210.png"));
 }
 
+// The flags of the average-width rows in the sums: 除外 leaves a row's area
+// and distance out, 控除 takes both off; a click on one flag clears the other.
+TEST_F(A210Form, TheAverageRowsFlagsCountInTheSums)
+{
+    exec("UPDATE T面積平均法_BODY1 SET 幅員=10");
+    exec("INSERT INTO T面積平均法_BODY1 VALUES (210, 1, 2, 0, 0, 'No.2', '', 10, 10, 10, 100)");
+    exec("INSERT INTO T面積平均法_BODY1 VALUES (210, 1, 3, 0, 0, 'No.3', '', 5, 3, 3, 15)");
+    exec("INSERT INTO T面積平均法_BODY1 (管理番号, ページ番号, カウンタ) VALUES (210, 1, 4)");
+    ASSERT_EQ(openPage(210, 1), 0);
+    const auto click = [&](long col, long row) {
+        grid(0).setFocus();
+        grid(0).SetActiveCell(col, row);
+        press(grid(0), Qt::Key_Space, QStringLiteral(" "));
+        QApplication::processEvents();
+    };
+    click(5, 3); // 除外
+    EXPECT_EQ(head(7).text(), QStringLiteral("100.00"));
+    EXPECT_EQ(head(4).text(), QStringLiteral("10.00"));
+    click(4, 3); // 控除, which clears 除外
+    EXPECT_EQ(grid(0).cellText(5, 3), QStringLiteral("0"));
+    EXPECT_EQ(head(7).text(), QStringLiteral("85.00"));
+    EXPECT_EQ(head(4).text(), QStringLiteral("5.00"));
+    form->Form_Unload();
+    EXPECT_EQ(rows("SELECT 平均法面積, 実測距離 FROM T面積平均法_HEAD"), "85|5");
+    EXPECT_EQ(body1("控除, 除外"), "0|0,0|0,1|0,0|0");
+}
+
+// An area typed into a 控除 triangle row stands for itself: its sides are
+// emptied on screen and in the data file, and it is taken off ヘロン面積.
+TEST_F(A210Form, AnAreaTypedInADeductedTriangleRowReplacesItsSides)
+{
+    exec("UPDATE T面積平均法_BODY2 SET 位置=1, 辺a=3, 辺b=4, 辺c=5, 面積=6");
+    exec("INSERT INTO T面積平均法_BODY2 VALUES (210, 1, 2, 0, 0, 2, 6, 8, 10, 24)");
+    exec("INSERT INTO T面積平均法_BODY2 (管理番号, ページ番号, カウンタ) VALUES (210, 1, 3)");
+    ASSERT_EQ(openPage(210, 1), 0);
+    grid(1).setFocus();
+    grid(1).SetActiveCell(4, 2);
+    press(grid(1), Qt::Key_Space, QStringLiteral(" "));
+    QApplication::processEvents();
+    EXPECT_EQ(head(8).text(), QStringLiteral("-18.00"));
+    enterCell(grid(1), 10, 2, QStringLiteral("2.5"));
+    for (long col : {7L, 8L, 9L})
+        EXPECT_EQ(grid(1).cellText(col, 2), QString()) << col;
+    EXPECT_EQ(grid(1).cellText(10, 2), QStringLiteral("2.50"));
+    EXPECT_EQ(head(8).text(), QStringLiteral("3.50"));
+    EXPECT_EQ(rows("SELECT 控除, 辺a IS NULL, 辺b IS NULL, 辺c IS NULL, 面積 FROM T面積平均法_BODY2 "
+                   "WHERE カウンタ=2"),
+              "1|1|1|1|2.5");
+}
+
+// Whole rows 2 to 5 of a grid of five (the fifth its entry row) delete the
+// table rows of grid rows 2 to 4; the grid loads again with the old カウンタ.
+TEST_F(A210Form, WholeRowsAreDeletedByTheirOwnCounters)
+{
+    for (int c = 2; c <= 4; ++c)
+        exec("INSERT INTO T面積平均法_BODY1 (管理番号, ページ番号, カウンタ, 幅員) VALUES (210, 1, " +
+             std::to_string(c) + ", " + std::to_string(c) + ")");
+    exec("INSERT INTO T面積平均法_BODY1 (管理番号, ページ番号, カウンタ) VALUES (210, 1, 5)");
+    ASSERT_EQ(openPage(210, 1), 0);
+    ASSERT_EQ(grid(0).MaxRows(), 5);
+    grid(0).setFocus();
+    grid(0).SetSelection(-1, 2, -1, 5);
+    press(grid(0), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(body1("カウンタ"), "1,5");
+    EXPECT_EQ(grid(0).MaxRows(), 2);
+    EXPECT_EQ(grid(0).cellText(3, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid(0).cellText(3, 2), QStringLiteral("5"));
+}
+
 } // namespace

@@ -229,6 +229,7 @@ TEST_F(A100Form, AFailedAppendTakesTheRowBack)
     Mod_DBIO::gAdoCon->failStatement(0);
     ASSERT_NE(prompter.last(), nullptr);
     EXPECT_EQ(plain(prompter.last()->text), "データ追加に失敗しました処理を中止します");
+    EXPECT_EQ(prompter.last()->title, forms::applicationTitle()) << "under the program's title";
     EXPECT_EQ(grid().MaxRows(), 1);
     EXPECT_EQ(body(), "1");
     enterCell(grid(), 7, 1, QStringLiteral("6"));

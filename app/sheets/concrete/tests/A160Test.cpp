@@ -5,6 +5,7 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "grid/Spread.h"
+#include "core/Mod_CommonForms.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/concrete/A160/frmA160.h"
@@ -15,6 +16,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <map>
 
 using namespace sheettest;
 
@@ -116,10 +120,17 @@ protected:
     void SetUp() override
     {
         FormData::SetUp();
+        Mod_Common::setStatusPanels([this](int p, const std::string& t) { panel[p] = t; });
         exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
              "様式枝番号, ページ番号) VALUES (160, 1, 1, 1, 16, 4, 1)");
         ASSERT_EQ(modA160::gfCreateSheet(160, 1, 4), 0);
     }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        Mod_Common::setStatusPanels(nullptr);
+    }
+    std::map<int, std::string> panel;
     template <class T> T* child(const QString& name) { return form->findChild<T*>(name); }
     grid::Spread& grid() { return *child<grid::Spread>(QStringLiteral("sprBody")); }
     long colour(long col, long row)
@@ -140,6 +151,45 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// A click on a cell shows its column's limits in the status bar: the chosen
+// slump and air references both limits, the chloride limit its upper, the
+// design strength its lower; the date, volume and one-week columns clear it.
+TEST_F(A160Form, TheStatusBarShowsTheClickedColumnsLimits)
+{
+    ASSERT_EQ(openPage(160, 1, 4), 0);
+    form->show();
+    choose(1, QStringLiteral("8±2.5"));
+    choose(2, QStringLiteral("4.5±1.5"));
+    choose(3, QStringLiteral("0.3"));
+    const struct
+    {
+        long col;
+        const char* unit;
+        const char* upper;
+        const char* lower;
+    } cases[] = {
+        {4, "", "", ""},
+        {5, "", "", ""},
+        {6, "単位：cm", "上限 = 10.5", "下限 = 5.5"},
+        {7, "単位：％", "上限 = 6", "下限 = 3"},
+        {8, "単位：kg/m3", "上限 = 0.3", ""},
+        {9, "単位：N/mm2", "", "下限 = 24"},
+        {10, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        panel = {{1, "x"}, {2, "x"}, {3, "x"}};
+        QTableView* view = grid().view();
+        const QModelIndex at = view->model()->index(0, int(c.col - 1));
+        view->scrollTo(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        QApplication::processEvents();
+        EXPECT_EQ(panel[1], c.unit);
+        EXPECT_EQ(panel[2], c.upper);
+        EXPECT_EQ(panel[3], c.lower);
+    }
+}
 
 TEST_F(A160Form, StrengthBelowTheVariantsDesignStrengthIsRed)
 {

@@ -114,9 +114,15 @@ TEST_F(GrowingRowsTest, AFailedAppendTakesTheRowAndTheCounterBack)
     EXPECT_EQ(grid.cellText(0, 1), QStringLiteral("＊"));
     EXPECT_EQ(rows_.counters(), std::vector<long>{1});
     EXPECT_EQ(stored(), "1");
+    // Under the program's title unless the form names another.
+    ASSERT_EQ(messageTexts(), std::vector<std::string>{"データ追加に失敗しました\r\n処理を中止します / " +
+                                                       forms::applicationTitle()});
+    EXPECT_EQ(prompter.questions()[0].style, 48);
+    prompter.clear();
+    rows_.setAppendFailureTitle("新規レコード追加エラー");
+    EXPECT_EQ(rows_.rowChanged(1), GrowingRows::Append::Failed);
     ASSERT_EQ(messageTexts(), std::vector<std::string>{
                                   "データ追加に失敗しました\r\n処理を中止します / 新規レコード追加エラー"});
-    EXPECT_EQ(prompter.questions()[0].style, 48);
 
     raw("DROP TRIGGER fail_INSERT");
     EXPECT_EQ(rows_.rowChanged(1), GrowingRows::Append::Added);

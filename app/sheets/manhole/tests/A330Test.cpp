@@ -83,9 +83,11 @@ TEST_F(A330Form, RisersAndCoversAsTyped)
     EXPECT_EQ(foot("CAST(鉄蓋1計 AS INTEGER)"), "1");
     pick(5, 8, 1);
     EXPECT_EQ(foot("CAST(合計2 AS INTEGER) || '/' || CAST(鉄蓋2計 AS INTEGER)"), "1/2");
+    // 起点1: a total of 0 is stored as Null.
     enter(12, 1, QStringLiteral("1"));
+    EXPECT_EQ(foot("CAST(起点1計 AS INTEGER)"), "1");
     enter(12, 2, QStringLiteral("-1"));
-    EXPECT_EQ(foot("合流点両側1計 IS NULL"), "1");
+    EXPECT_EQ(foot("起点1計 IS NULL"), "1");
     EXPECT_TRUE(prompter.questions().empty());
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA330.png"));

@@ -391,6 +391,7 @@ void frmA180::makeRows()
                 return status;
             };
         m_rows[g] = std::make_unique<family::GrowingRows>(*spr, gridSpec(g).table, std::move(store));
+        m_rows[g]->setAppendFailureTitle("新規レコード追加エラー");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "ctlSheetLink.h"
+#include "forms/BusyPointer.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
@@ -722,11 +723,9 @@ void frmA390::msDispGridKijunti(long col)
 void frmA390::cmd_Atu_Click()
 {
     MOD_ADO::gsUpdateAdodc(adoHead);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore
-    {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    // The hourglass only once the grid is saved: a failed save is told
+    // under the ordinary pointer.
+    forms::BusyPointer busy(false);
     const long sysId = mtypSheetKey.管理番号;
     // Nothing else may start in the main window while the heights go up the
     // layers; it takes input again once the transfer has ended either way.
@@ -751,6 +750,7 @@ void frmA390::cmd_Atu_Click()
     // The grid's rows and every layer's heights go in together or not at all.
     const long status = family::runInTransaction({[&] { return saveGrid(); }, [&]() -> long {
         gridSaved = true;
+        busy.on();
         mainWindow.off();
         const long last = family::gfGetNextEdaNo(sysId, 7, true);
         long g = family::gfGetNextEdaNo(sysId, 0, false);

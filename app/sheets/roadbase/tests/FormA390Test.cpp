@@ -300,9 +300,11 @@ public:
     int message(const forms::MessageRequest& request) override
     {
         mainEnabled.push_back(m_main.isEnabled());
+        busy.push_back(QApplication::overrideCursor() != nullptr);
         return ScriptedPrompter::message(request);
     }
     std::vector<bool> mainEnabled;
+    std::vector<bool> busy;
 
 private:
     QWidget& m_main;
@@ -312,7 +314,8 @@ private:
 // A failing grid row is the form's failed update, told under the program's
 // title while the main window still takes input; a failing statement of the
 // layers is told under "DBエラー" while the main window is off for the
-// transfer (it once stayed on, and every failure was under "DBエラー"). The
+// transfer (it once stayed on, and every failure was under "DBエラー"), the
+// first under the ordinary pointer, the second under the hourglass. The
 // main window takes input again after either.
 TEST_F(A390Form, TransferTellsWhichWriteFailedAndHoldsTheMainWindowMeanwhile)
 {
@@ -337,6 +340,7 @@ TEST_F(A390Form, TransferTellsWhichWriteFailedAndHoldsTheMainWindowMeanwhile)
         SCOPED_TRACE(n);
         watching.clear();
         watching.mainEnabled.clear();
+        watching.busy.clear();
         Mod_DBIO::gAdoCon->failStatement(n);
         button->click();
         Mod_DBIO::gAdoCon->failStatement(0);
@@ -349,6 +353,9 @@ TEST_F(A390Form, TransferTellsWhichWriteFailedAndHoldsTheMainWindowMeanwhile)
         EXPECT_EQ(told.style & 0x70, forms::vbExclamation);
         titles.push_back(told.title);
         EXPECT_EQ(watching.mainEnabled.back(), told.title != "DBエラー") << told.title;
+        // The hourglass comes only once the grid is saved.
+        EXPECT_EQ(watching.busy.back(), told.title == "DBエラー") << told.title;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     // The grid's rows first, each under the program's title, then the layers'.
     const auto firstLayer = std::find(titles.begin(), titles.end(), "DBエラー");

@@ -4,12 +4,16 @@
 // after a reopen, and the pages that do not open.
 
 #include "ado/Connection.h"
+#include "core/Mod_CommonForms.h"
 #include "grid/SpreadModel.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A050/frmA050.h"
 #include "sheets/roadworks/A050/modA050.h"
+#include <map>
+#include <QTableView>
+#include <QTest>
 
 using namespace sheettest;
 
@@ -21,6 +25,7 @@ protected:
     void SetUp() override
     {
         FormData::SetUp();
+        Mod_Common::setStatusPanels([this](int p, const std::string& t) { panel[p] = t; });
         treeRow(50, 5, 1);
         ASSERT_EQ(modA050::gfCreateSheet(50, 1, 0), 0);
         // The examples' limits, newer than the shipped ones.
@@ -52,6 +57,12 @@ protected:
             ->data(g.model()->index(int(row - 1), int(col - 1)), Qt::DisplayRole)
             .toString();
     }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        Mod_Common::setStatusPanels(nullptr);
+    }
+    std::map<int, std::string> panel;
     void reopen()
     {
         form->Form_Unload();
@@ -59,6 +70,45 @@ protected:
         ASSERT_EQ(openPage(50, 1), 0);
     }
 };
+
+// A click on a cell shows its column's lower limit and unit in the status
+// bar: each column names its own item (延長 on the length grid; B1, c to f on
+// the widths and heights; b2, g, h on the thicknesses); other columns clear it.
+TEST_F(A050Form, TheStatusBarShowsTheLowerLimitOfTheClickedColumn)
+{
+    ASSERT_EQ(openPage(50, 1), 0);
+    form->show();
+    const struct
+    {
+        int grid;
+        long col;
+        const char* lower; // "" clears the status bar
+    } cases[] = {
+        {0, 5, "下限 = -100"},  // 延長
+        {0, 23, "下限 = -100"}, // 延長
+        {0, 4, ""},
+        {1, 6, "下限 = -30"},   // B1
+        {1, 9, "下限 = -50"},   // c
+        {1, 10, "下限 = -100"}, // d
+        {2, 6, "下限 = -100"},  // b2
+        {2, 10, "下限 = -20"},  // g
+        {2, 12, "下限 = -50"},  // h
+        {2, 9, ""},
+        {3, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grid) + "/" + std::to_string(c.col));
+        panel = {{1, "x"}, {2, "x"}, {3, "x"}};
+        QTableView* view = grid(c.grid).view();
+        const QModelIndex at = view->model()->index(0, int(c.col - 1));
+        view->scrollTo(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        QApplication::processEvents();
+        EXPECT_EQ(panel[1], *c.lower ? "単位：㎜" : "");
+        EXPECT_EQ(panel[2], "");
+        EXPECT_EQ(panel[3], c.lower);
+    }
+}
 
 TEST_F(A050Form, LengthTotalsAndTheirDifference)
 {
