@@ -304,36 +304,27 @@ void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused)
         root.ui().MsgBox("データ読み込みエラー", kExclamation, "データ展開");
 }
 
-namespace {
-
-} // namespace
-
-void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead,
-                   const std::map<std::string, long>& simplified)
+void gsTellNotRead(cadcontrol::clsCadMain& root, const dxf::LeftOut& leftOut)
 {
+    const dxf::LeftOutListings l = dxf::leftOutListings(leftOut);
     std::string text;
-    if (const long total = dxf::entityTotal(notRead); total > 0)
-        text = "DXFファイルの図形のうち" + std::to_string(total) + "個は読み込めませんでした。これらは表示されません。" +
-               dxf::kindListing(notRead);
-    if (!simplified.empty())
+    if (l.notReadTotal > 0)
+        text = "DXFファイルの図形のうち" + std::to_string(l.notReadTotal) + "個は読み込めませんでした。これらは表示されません。" +
+               l.notRead;
+    if (!l.simplified.empty())
         text += (text.empty() ? "DXFファイルの図形のうち" : "\n\n") + std::string("次のものは形を変えて読み込みました。") +
-                dxf::simplificationListing(simplified);
+                l.simplified;
+    // Named now, with the counts the question before a save gives them.
+    if (!l.notStored.empty())
+        text += (text.empty() ? "" : "\n\n") + std::string("保存すると、次のものは失われるか形が変わります。") + l.notStored;
     if (!text.empty())
         root.ui().MsgBox(text, kInformation, "ファイル読み込み");
 }
 
-std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
-                             const std::map<std::string, long>& simplified,
-                             const std::map<std::string, long>& notStored)
+std::string gfNotKeptListing(const dxf::LeftOut& leftOut)
 {
-    // Every dimension and every filled arrowhead is named once, as the
-    // stored sketch keeps it, not also as the editor shows some of them.
-    std::map<std::string, long> shown = simplified;
-    if (notStored.count(kDxfDimensions))
-        shown.erase(kDxfDimensionsAsLines);
-    if (notStored.count(kDxfArrowKinds))
-        shown.erase(kDxfFilledArrowsAsOutlines);
-    return dxf::kindListing(notRead) + dxf::simplificationListing(shown) + dxf::simplificationListing(notStored);
+    const dxf::LeftOutListings l = dxf::leftOutListings(leftOut);
+    return l.notRead + l.simplified + l.notStored;
 }
 
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
@@ -395,9 +386,10 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     } else
         r = gfReadDXFFile(path, root.dataBase(), paper);
     gsTellRefusedFigures(root, r.refused);
-    gsTellNotRead(root, r.notRead, r.simplified);
+    const dxf::LeftOut leftOut{r.notRead, r.simplified, r.notStored};
+    gsTellNotRead(root, leftOut);
     if (notKept)
-        *notKept = gfNotKeptListing(r.notRead, r.simplified, r.notStored);
+        *notKept = gfNotKeptListing(leftOut);
     if (convert) {
         short fitted = paper;
         if (root.FigureCount() > 1000)
