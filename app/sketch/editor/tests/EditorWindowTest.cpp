@@ -575,3 +575,38 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
         }
     }
 }
+
+// Every master sketch the build lays into the data file, as a sheet's sketch
+// made from it: opened, a line drawn, closed with 終了. The masters hold only
+// what the stored sketch keeps, so nothing is told at the read and nothing
+// is asked before the save; the sketch is saved with the line.
+TEST_F(EditorWindow, EveryMasterSketchSavesAnEditWithoutAQuestion)
+{
+    const QString masters = dir.filePath(QStringLiteral("masters"));
+    QProcess made;
+    made.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VELKAN_TEST_DATA "/../../../../tools/mkmamezu.py"), QStringLiteral("--out"), masters});
+    ASSERT_TRUE(made.waitForFinished(60000));
+    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    const QStringList files = QDir(masters).entryList({QStringLiteral("*.DXF")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 30);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString master = QDir(masters).filePath(name);
+        QFile::remove(drawing);
+        ASSERT_TRUE(QFile::copy(master, drawing));
+        const int linesBefore = int(ezdxfLines(drawing).size());
+        prompter.clear();
+        open([&](frmEditMamezu& w) {
+            button(w, "mnuMakeLine")->click();
+            dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100), QPoint(300, 220));
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_FALSE(w.isVisible());
+        });
+        for (const auto& q : prompter.questions())
+            ADD_FAILURE() << q.title << ": " << q.text;
+        EXPECT_NE(bytesOf(drawing), bytesOf(master)) << "the edit was saved";
+        EXPECT_EQ(ezdxfLines(drawing).size(), linesBefore + 1) << "with the line drawn";
+    }
+}
+
