@@ -208,14 +208,14 @@ TEST(SaveLoad, DamagedFilesLeaveTheOpenDrawing)
     } rows[] = {
         {"a line with one point", line.substr(0, data + (line.size() - data) / 2),
          {"ＱＸファイル展開|ＱＸファイル展開中にエラーが発生しました。\r\n中断します。",
-          "|ファイルが読み込めません。処理を中断します。"}},
-        {"cut inside a record", bytes.substr(0, bytes.size() - 30), {"|ファイルが読み込めません。処理を中断します。"}},
-        {"not a drawing file", "hello\r\nworld\r\n", {"|QXC形式ではありません"}},
+          "|ファイル「bad」が読み込めません。処理を中断します。"}},
+        {"cut inside a record", bytes.substr(0, bytes.size() - 30), {"|ファイル「bad」が読み込めません。処理を中断します。"}},
+        {"not a drawing file", "hello\r\nworld\r\n", {"|ファイル「bad」はQXC形式ではありません"}},
         {"scale no number", [&] {
              std::string b = bytes;
              b.replace(b.find("Denominator\r\n30\r\n100"), 20, "Denominator\r\n30\r\nabc");
              return b;
-         }(), {"|ファイルが読み込めません。処理を中断します。"}},
+         }(), {"|ファイル「bad」が読み込めません。処理を中断します。"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
