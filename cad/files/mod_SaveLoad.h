@@ -55,8 +55,9 @@ long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short 
 // Answers 0, a negative read status (the user was told) or the error number
 // of a file that cannot be read.
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
-// notKept, when given, takes the listing of what the file held that the
-// drawing does not keep ("" when it keeps everything).
+// The same for a DXF file; a file that cannot be read whole is named to the
+// user. notKept, when given, takes the listing of what the file held that
+// the drawing does not keep ("" when it keeps everything).
 long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true,
                    std::string* notKept = nullptr);
 // The same for the bytes of a drawing file.
