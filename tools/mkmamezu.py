@@ -9,6 +9,10 @@ block. The build runs this after velkan_mkdata: the drawings go into the
 folder given and into MT豆図 of the data files given (豆図 holds the DXF
 bytes). Each file is read back with ezdxf before it is stored.
 
+Every figure is on the layer "0" in its colour and line type by layer: the
+sketch editor stores a sketch so, and a master drawn otherwise would ask,
+at its first save, whether to lose what it never held for the user.
+
 The farm sheets' stand-ins Y001 to Y003 are made the same way, each in
 R12 (豆図) and R2000 (豆図2).
 
@@ -52,19 +56,18 @@ def draw(number, layer, caption, path):
     for i, h in enumerate(BANDS):
         slope = 2.0 * (len(BANDS) - i)
         pts = [(0, y), (WIDTH, y), (WIDTH - slope, y + h), (slope, y + h)]
-        msp.add_polyline2d(pts, close=True, dxfattribs={"layer": "LAYERS"})
+        msp.add_polyline2d(pts, close=True)
         if i == layer:
             # The sketch's own layer: hatched with diagonal lines.
             step = 6.0
             x = slope
             while x < WIDTH - slope:
-                msp.add_line((x, y), (min(x + h, WIDTH - slope), y + h),
-                             dxfattribs={"layer": "OWN"})
+                msp.add_line((x, y), (min(x + h, WIDTH - slope), y + h))
                 x += step
-            msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_pos(
+            msp.add_text(caption, dxfattribs={"height": 4.0}).set_pos(
                 (WIDTH + 8, y + h / 2 - 2))
         y += h
-    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_pos(
+    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0}).set_pos(
         (0, -10))
     doc.saveas(path)
     # An independent read of what was written.
@@ -90,25 +93,25 @@ def draw_farm(number, kind, caption, path, release):
     if kind == "layers":
         # Ground line, topsoil t1 and cultivated soil t2 over the base.
         for y, name in ((0.0, "基盤"), (20.0, "耕作土 t2"), (32.0, "表土 t1")):
-            msp.add_line((0, y), (WIDTH, y), dxfattribs={"layer": "LAYERS"})
-            msp.add_text(name, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+            msp.add_line((0, y), (WIDTH, y))
+            msp.add_text(name, dxfattribs={"height": 3.0}).set_placement(
                 (WIDTH + 4, y + 2))
-        msp.add_line((0, 44.0), (WIDTH, 44.0), dxfattribs={"layer": "LAYERS"})
+        msp.add_line((0, 44.0), (WIDTH, 44.0))
         for x in (40.0, 80.0, 120.0):
-            msp.add_line((x, 0), (x, 44.0), dxfattribs={"layer": "DIM"})
+            msp.add_line((x, 0), (x, 44.0))
     else:
         # A plot block of 4 x 7 points, numbered row by row.
         cols, rows_, step = 7, 4, 20.0
         msp.add_polyline2d([(0, 0), (cols * step, 0), (cols * step, rows_ * step),
-                            (0, rows_ * step)], close=True, dxfattribs={"layer": "PLOT"})
+                            (0, rows_ * step)], close=True)
         for r in range(rows_):
             for c in range(cols):
                 x, y = c * step + step / 2, r * step + step / 2
-                msp.add_circle((x, y), 1.0, dxfattribs={"layer": "POINTS"})
+                msp.add_circle((x, y), 1.0)
                 msp.add_text(str(r * cols + c + 1), dxfattribs={
-                    "height": 3.0, "layer": "TEXT"}).set_placement((x + 2, y + 1))
-    msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_placement((0, -8))
-    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+                    "height": 3.0}).set_placement((x + 2, y + 1))
+    msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -8))
+    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0}).set_placement(
         (0, -14))
     doc.saveas(path)
     back = ezdxf.readfile(path)
@@ -142,19 +145,18 @@ def draw_piles(number, caption, path, release):
     msp = doc.modelspace()
     cols, rows_, step = 5, 3, 24.0
     width, height = cols * step, rows_ * step
-    msp.add_polyline2d([(0, 0), (width, 0), (width, height), (0, height)], close=True,
-                       dxfattribs={"layer": "FOOTING"})
+    msp.add_polyline2d([(0, 0), (width, 0), (width, height), (0, height)], close=True)
     for r in range(rows_):
         for c in range(cols):
             x, y = c * step + step / 2, height - (r * step + step / 2)
-            msp.add_circle((x, y), 5.0, dxfattribs={"layer": "PILES"})
+            msp.add_circle((x, y), 5.0)
             msp.add_text(str(r * cols + c + 1), dxfattribs={
-                "height": 3.0, "layer": "TEXT"}).set_placement((x - 2, y - 1.5))
+                "height": 3.0}).set_placement((x - 2, y - 1.5))
     # The bridge axis across, the axis at right angles down the footing.
-    msp.add_line((-8, height / 2), (width + 8, height / 2), dxfattribs={"layer": "AXIS"})
-    msp.add_line((width / 2, -8), (width / 2, height + 8), dxfattribs={"layer": "AXIS"})
-    msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_placement((0, -16))
-    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+    msp.add_line((-8, height / 2), (width + 8, height / 2))
+    msp.add_line((width / 2, -8), (width / 2, height + 8))
+    msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -16))
+    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0}).set_placement(
         (0, -22))
     doc.saveas(path)
     back = ezdxf.readfile(path)
@@ -215,14 +217,14 @@ def draw_structure(number, caption, outlines, names, path, release):
         doc.encoding = "cp932"
         msp = doc.modelspace()
         for outline in outlines:
-            msp.add_polyline2d(list(outline) + [outline[0]], dxfattribs={"layer": "OUTLINE"})
+            msp.add_polyline2d(list(outline) + [outline[0]])
         right = max(x for o in outlines for x, _ in o)
         top = max(y for o in outlines for _, y in o)
         for i, name in enumerate(names):
-            msp.add_text(name, dxfattribs={"height": 3.0, "layer": "DIM"}).set_placement(
+            msp.add_text(name, dxfattribs={"height": 3.0}).set_placement(
                 (right + 6, top - 6 - i * 6))
-        msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_placement((0, -8))
-        msp.add_text("見本 " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+        msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -8))
+        msp.add_text("見本 " + number, dxfattribs={"height": 3.0}).set_placement(
             (0, -14))
         doc.saveas(path)
     finally:

@@ -240,13 +240,19 @@ void noteSimplified(const Seen& e, LeftOut& out, long times)
 LeftOut gfSurveyDxfFile(const std::string& path)
 {
     LeftOut out;
-    // What the editor reads of it is what every view shows.
+    // What the editor reads of it is what every view shows of a drawing of
+    // another program, and what a sketch edited from it keeps.
+    std::optional<EditorReading> read;
     if (editorReader()) {
         sketch::DxfText text;
-        if (loadFile(path, text) && holdsForeignEntities(text))
-            if (const std::optional<EditorReading> read = editorReader()(path))
+        if (loadFile(path, text)) {
+            read = editorReader()(path);
+            if (read && holdsForeignEntities(text))
                 return read->leftOut;
+        }
     }
+    if (read)
+        out.notStored = read->leftOut.notStored;
     dxf::LineReader in;
     if (in.open(path) != 0)
         return out;
@@ -256,13 +262,11 @@ LeftOut gfSurveyDxfFile(const std::string& path)
     std::string section, block;
     std::vector<Seen>* list = nullptr;
     Seen* cur = nullptr;
-    std::string_view c, v;
-    while (in.readLine(c) && in.readLine(v)) {
-        const std::optional<std::int32_t> code = dxf::toGroupCode(c);
-        if (!code)
-            break;
-        const std::string value(sketch::trimmed(v));
-        if (*code == 0) {
+    std::int32_t code = 0;
+    std::string line;
+    while (in.readGroup(code, line) == dxf::LineReader::Group::Read) {
+        const std::string value(sketch::trimmed(line));
+        if (code == 0) {
             cur = nullptr;
             if (value == "SECTION" || value == "ENDSEC" || value == "EOF") {
                 section.clear();
@@ -286,13 +290,13 @@ LeftOut gfSurveyDxfFile(const std::string& path)
             }
             continue;
         }
-        if (*code == 2 && section.empty()) {
+        if (code == 2 && section.empty()) {
             section = value;
             if (section == "ENTITIES")
                 list = &top;
             continue;
         }
-        if (section == "BLOCKS" && !cur && *code == 2 && block.empty()) {
+        if (section == "BLOCKS" && !cur && code == 2 && block.empty()) {
             block = value;
             list = &blocks[block];
             continue;
@@ -300,18 +304,18 @@ LeftOut gfSurveyDxfFile(const std::string& path)
         if (!cur)
             continue;
         const auto number = [&] { return dxf::toDouble(value).value_or(0); };
-        if (*code == 2)
+        if (code == 2)
             cur->name = value;
-        else if (*code == 70)
+        else if (code == 70)
             cur->type = int(number());
-        else if (*code == 420)
+        else if (code == 420)
             cur->trueColour = true;
-        else if ((*code == 40 || *code == 41 || *code == 43) &&
+        else if ((code == 40 || code == 41 || code == 43) &&
                  (cur->kind == "LWPOLYLINE" || cur->kind == "POLYLINE") && number() != 0)
             cur->width = true;
-        else if (*code == 10 && cur->kind == "SPLINE")
+        else if (code == 10 && cur->kind == "SPLINE")
             cur->controlPoints = true;
-        else if (*code == 11 && cur->kind == "SPLINE")
+        else if (code == 11 && cur->kind == "SPLINE")
             cur->fitPoints = true;
     }
     in.close();
@@ -356,13 +360,18 @@ LeftOut gfSurveyDxfFile(const std::string& path)
 
 std::string gfLeftOutMessage(const LeftOut& leftOut)
 {
+    const dxf::LeftOutListings l = dxf::leftOutListings(leftOut);
     std::string text;
-    if (const long total = dxf::entityTotal(leftOut.notRead); total > 0)
-        text = "このDXFファイルの図形のうち" + std::to_string(total) + "個は豆図に表示されず、印刷もされません。" +
-               dxf::kindListing(leftOut.notRead);
-    if (!leftOut.simplified.empty())
+    if (l.notReadTotal > 0)
+        text = "このDXFファイルの図形のうち" + std::to_string(l.notReadTotal) + "個は豆図に表示されず、印刷もされません。" +
+               l.notRead;
+    if (!l.simplified.empty())
         text += (text.empty() ? "このDXFファイルの図形のうち" : "\n\n") +
-                std::string("次のものは形を変えて表示・印刷されます。") + dxf::simplificationListing(leftOut.simplified);
+                std::string("次のものは形を変えて表示・印刷されます。") + l.simplified;
+    // Named now, with the counts the editor's question before a save gives.
+    if (!l.notStored.empty())
+        text += (text.empty() ? "" : "\n\n") + std::string("豆図を編集して保存すると、次のものは失われるか形が変わります。") +
+                l.notStored;
     return text;
 }
 

@@ -6,6 +6,7 @@
 // to measure the extents of what it can draw and once to draw after the
 // extents have been fitted to the target (Mod_DxfOutput).
 
+#include "dxf/LeftOut.h"
 #include "sketch/Mod_DxfOutput.h"
 
 #include <QByteArray>
@@ -46,13 +47,10 @@ long gfDrawDxfBytes(const Mod_DxfOutput::Target& target, const QByteArray& bytes
 
 // What of a file the reader does not draw: entity kinds left out, counted
 // by kind (an entity of a block once for every insertion of it), and what it
-// draws in a simpler form, counted by the user's words.
-struct LeftOut
-{
-    std::map<std::string, long> notRead;
-    std::map<std::string, long> simplified;
-    bool empty() const { return notRead.empty() && simplified.empty(); }
-};
+// draws in a simpler form, counted by the user's words; and, with the editor
+// installed, what the stored sketch cannot keep once edited (layers, blocks,
+// ...), as the editor counts it.
+using LeftOut = dxf::LeftOut;
 LeftOut gfSurveyDxfFile(const std::string& path);
 // The words telling the user of it before a file becomes a sheet's sketch;
 // empty when the reader draws the whole file.

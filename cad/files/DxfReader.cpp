@@ -143,20 +143,11 @@ public:
     // marks the file damaged.
     bool next()
     {
-        std::string_view c, v;
-        if (!m_in.readLine(c))
-            return false;
-        const std::optional<std::int32_t> code = dxf::toGroupCode(c);
-        if (!code) {
-            damaged = true;
+        const dxf::LineReader::Group read = m_in.readGroup(code, value);
+        if (read != dxf::LineReader::Group::Read) {
+            damaged = read == dxf::LineReader::Group::Damaged;
             return false;
         }
-        if (!m_in.readLine(v)) {
-            damaged = true;
-            return false;
-        }
-        this->code = *code;
-        value.assign(v);
         if (m_progress)
             m_progress->pair(m_in.position());
         return true;
@@ -663,6 +654,7 @@ private:
             Record at;
             at.kind = "INSERT";
             at.name = r.name;
+            at.layer = r.layer;
             at.colour = r.colour;
             const Pt* base = r.group(12);
             at.points.push_back(base ? *base : Pt{});
@@ -874,15 +866,18 @@ private:
                     continue; // the dimension places its text itself
                 if (inDimension && e.kind == "POINT")
                     continue; // definition points, never drawn
+                Record copy = e;
+                // A figure on the layer "0" is on the insert's layer: by layer
+                // it takes that layer's colour and line type.
+                if (copy.layer.empty() || copy.layer == "0")
+                    copy.layer = r.layer;
                 if (inDimension && e.kind == "SOLID") {
                     // A dimension's filled arrowhead: its outline.
-                    Record copy = e;
                     takeDimensionColour(copy, r);
                     for (Pt& p : copy.points) move(p);
                     solidOutline(copy);
                     continue;
                 }
-                Record copy = e;
                 if (inDimension)
                     takeDimensionColour(copy, r);
                 // By block: the insert's colour and line type.

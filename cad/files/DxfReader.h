@@ -5,6 +5,7 @@
 // when the read answers kDxfReadOk, so a damaged file never leaves half a
 // drawing behind.
 
+#include "dxf/LeftOut.h"
 #include "store/clsDataBase.h"
 
 #include <cstdint>
@@ -25,15 +26,15 @@ inline constexpr long kDxfMaxInsertedEntities = 1000000;
 
 // The words of the kinds a read counts in `notStored` and `notRead`.
 inline constexpr const char* kDxfHiddenAttributes = "ATTRIB-HIDDEN";
-inline constexpr const char* kDxfLayers = "画層（すべて画層「0」に）";
-inline constexpr const char* kDxfBlocks = "ブロック（図形に分解して）";
-inline constexpr const char* kDxfDimensions = "寸法（DIMENSION：線と文字として）";
-inline constexpr const char* kDxfArrowKinds = "寸法の矢印の形（塗り潰し・開いた矢印を輪郭の矢印として）";
-inline constexpr const char* kDxfLineTypes = "線種（別の線種名で）";
+inline constexpr const char* kDxfLayers = dxf::kLayersNotStored;
+inline constexpr const char* kDxfBlocks = dxf::kBlocksNotStored;
+inline constexpr const char* kDxfDimensions = dxf::kDimensionsNotStored;
+inline constexpr const char* kDxfArrowKinds = dxf::kArrowKindsNotStored;
+inline constexpr const char* kDxfLineTypes = dxf::kLineTypesNotStored;
 // The load's word for the dimensions it draws as lines and texts; the save
 // question names every dimension under kDxfDimensions instead.
-inline constexpr const char* kDxfDimensionsAsLines = "寸法（半径・直径・角度など：線と文字として）";
-inline constexpr const char* kDxfFilledArrowsAsOutlines = "寸法の塗りつぶし矢印（輪郭として）";
+inline constexpr const char* kDxfDimensionsAsLines = dxf::kDimensionsAsLines;
+inline constexpr const char* kDxfFilledArrowsAsOutlines = dxf::kFilledArrowsAsOutlines;
 
 struct DxfReadResult
 {

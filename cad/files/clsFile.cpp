@@ -492,6 +492,15 @@ void clsFile::afterOpen(long result)
     root().gsRaiseRequestCommand("RefreshLayerTab", "");
 }
 
+void clsFile::markLoaded(long result)
+{
+    // A file that was not read left the drawing as it was: marked changed,
+    // the drawing would be saved, unchanged, into its own file before the
+    // next file is asked for.
+    if (result >= 0)
+        root().setSaveCheck(true);
+}
+
 long clsFile::gfFileOpen(const std::string& path)
 {
     setSource("gfFileOpen");
@@ -521,7 +530,7 @@ long clsFile::gfFileChangeOpen(const std::string& path)
     m_fileName = m_homeName.empty() ? path : m_homeName;
     const long result = mfLoadFileByType(path, true, true);
     afterOpen(result);
-    root().setSaveCheck(true);
+    markLoaded(result);
     return result;
 }
 
@@ -531,7 +540,7 @@ long clsFile::gfFileInsertOpen(const std::string& path)
     cadapi::BusyBracket busy(&root());
     const long result = mfLoadFileByType(path, false, false);
     afterOpen(result);
-    root().setSaveCheck(true);
+    markLoaded(result);
     return result;
 }
 

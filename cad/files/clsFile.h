@@ -135,6 +135,8 @@ private:
     int mfAskBeforeLeavingOut(const std::string& path, bool& asked);
     void mfRenameSheetLayers();
     void afterOpen(long result);
+    // Marks the drawing changed after a load into it that read its file.
+    void markLoaded(long result);
     long mfOutputPdfFile(const std::string& path);
     long mfOutputPdfPage(bool numbered, short page);
     void mfPrintPageNumber(short page);

@@ -4,6 +4,7 @@
 
 #include "api/Convert.h"
 #include "control/clsCadMain.h"
+#include "control/mod_File.h"
 #include "files/DxfReader.h"
 #include "files/DrawingFiles.h"
 #include "files/DxfWriter.h"
@@ -69,12 +70,24 @@ template <class Build> SaveResult save(const std::string& path, cadcontrol::clsC
     return result;
 }
 
-void tellReadFailure(cadcontrol::clsCadMain& root, long status)
+// Under the drawing window's own title; a file read by its path is named.
+void tellFileNotRead(cadcontrol::clsCadMain& root, const std::string& path)
 {
-    if (status == kQxcReadNotQxc)
-        root.ui().MsgBox("QXC形式ではありません", kOk, "");
+    root.ui().MsgBox(path.empty() ? std::string(kReadFailed)
+                                  : "ファイル「" + cadcontrol::mod_File::gfGetFileTitlePart(path) +
+                                        "」が読み込めません。処理を中断します。",
+                     kOk, root.AppName());
+}
+
+void tellReadFailure(cadcontrol::clsCadMain& root, long status, const std::string& path = {})
+{
+    if (status != kQxcReadNotQxc)
+        tellFileNotRead(root, path);
+    else if (path.empty())
+        root.ui().MsgBox("QXC形式ではありません", kOk, root.AppName());
     else
-        root.ui().MsgBox(kReadFailed, kOk, "");
+        root.ui().MsgBox("ファイル「" + cadcontrol::mod_File::gfGetFileTitlePart(path) + "」はQXC形式ではありません",
+                         kOk, root.AppName());
 }
 
 std::function<void(cadstore::clsDataBase&)>& freshStoreHook()
@@ -134,6 +147,9 @@ void nameStoreLayers(cadcontrol::clsCadMain& root)
         if (root.dataBase().gfGetLayerLevelHead(n, 1) > 0)
             root.setStrLayerName(n, root.strLayerName(n));
 }
+
+// Reads a drawing file's bytes; path names the file in a failure's message.
+long loadQXC(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace, const std::string& path);
 
 } // namespace
 
@@ -304,36 +320,27 @@ void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused)
         root.ui().MsgBox("データ読み込みエラー", kExclamation, "データ展開");
 }
 
-namespace {
-
-} // namespace
-
-void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead,
-                   const std::map<std::string, long>& simplified)
+void gsTellNotRead(cadcontrol::clsCadMain& root, const dxf::LeftOut& leftOut)
 {
+    const dxf::LeftOutListings l = dxf::leftOutListings(leftOut);
     std::string text;
-    if (const long total = dxf::entityTotal(notRead); total > 0)
-        text = "DXFファイルの図形のうち" + std::to_string(total) + "個は読み込めませんでした。これらは表示されません。" +
-               dxf::kindListing(notRead);
-    if (!simplified.empty())
+    if (l.notReadTotal > 0)
+        text = "DXFファイルの図形のうち" + std::to_string(l.notReadTotal) + "個は読み込めませんでした。これらは表示されません。" +
+               l.notRead;
+    if (!l.simplified.empty())
         text += (text.empty() ? "DXFファイルの図形のうち" : "\n\n") + std::string("次のものは形を変えて読み込みました。") +
-                dxf::simplificationListing(simplified);
+                l.simplified;
+    // Named now, with the counts the question before a save gives them.
+    if (!l.notStored.empty())
+        text += (text.empty() ? "" : "\n\n") + std::string("保存すると、次のものは失われるか形が変わります。") + l.notStored;
     if (!text.empty())
         root.ui().MsgBox(text, kInformation, "ファイル読み込み");
 }
 
-std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
-                             const std::map<std::string, long>& simplified,
-                             const std::map<std::string, long>& notStored)
+std::string gfNotKeptListing(const dxf::LeftOut& leftOut)
 {
-    // Every dimension and every filled arrowhead is named once, as the
-    // stored sketch keeps it, not also as the editor shows some of them.
-    std::map<std::string, long> shown = simplified;
-    if (notStored.count(kDxfDimensions))
-        shown.erase(kDxfDimensionsAsLines);
-    if (notStored.count(kDxfArrowKinds))
-        shown.erase(kDxfFilledArrowsAsOutlines);
-    return dxf::kindListing(notRead) + dxf::simplificationListing(shown) + dxf::simplificationListing(notStored);
+    const dxf::LeftOutListings l = dxf::leftOutListings(leftOut);
+    return l.notRead + l.simplified + l.notStored;
 }
 
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
@@ -351,10 +358,17 @@ long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
         root.ui().MsgBox("ファイルエラー", kOk, "");
         return err;
     }
-    return gfLoadQXCBytes(bytes.view(), root, replace);
+    return loadQXC(bytes.view(), root, replace, path);
 }
 
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace)
+{
+    return loadQXC(bytes, root, replace, {});
+}
+
+namespace {
+
+long loadQXC(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace, const std::string& path)
 {
     auto fresh = freshStore();
     // The fresh store tells an error that reaches it as the open drawing's
@@ -363,7 +377,7 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
     QxcSettings settings;
     QxcReadResult r = gfParseQXC(bytes, *fresh, settings, 0, barOf(root));
     if (r.status != kQxcReadOk) {
-        tellReadFailure(root, r.status);
+        tellReadFailure(root, r.status, path);
         return r.status;
     }
     if (replace) {
@@ -379,6 +393,8 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
     return 0;
 }
 
+} // namespace
+
 long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace, std::string* notKept)
 {
     cadapi::Convert* convert = root.clsConvert();
@@ -386,8 +402,13 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     auto fresh = freshStore();
     RootProgress progress(root);
     DxfReadResult r = gfReadDXFFile(path, *fresh, paper, &progress);
-    if (r.status != kDxfReadOk)
+    if (r.status != kDxfReadOk) {
+        // A damaged file (or one nested too deep) is told; the open drawing
+        // stays as it was.
+        if (r.status < 0)
+            tellFileNotRead(root, path);
         return r.status;
+    }
     if (replace) {
         root.gsDataInitialize();
         root.setClsDataBase(std::move(fresh));
@@ -395,9 +416,10 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     } else
         r = gfReadDXFFile(path, root.dataBase(), paper);
     gsTellRefusedFigures(root, r.refused);
-    gsTellNotRead(root, r.notRead, r.simplified);
+    const dxf::LeftOut leftOut{r.notRead, r.simplified, r.notStored};
+    gsTellNotRead(root, leftOut);
     if (notKept)
-        *notKept = gfNotKeptListing(r.notRead, r.simplified, r.notStored);
+        *notKept = gfNotKeptListing(leftOut);
     if (convert) {
         short fitted = paper;
         if (root.FigureCount() > 1000)

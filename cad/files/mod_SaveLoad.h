@@ -7,6 +7,7 @@
 // puts it in place only when the whole file was read, so a damaged file
 // leaves the open drawing as it was.
 
+#include "dxf/LeftOut.h"
 #include "files/DxfWriter.h"
 #include "files/QxcFile.h"
 
@@ -54,8 +55,9 @@ long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short 
 // Answers 0, a negative read status (the user was told) or the error number
 // of a file that cannot be read.
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
-// notKept, when given, takes the listing of what the file held that the
-// drawing does not keep ("" when it keeps everything).
+// The same for a DXF file; a file that cannot be read whole is named to the
+// user. notKept, when given, takes the listing of what the file held that
+// the drawing does not keep ("" when it keeps everything).
 long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true,
                    std::string* notKept = nullptr);
 // The same for the bytes of a drawing file.
@@ -66,16 +68,12 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status);
 // Warns once that a read left out figures the store refused (none: nothing).
 void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused);
-// Tells the user how many entities of which kinds a DXF read left out, and
-// what it read in a simpler form.
-void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead,
-                   const std::map<std::string, long>& simplified = {});
+// Tells the user how many entities of which kinds a DXF read left out, what
+// it read in a simpler form, and what a save of the drawing could not keep.
+void gsTellNotRead(cadcontrol::clsCadMain& root, const dxf::LeftOut& leftOut);
 // The same as one listing, a line a kind: what a save of the drawing would
 // not write back as the file held it.
-// notStored: what the stored file cannot hold besides (layers, blocks, ...).
-std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
-                             const std::map<std::string, long>& simplified,
-                             const std::map<std::string, long>& notStored = {});
+std::string gfNotKeptListing(const dxf::LeftOut& leftOut);
 
 // Tests only: called on each fresh store a load reads into, before the read
 // (to make the store refuse figures); an empty function stops it.

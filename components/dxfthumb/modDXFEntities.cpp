@@ -86,29 +86,31 @@ void drawArc(const DxfGroupRecord& r, DxfExtents& ext, DxfPicture& pic)
 {
     const long f = r.firstPoint;
     const double x = r.X(f), y = r.Y(f), radius = r.real40[0];
-    // Counter-clockwise from the start as far as the end, however far below
-    // zero or past a turn the file's angles lie; ends a whole number of turns
-    // apart (or equal) turn the whole circle.
-    const double s = r.real50[0], e = r.real50[1];
-    if (!std::isfinite(s) || !std::isfinite(e))
+    double start = r.real50[0], end = r.real50[1];
+    if (!std::isfinite(start) || !std::isfinite(end))
         return;
-    double start = std::fmod(s, 360.0);
+    // Each end brought into a turn once, the end past the start: ends a whole
+    // turn apart then meet, and a zero span stays zero (a dot where the ends
+    // meet, never the whole circle).
     if (start < 0)
         start += 360;
-    double span = std::fmod(e - s, 360.0);
-    if (span <= 0)
-        span += 360;
-    const double end = start + span;
-    if (span >= 360)
-        gsDrawEllipticArc(x, gfFlipY(pic, y), radius, radius, 0, 0, 0, pic); // the whole circle
-    else
-        gsDrawEllipticArc(x, gfFlipY(pic, y), radius, radius, start, end, 0, pic);
-    // Sampled in whole degrees from one turn's angles, the far end folded
-    // back under 360.
-    if (span >= 360)
-        sampleArcExtents(ext, x, y, radius, 0, 360);
-    else
-        sampleArcExtents(ext, x, y, radius, start, end > 360 ? end - 360 : end);
+    if (end < 0)
+        end += 360;
+    if (start > end)
+        end += 360;
+    if (start > 360)
+        start -= 360;
+    if (end > 360)
+        end -= 360;
+    // From 0 to 360 the renderer too finds the ends met: the extents take
+    // the dot it draws. Both ends at 0 would ask it for the whole circle: the
+    // same point at 360 is the dot.
+    if (end - start == 360)
+        end = start;
+    if (start == 0 && end == 0)
+        start = end = 360;
+    gsDrawEllipticArc(x, gfFlipY(pic, y), radius, radius, start, end, 0, pic);
+    sampleArcExtents(ext, x, y, radius, start, end);
 }
 
 void drawEllipse(const DxfGroupRecord& r, DxfPicture& pic)

@@ -49,4 +49,19 @@ std::string simplificationListing(const std::map<std::string, long>& simplified)
     return out;
 }
 
+LeftOutListings leftOutListings(const LeftOut& leftOut)
+{
+    std::map<std::string, long> shown = leftOut.simplified;
+    if (leftOut.notStored.count(kDimensionsNotStored))
+        shown.erase(kDimensionsAsLines);
+    if (leftOut.notStored.count(kArrowKindsNotStored))
+        shown.erase(kFilledArrowsAsOutlines);
+    LeftOutListings out;
+    out.notReadTotal = entityTotal(leftOut.notRead);
+    out.notRead = kindListing(leftOut.notRead);
+    out.simplified = simplificationListing(shown);
+    out.notStored = simplificationListing(leftOut.notStored);
+    return out;
+}
+
 } // namespace dxf

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dxf/Value.h"
 #include "vb/Error.h"
 
 namespace dxf {
@@ -150,6 +151,21 @@ bool LineReader::readLine(std::string_view& line)
         }
         return true;
     }
+}
+
+LineReader::Group LineReader::readGroup(std::int32_t& code, std::string& value)
+{
+    std::string_view line;
+    if (!readLine(line))
+        return Group::End;
+    // Taken before the value line is read: that read may refill the buffer
+    // the code line's view points into.
+    const std::optional<std::int32_t> c = toGroupCode(line);
+    if (!c || !readLine(line))
+        return Group::Damaged;
+    code = *c;
+    value.assign(line);
+    return Group::Read;
 }
 
 } // namespace dxf

@@ -5,6 +5,7 @@
 // lack an end.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,16 @@ public:
     long close();
     bool isOpen() const { return m_fd >= 0; }
 
-    // Next line; the view stays valid until the next call. False at the end of
-    // the file and on a read error (the two are not told apart by callers).
+    // Next line; the view stays valid until the next call only: the next
+    // read refills the buffer it points into. False at the end of the file
+    // and on a read error (the two are not told apart by callers).
     bool readLine(std::string_view& line);
+
+    // Next group: its code line read as a group code, then its value line
+    // copied out. End: no line was left; Damaged: the code line is no
+    // number, or its value line is missing.
+    enum class Group { Read, End, Damaged };
+    Group readGroup(std::int32_t& code, std::string& value);
 
     // True when no byte is left to read (an LF that completes the last CR LF
     // does not count).

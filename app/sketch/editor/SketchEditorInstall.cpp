@@ -34,7 +34,7 @@ std::optional<Mod_DxfReader::EditorReading> readAsTheEditor(const std::string& p
         const std::string bytes = cadfiles::gfBuildDXF(
             {*db.LayerCtrl(), *db.FigureCtrl(), *db.NumberCtrl(), *db.CharacterCtrl()}, db.RootLayer(), scale);
         return Mod_DxfReader::EditorReading{QByteArray(bytes.data(), qsizetype(bytes.size())),
-                                            Mod_DxfReader::LeftOut{read.notRead, read.simplified}};
+                                            Mod_DxfReader::LeftOut{read.notRead, read.simplified, read.notStored}};
     } catch (const vb::Error&) {
         return std::nullopt;
     }

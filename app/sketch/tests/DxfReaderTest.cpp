@@ -461,6 +461,51 @@ TEST(DxfReader, DimensionsDrawnFromTheirBlocks)
     }
 }
 
+// The survey reads a file in a buffer of 64 KiB refilled as it goes: a group
+// whose code line or value line lies across a refill is read as the file
+// says. A table of files whose SPLINE and 3DFACE groups begin at every offset
+// around the first and the second refill (code line, value line and their
+// line ends each cut at every byte), with CR LF and with LF line ends: each
+// names exactly those two figures, and the lines it draws not at all.
+TEST(DxfReader, SurveyReadsGroupsAcrossTheBufferEnd)
+{
+    constexpr int kBuffer = 1 << 16;
+    for (const char* end : {"\r\n", "\n"}) {
+        const std::string eol = end;
+        const auto group = [&](const char* code, const std::string& value) { return code + eol + value + eol; };
+        for (int offset = -24; offset <= 24; ++offset) {
+            SCOPED_TRACE(std::string(eol.size() == 2 ? "CR LF" : "LF") + " offset " + std::to_string(offset));
+            std::string dxf = group("0", "SECTION") + group("2", "ENTITIES");
+            // A comment as long as it takes to begin the spline where wanted.
+            const auto padTo = [&](std::size_t at) {
+                const std::size_t head = dxf.size() + group("999", "").size();
+                ASSERT_LT(head, at);
+                dxf += group("999", std::string(at - head, 'x'));
+            };
+            padTo(std::size_t(kBuffer + offset));
+            dxf += group("0", "SPLINE") + group("8", "0") + group("70", "8") + group("10", "197833.11829180818") +
+                   group("20", "1.5") + group("10", "2") + group("20", "3");
+            for (int i = 0; i < 1000; ++i)
+                dxf += group("0", "LINE") + group("10", "0") + group("20", "0") + group("11", "1") + group("21", "1");
+            padTo(std::size_t(2 * kBuffer + offset));
+            dxf += group("0", "3DFACE") + group("10", "0") + group("20", "0") + group("11", "1") + group("21", "0") +
+                   group("12", "1") + group("22", "1") + group("13", "0") + group("23", "1");
+            dxf += group("0", "LINE") + group("10", "0") + group("20", "0") + group("11", "1") + group("21", "1");
+            dxf += group("0", "ENDSEC") + group("0", "EOF");
+            QTemporaryDir dir;
+            const QString path = dir.filePath("large.dxf");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(dxf.data(), qint64(dxf.size()));
+            f.close();
+            const Mod_DxfReader::LeftOut left = Mod_DxfReader::gfSurveyDxfFile(path.toStdString());
+            const std::map<std::string, long> notRead = {{"3DFACE", 1}, {"SPLINE", 1}};
+            EXPECT_EQ(left.notRead, notRead);
+            EXPECT_TRUE(left.simplified.empty());
+        }
+    }
+}
+
 // Before a DXF file becomes a sheet's sketch, the user is told what the
 // sketch will not show: kinds the reader does not draw (an entity of a block
 // once for each insertion) and what it draws in a simpler form.

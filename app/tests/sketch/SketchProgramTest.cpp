@@ -553,7 +553,7 @@ TEST_F(SketchProgram, AForeignSketchKeepsWhatItHoldsThroughAnEdit)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(storedSketch());
     out.close();
-    EXPECT_EQ(python({QStringLiteral("compare"), original, stored}).toStdString(), "compared 23\n");
+    EXPECT_EQ(python({QStringLiteral("compare"), original, stored}).toStdString(), "compared 25\n");
     EXPECT_GT(storedSketch().size(), 0);
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         sketchBox()->pixmap().toImage().save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-box.png"));

@@ -70,14 +70,15 @@ struct Open
         EXPECT_EQ(f.root->clsConvert()->intScaleRate(), 50) << what;
         // The File group tells the user of a refused drawing file once; a
         // figure that breaks off in the middle of the expansion is told
-        // first under its own title.
+        // first under its own title. A refused DXF file is named.
         if (kind == Kind::Qxc) {
             EXPECT_FALSE(f.ui.shown.empty()) << what;
             if (f.ui.shown.size() == 2)
                 EXPECT_EQ(f.ui.shown.front().rfind("ＱＸファイル展開|", 0), 0u) << what;
             EXPECT_LE(f.ui.shown.size(), 2u) << what;
         } else {
-            EXPECT_TRUE(f.ui.shown.empty()) << what;
+            EXPECT_EQ(f.ui.shown, std::vector<std::string>{"|ファイル「sketch」が読み込めません。処理を中断します。"})
+                << what;
         }
         f.ui.shown.clear();
         return status;

@@ -136,6 +136,51 @@ TEST(FileLoad, LoadsAfterSaveAsNeverOverwriteTheSavedFile)
     EXPECT_EQ(blank.file().FileName(), dir / "third.QXC");
 }
 
+// ファイルを読込 in the sketch editor (a drawing saved at once when changed)
+// with damaged files, one after the other: each is named to the user under
+// the editor's title, the drawing stays, and the sketch's file is not
+// written (it was rewritten unchanged, with a new time, before each attempt
+// after the first). Once a file has been read the drawing is changed, and
+// the next attempt saves it first.
+TEST(FileLoad, DamagedFilesReadIntoTheSketchAreNamedAndWriteNothing)
+{
+    TempDir dir;
+    drawingFile(dir / "sketch.DXF", 1);
+    drawingFile(dir / "other.DXF", 2, 100);
+    writeFile(dir / "bad.DXF", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1\r\nnot a code\r\n");
+    writeFile(dir / "bad.QXC", "QXC but not a drawing");
+    const auto modified = [&] { return std::filesystem::last_write_time(dir / "sketch.DXF"); };
+
+    Words w;
+    w.root->setCompulsionSave(true); // as the sketch editor sets it
+    w.root->setAppName("ソルドカ");
+    ASSERT_EQ(w.send({"FileOpen", dir / "sketch.DXF"}), 0);
+    // An hour back: a write now shows in the file's time.
+    std::filesystem::last_write_time(dir / "sketch.DXF", modified() - std::chrono::hours(1));
+    const auto before = modified();
+    const std::string bytes = readFile(dir / "sketch.DXF");
+    w.ui.files = {dir / "bad.DXF", dir / "bad.QXC", dir / "bad.DXF"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(w.send({"FileChangeOpen"}), 0);
+    EXPECT_EQ(w.ui.shown, (std::vector<std::string>{
+                              "ソルドカ|ファイル「bad」が読み込めません。処理を中断します。",
+                              "ソルドカ|ファイル「bad」はQXC形式ではありません",
+                              "ソルドカ|ファイル「bad」が読み込めません。処理を中断します。",
+                          }));
+    EXPECT_EQ(w.root->FigureCount(), 1) << "the drawing as it was";
+    EXPECT_FALSE(w.root->SaveCheck());
+    EXPECT_EQ(modified(), before) << "the sketch's file not written";
+    EXPECT_EQ(readFile(dir / "sketch.DXF"), bytes);
+
+    w.ui.files = {dir / "other.DXF"};
+    ASSERT_EQ(w.send({"FileChangeOpen"}), 0);
+    EXPECT_EQ(modified(), before) << "nothing written until a file was read";
+    EXPECT_TRUE(w.root->SaveCheck());
+    w.ui.files = {dir / "bad.DXF"};
+    EXPECT_LT(w.send({"FileChangeOpen"}), 0);
+    EXPECT_NE(modified(), before) << "the drawing read was saved before the next file was asked for";
+}
+
 // A figure the store refuses (here: no room for its text) is left out; the
 // user is warned once and gets every other figure of the file.
 TEST(FileLoad, AFigureTheStoreRefusesIsLeftOutWithAWarning)

@@ -208,14 +208,14 @@ TEST(SaveLoad, DamagedFilesLeaveTheOpenDrawing)
     } rows[] = {
         {"a line with one point", line.substr(0, data + (line.size() - data) / 2),
          {"ＱＸファイル展開|ＱＸファイル展開中にエラーが発生しました。\r\n中断します。",
-          "|ファイルが読み込めません。処理を中断します。"}},
-        {"cut inside a record", bytes.substr(0, bytes.size() - 30), {"|ファイルが読み込めません。処理を中断します。"}},
-        {"not a drawing file", "hello\r\nworld\r\n", {"|QXC形式ではありません"}},
+          "|ファイル「bad」が読み込めません。処理を中断します。"}},
+        {"cut inside a record", bytes.substr(0, bytes.size() - 30), {"|ファイル「bad」が読み込めません。処理を中断します。"}},
+        {"not a drawing file", "hello\r\nworld\r\n", {"|ファイル「bad」はQXC形式ではありません"}},
         {"scale no number", [&] {
              std::string b = bytes;
              b.replace(b.find("Denominator\r\n30\r\n100"), 20, "Denominator\r\n30\r\nabc");
              return b;
-         }(), {"|ファイルが読み込めません。処理を中断します。"}},
+         }(), {"|ファイル「bad」が読み込めません。処理を中断します。"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -307,16 +307,19 @@ TEST(SaveLoad, DxfLoadTellsWhatItLeftOut)
     EXPECT_EQ(f.root->FigureCount(), 4) << "the dimension, its text, the text, the multi-line text";
     ASSERT_EQ(f.ui.shown.size(), 1u);
     EXPECT_EQ(f.ui.shown[0], "ファイル読み込み|DXFファイルの図形のうち2個は読み込めませんでした。これらは表示されません。"
-                             "\nハッチング（HATCH）　1個\n塗り潰し（SOLID）　1個");
+                             "\nハッチング（HATCH）　1個\n塗り潰し（SOLID）　1個"
+                             "\n\n保存すると、次のものは失われるか形が変わります。"
+                             "\n寸法の矢印の形（塗り潰し・開いた矢印を輪郭の矢印として）　1個"
+                             "\n寸法（DIMENSION：線と文字として）　1個");
     f.ui.shown.clear();
     EXPECT_EQ(gfLoadDXFFile(dir / "text2010.dxf", *f.root), 0);
     EXPECT_TRUE(f.ui.shown.empty()) << "a file read whole says nothing";
 }
 
 // What a load reads in a simpler form is said after what it leaves out,
-// before the drawing can be saved: a drawing of another program whose
-// radius, diameter and angular dimensions, and its linear one ended with
-// ticks, come as lines and texts.
+// before the drawing can be saved, and then what a save cannot keep, with
+// the counts the question before the save gives: a drawing of another
+// program whose dimensions all become lines and texts, and its block.
 TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
 {
     if (!cadfiles::test::haveEzdxf())
@@ -330,7 +333,13 @@ TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
         ASSERT_EQ(f.ui.shown.size(), 1u);
         const std::string& m = f.ui.shown[0];
         EXPECT_EQ(m.rfind("ファイル読み込み|DXFファイルの図形のうち次のものは形を変えて読み込みました。", 0), 0u) << m;
-        EXPECT_NE(m.find("\n寸法（半径・直径・角度など：線と文字として）　4個"), std::string::npos) << m;
+        // Each named once, with the count the question before a save
+        // gives: every dimension, as the stored sketch keeps it.
+        EXPECT_NE(m.find("\n\n保存すると、次のものは失われるか形が変わります。"), std::string::npos) << m;
+        EXPECT_NE(m.find("\n寸法（DIMENSION：線と文字として）　4個"), std::string::npos) << m;
+        EXPECT_EQ(m.find("寸法（半径"), std::string::npos) << m;
+        EXPECT_EQ(m.find("寸法の塗りつぶし矢印"), std::string::npos) << m;
+        EXPECT_NE(m.find("\nブロック（図形に分解して）　1個"), std::string::npos) << m;
     }
 }
 

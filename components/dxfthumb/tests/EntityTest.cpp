@@ -83,6 +83,31 @@ TEST(Entity, ArcThroughZero)
     EXPECT_NEAR(d->ext.minY, 10 * std::sin(350 * 3.14159264 / 180), 1e-12);
 }
 
+// An arc whose ends meet once each is brought into a turn (equal, or a
+// whole turn apart) has a zero span: a dot where they meet, and the extents
+// take that one point (it was the whole circle, 73 lines, with the extents
+// widened to it).
+TEST(Entity, ArcsOfZeroSpanStayADot)
+{
+    struct Row { const char* start; const char* end; double at; };
+    const std::vector<Row> rows = {
+        {"30", "30", 30}, {"10", "370", 10}, {"-90", "270", 270}, {"400", "40", 40},
+        {"0", "0", 0},    {"360", "360", 0}, {"-360", "0", 0}, {"0", "360", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.start) + " to " + row.end);
+        auto d = draw({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "10"}, {"50", row.start}, {"51", row.end}});
+        EXPECT_EQ(d->lines.size(), 1u);
+        const double t = row.at * mod_Geometry2D::kPi / 180;
+        EXPECT_TRUE(hasLine(d->lines, 10 * std::cos(t), 10 * std::sin(t), 10 * std::cos(t), 10 * std::sin(t), 1e-6));
+        const double u = row.at * 3.14159264 / 180;
+        EXPECT_NEAR(d->ext.minX, 10 * std::cos(u), 1e-6);
+        EXPECT_NEAR(d->ext.maxX, 10 * std::cos(u), 1e-6);
+        EXPECT_NEAR(d->ext.minY, 10 * std::sin(u), 1e-6);
+        EXPECT_NEAR(d->ext.maxY, 10 * std::sin(u), 1e-6);
+    }
+}
+
 // Damaged angles used to make the drawing or the extent sampling run for a
 // very long time; both are bounded now.
 TEST(Entity, HugeArcAnglesAreBounded)

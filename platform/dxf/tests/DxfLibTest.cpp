@@ -85,6 +85,50 @@ TEST(LineReader, LinesAcrossBufferRefills)
     EXPECT_EQ(lines[3], "end");
 }
 
+// Groups whose code and value lines lie across a buffer refill, begun at
+// every offset around it: each is read as the file says, the value copied
+// before the next refill.
+TEST(LineReader, GroupsAcrossBufferRefills)
+{
+    constexpr int kBuffer = 1 << 16;
+    for (const std::string eol : {"\r\n", "\r", "\n"}) {
+        for (int offset = -20; offset <= 20; ++offset) {
+            SCOPED_TRACE(std::to_string(eol.size()) + " " + std::to_string(offset));
+            std::string bytes = "999" + eol;
+            bytes += std::string(std::size_t(kBuffer + offset) - bytes.size() - eol.size(), 'x') + eol;
+            bytes += "  0" + eol + "SPLINE" + eol + " 10" + eol + "197833.11829180818" + eol + "  8" + eol + "0";
+            TempFile f(bytes);
+            dxf::LineReader r;
+            ASSERT_EQ(r.open(f.path()), 0);
+            std::vector<std::pair<std::int32_t, std::string>> groups;
+            std::int32_t code = 0;
+            std::string value;
+            while (r.readGroup(code, value) == dxf::LineReader::Group::Read)
+                groups.emplace_back(code, value);
+            const std::vector<std::pair<std::int32_t, std::string>> want = {
+                {999, std::string(std::size_t(kBuffer + offset) - 3 - 2 * eol.size(), 'x')},
+                {0, "SPLINE"},
+                {10, "197833.11829180818"},
+                {8, "0"}};
+            EXPECT_EQ(groups, want);
+        }
+    }
+    // A code line that is no number, and a code without its value.
+    TempFile bad("  0\r\nLINE\r\nten\r\n1\r\n");
+    dxf::LineReader r;
+    ASSERT_EQ(r.open(bad.path()), 0);
+    std::int32_t code = 0;
+    std::string value;
+    EXPECT_EQ(r.readGroup(code, value), dxf::LineReader::Group::Read);
+    EXPECT_EQ(r.readGroup(code, value), dxf::LineReader::Group::Damaged);
+    TempFile cut("  0\r\nLINE\r\n 10");
+    dxf::LineReader c;
+    ASSERT_EQ(c.open(cut.path()), 0);
+    EXPECT_EQ(c.readGroup(code, value), dxf::LineReader::Group::Read);
+    EXPECT_EQ(c.readGroup(code, value), dxf::LineReader::Group::Damaged);
+    EXPECT_EQ(c.readGroup(code, value), dxf::LineReader::Group::End);
+}
+
 TEST(LineReader, PositionAndErrors)
 {
     TempFile f("0\r\nA\n");

@@ -76,6 +76,24 @@ struct Player
     }};
 };
 
+// Writes the bytes as the file.
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Runs foreign_drawing.py (python3-ezdxf); its lines.
+QStringList ezdxfSays(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VELKAN_TEST_DATA "/foreign_drawing.py")} + args);
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 struct Range
 {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -111,6 +129,56 @@ protected:
         frmEditMamezu window(&owner);
         std::string path = drawing.toStdString();
         window.gfShowForm(&owner, path);
+    }
+
+    // Every view of a DXF file: the sheet's box (and the sketch browser and
+    // the picker, which draw through it), the page, the CAD control's DXF
+    // browser tile and the editor; each shows the bytes and gives its picture.
+    struct View
+    {
+        const char* name;
+        std::function<QImage(const QByteArray&)> show;
+    };
+    std::vector<View> views()
+    {
+        return {
+            {"the sheet's box",
+             [&](const QByteArray& dxf) {
+                 writeFile(drawing, dxf);
+                 gdi::PictureBox box(300, 300);
+                 Mod_DxfReader::gsInitDxfKeywords();
+                 EXPECT_EQ(Mod_DxfReader::gfDrawDxfFile(box, 0, 0, 4500, 4500, drawing.toStdString()), 0);
+                 return box.image();
+             }},
+            {"the page",
+             [&](const QByteArray& dxf) {
+                 report::Page page{QSizeF(4500, 4500), {}};
+                 report::PageCanvas canvas(&page.ops);
+                 Mod_DxfReader::gsInitDxfKeywords();
+                 Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kReportCanvas);
+                 Mod_DxfOutput::gsOutSetRect(0, 0, 4500, 4500);
+                 EXPECT_EQ(Mod_DxfReader::gfDrawDxfBytes(Mod_DxfOutput::Target{nullptr, &canvas}, dxf), 0);
+                 return report::renderPage(page, 96);
+             }},
+            {"the DXF browser's tile",
+             [&](const QByteArray& dxf) {
+                 writeFile(drawing, dxf);
+                 dxfthumb::dxfPeekCtl tile;
+                 EXPECT_EQ(tile.setFileFullPath(drawing), 0);
+                 return tile.picture()->image();
+             }},
+            {"the editor",
+             [&](const QByteArray& dxf) {
+                 writeFile(drawing, dxf);
+                 QImage shown;
+                 open([&](frmEditMamezu& w) {
+                     QApplication::processEvents();
+                     shown = w.UCQXCAD()->QXC_PictureBox()->image();
+                     w.item(QStringLiteral("mnuFileExit"))->trigger();
+                 });
+                 return shown;
+             }},
+        };
     }
 
     static QWidget* surface(frmEditMamezu& w) { return w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")); }
@@ -548,27 +616,6 @@ TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
     }
 }
 
-namespace {
-
-// Writes the bytes as the file.
-void writeFile(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// Runs foreign_drawing.py (python3-ezdxf); its lines.
-QStringList ezdxfSays(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VELKAN_TEST_DATA "/foreign_drawing.py")} + args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 // Every view of a DXF drawing shows it as its file says: the sheet's box
 // (and the sketch browser, which draws through it), the page, the CAD
@@ -580,49 +627,7 @@ QStringList ezdxfSays(const QStringList& args)
 // fifth of the view.
 TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
 {
-    struct View
-    {
-        const char* name;
-        std::function<QImage(const QByteArray&)> show;
-    };
-    const std::vector<View> views = {
-        {"the sheet's box",
-         [&](const QByteArray& dxf) {
-             writeFile(drawing, dxf);
-             gdi::PictureBox box(300, 300);
-             Mod_DxfReader::gsInitDxfKeywords();
-             EXPECT_EQ(Mod_DxfReader::gfDrawDxfFile(box, 0, 0, 4500, 4500, drawing.toStdString()), 0);
-             return box.image();
-         }},
-        {"the page",
-         [&](const QByteArray& dxf) {
-             report::Page page{QSizeF(4500, 4500), {}};
-             report::PageCanvas canvas(&page.ops);
-             Mod_DxfReader::gsInitDxfKeywords();
-             Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kReportCanvas);
-             Mod_DxfOutput::gsOutSetRect(0, 0, 4500, 4500);
-             EXPECT_EQ(Mod_DxfReader::gfDrawDxfBytes(Mod_DxfOutput::Target{nullptr, &canvas}, dxf), 0);
-             return report::renderPage(page, 96);
-         }},
-        {"the DXF browser's tile",
-         [&](const QByteArray& dxf) {
-             writeFile(drawing, dxf);
-             dxfthumb::dxfPeekCtl tile;
-             EXPECT_EQ(tile.setFileFullPath(drawing), 0);
-             return tile.picture()->image();
-         }},
-        {"the editor",
-         [&](const QByteArray& dxf) {
-             writeFile(drawing, dxf);
-             QImage shown;
-             open([&](frmEditMamezu& w) {
-                 QApplication::processEvents();
-                 shown = w.UCQXCAD()->QXC_PictureBox()->image();
-                 w.item(QStringLiteral("mnuFileExit"))->trigger();
-             });
-             return shown;
-         }},
-    };
+    const std::vector<View> views = this->views();
     const std::pair<double, double> arcs[] = {
         {-60, -20}, {300, 340}, {-400, 20}, {370, -10}, {10, 370}, {-90, 90}, {200, -200}, {720, 45},
     };
@@ -631,6 +636,21 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
         pairs << QStringLiteral("%1,%2").arg(start).arg(end);
     const QStringList drawn = ezdxfSays(QStringList{QStringLiteral("arcs")} + pairs);
     ASSERT_EQ(drawn.size(), qsizetype(std::size(arcs)));
+    // The tile brings each end into a turn once, as its reader is told to:
+    // ends a whole turn apart then meet, and the arc is the dot where they
+    // meet (10 and 370 degrees), not the whole circle the other views draw.
+    std::vector<std::string> onTheTile;
+    for (const auto& [start, end] : arcs) {
+        double s = start < 0 ? start + 360 : start, e = end < 0 ? end + 360 : end;
+        if (s > e)
+            e += 360;
+        s = s > 360 ? s - 360 : s;
+        e = e > 360 ? e - 360 : e;
+        std::string row = ezdxfSays({QStringLiteral("arcs"), QStringLiteral("%1,%2").arg(s).arg(e)}).value(0).toStdString();
+        if (s == e)
+            row[std::size_t(std::lround(std::fmod(s, 360) / 5)) % 72] = '1';
+        onTheTile.push_back(row);
+    }
     struct Ring
     {
         const char* name;
@@ -646,7 +666,8 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
             SCOPED_TRACE(pairs[qsizetype(i)].toStdString());
             const std::string seen =
                 viewcheck::arcAngles(view.show(viewcheck::arcDrawing(500, 500, arcs[i].first, arcs[i].second)));
-            const std::string want = drawn[qsizetype(i)].toStdString();
+            const std::string want = view.name == std::string("the DXF browser's tile") ? onTheTile[i]
+                                                                                        : drawn[qsizetype(i)].toStdString();
             EXPECT_TRUE(viewcheck::sameAngles(seen, want)) << "seen " << seen << "\nwant " << want;
         }
         for (const Ring& r : rings) {
@@ -657,6 +678,47 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
         }
     }
     EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
+}
+
+// A block's line by layer and its circle by block, both on the layer "0",
+// inserted on the layer BLUE in red: every view draws the line blue (the
+// insert's layer) and the circle red (the insert's colour), as python3-ezdxf
+// draws them (they were black). The DXF browser's tile draws in one colour.
+TEST_F(EditorKeyboard, AnInsertsFiguresTakeItsLayerAndColourInEveryView)
+{
+    const QString file = dir.filePath(QStringLiteral("mark.dxf"));
+    for (const char* version : {"R12", "R2000"}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(ezdxfSays({QStringLiteral("mark"), file, QString::fromLatin1(version)}), QStringList{"ok"});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const View& view : views()) {
+            if (view.name == std::string("the DXF browser's tile"))
+                continue;
+            SCOPED_TRACE(view.name);
+            const QImage shown = view.show(bytes);
+            // Counted where the one colour stands out (a smoothed line is
+            // paler); the paper's edge in the editor is no figure.
+            int blue = 0, red = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    blue += c.blue() > c.red() + 80 && c.blue() > c.green() + 80;
+                    red += c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+                }
+            EXPECT_GE(blue, 20) << "the line by layer in the insert's layer's blue";
+            EXPECT_GE(red, 20) << "the circle by block in the insert's red";
+        }
+    }
+    // The editor's read names the layer and the block the stored sketch
+    // cannot keep, once for each opening.
+    const auto told = prompter.questions();
+    ASSERT_EQ(told.size(), 2u);
+    for (const auto& q : told) {
+        EXPECT_NE(q.text.find("\n画層（すべて画層「0」に）　1個"), std::string::npos) << q.text;
+        EXPECT_NE(q.text.find("\nブロック（図形に分解して）　1個"), std::string::npos) << q.text;
+    }
 }
 
 TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)

@@ -6,6 +6,7 @@
 // View marks surviving a new opening.
 
 #include "sketch/editor/frmEditMamezu.h"
+#include "sketch/Mod_DxfReader.h"
 
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -489,6 +491,17 @@ void checkNamed(const QString& counts, const std::string& question)
     EXPECT_EQ(seen.size(), words.size()) << counts.toStdString();
 }
 
+// Whether the text has the line (begun with its line end) as a whole line.
+bool namedLine(const std::string& text, const std::string& line)
+{
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        const std::size_t end = at + line.size();
+        if (end == text.size() || text[end] == '\n')
+            return true;
+    }
+    return false;
+}
+
 QByteArray bytesOf(const QString& file)
 {
     QFile f(file);
@@ -529,6 +542,22 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
             ASSERT_EQ(asked.size(), 2u);
             const std::string& question = asked[1].text;
             EXPECT_NE(question.find("保存すると、次のものは失われるか形が変わります"), std::string::npos) << question;
+            // Everything 終了 names, with its count, was named as the file
+            // was read and, before that, as DXF選択 took it for a sheet's
+            // sketch (what the button tells, from the same file).
+            const std::string choice =
+                Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::gfSurveyDxfFile(original.toStdString()));
+            const std::size_t from = question.find("変わります。") + std::string("変わります。").size();
+            const std::string listing = question.substr(from, question.find("\n\n", from) - from);
+            EXPECT_NE(listing.find("\n画層"), std::string::npos) << question;
+            EXPECT_NE(listing.find("\nブロック"), std::string::npos) << question;
+            for (std::size_t at = 0; (at = listing.find('\n', at)) != std::string::npos;) {
+                const std::size_t end = listing.find('\n', at + 1);
+                const std::string line = listing.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                EXPECT_TRUE(namedLine(asked[0].text, line)) << line << " not named at the read:\n" << asked[0].text;
+                EXPECT_TRUE(namedLine(choice, line)) << line << " not named at DXF選択:\n" << choice;
+                at = end == std::string::npos ? listing.size() : end;
+            }
             // What is shown is kept: the multi-line text and the shown
             // attributes are not named.
             EXPECT_EQ(question.find("複数行文字"), std::string::npos) << question;
@@ -546,3 +575,38 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
         }
     }
 }
+
+// Every master sketch the build lays into the data file, as a sheet's sketch
+// made from it: opened, a line drawn, closed with 終了. The masters hold only
+// what the stored sketch keeps, so nothing is told at the read and nothing
+// is asked before the save; the sketch is saved with the line.
+TEST_F(EditorWindow, EveryMasterSketchSavesAnEditWithoutAQuestion)
+{
+    const QString masters = dir.filePath(QStringLiteral("masters"));
+    QProcess made;
+    made.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VELKAN_TEST_DATA "/../../../../tools/mkmamezu.py"), QStringLiteral("--out"), masters});
+    ASSERT_TRUE(made.waitForFinished(60000));
+    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    const QStringList files = QDir(masters).entryList({QStringLiteral("*.DXF")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 30);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString master = QDir(masters).filePath(name);
+        QFile::remove(drawing);
+        ASSERT_TRUE(QFile::copy(master, drawing));
+        const int linesBefore = int(ezdxfLines(drawing).size());
+        prompter.clear();
+        open([&](frmEditMamezu& w) {
+            button(w, "mnuMakeLine")->click();
+            dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100), QPoint(300, 220));
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_FALSE(w.isVisible());
+        });
+        for (const auto& q : prompter.questions())
+            ADD_FAILURE() << q.title << ": " << q.text;
+        EXPECT_NE(bytesOf(drawing), bytesOf(master)) << "the edit was saved";
+        EXPECT_EQ(ezdxfLines(drawing).size(), linesBefore + 1) << "with the line drawn";
+    }
+}
+

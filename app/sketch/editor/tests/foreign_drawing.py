@@ -7,7 +7,11 @@ must still hold.
       insert's), of their own colour; a multi-line MTEXT (not in R12); an
       insert with attributes, one of them hidden; linear, aligned, radius and
       angular dimensions with filled arrowheads, a linear and an aligned one
-      with ticks; an arc from -60 to -20 degrees.
+      with ticks; an arc from -60 to -20 degrees; a block MARK of a line by
+      layer and a circle by block, both on the layer "0", inserted on the
+      layer BLUE in red: the line blue, the circle red.
+  foreign_drawing.py mark <file> <R12|R2000|R2018>
+      writes a drawing of one insert of MARK alone.
   foreign_drawing.py texts <file> <with|without>
       writes a release 2000 drawing framed 200 by 100: with, a two-line MTEXT
       and an insert of a circle with a shown and a hidden attribute inside
@@ -30,7 +34,8 @@ must still hold.
 
 Each thing is compared as the user sees it: a line, circle or arc by its
 place, its colour number and its line type once BYLAYER and BYBLOCK are
-resolved (a line type of another name than the program's five may come back
+resolved (inside an insert a figure on the layer "0" is on the insert's
+layer) (a line type of another name than the program's five may come back
 under any of them: "structure" counts those); a text (TEXT, each line of an MTEXT, an ATTRIB, the text a
 dimension shows) by its words and the place it stands, within a height.
 """
@@ -70,6 +75,7 @@ def make(path, version):
     for i, (x, y) in enumerate([(20, 100), (60, 100), (100, 100)]):
         ref = msp.add_blockref('PILE', (x, y), dxfattribs={'color': 2, 'linetype': 'DASHED'})
         ref.add_auto_attribs({'NO': 'P%d' % (i + 1), 'NAME': '杭%d' % (i + 1), 'HID': '隠れた属性%d' % (i + 1)})
+    add_mark(doc, (330, 20))
     msp.add_linear_dim(base=(30, -20), p1=(0, -10), p2=(60, -10), dimstyle='Standard').render()
     msp.add_aligned_dim(p1=(100, -10), p2=(130, -50), distance=10, dimstyle='Standard').render()
     msp.add_radius_dim(center=(150, 20), radius=15, angle=45, dimstyle='Standard').render()
@@ -79,6 +85,26 @@ def make(path, version):
                        override={'dimtsz': 1.0}).render()
     msp.add_aligned_dim(p1=(250, -60), p2=(290, -80), distance=8, dimstyle='Standard',
                         override={'dimblk': 'ARCHTICK'}).render()
+    doc.saveas(path, encoding=encoding)
+
+
+def add_mark(doc, at):
+    """Block MARK: a line by layer and a circle by block on the layer "0",
+    inserted at `at` on the layer BLUE in red."""
+    if 'BLUE' not in doc.layers:
+        doc.layers.add('BLUE', color=5, linetype='DASHDOT')
+    block = doc.blocks.new('MARK')
+    block.add_line((-10, 0), (10, 0), dxfattribs={'layer': '0'})
+    block.add_circle((0, 0), 6, dxfattribs={'layer': '0', 'color': 0, 'linetype': 'BYBLOCK'})
+    doc.modelspace().add_blockref('MARK', at, dxfattribs={'layer': 'BLUE', 'color': 1})
+
+
+def mark(path, version):
+    doc = ezdxf.new(version, setup=True)
+    encoding = 'utf-8' if version >= 'R2007' else 'cp932'
+    if encoding == 'cp932':
+        doc.encoding = encoding
+    add_mark(doc, (0, 0))
     doc.saveas(path, encoding=encoding)
 
 
@@ -105,20 +131,27 @@ def layer_of(doc, name):
         return None
 
 
-def colour(doc, e, block_colour=7):
+def layer_name(e, block_layer):
+    """The layer e is drawn on: inside an insert (block_layer given) a
+    figure on the layer "0" is on the insert's layer."""
+    name = e.dxf.get('layer', '0')
+    return block_layer if block_layer is not None and name == '0' else name
+
+
+def colour(doc, e, block_colour=7, block_layer=None):
     c = e.dxf.get('color', 256)
     if c == 256:
-        layer = layer_of(doc, e.dxf.layer)
+        layer = layer_of(doc, layer_name(e, block_layer))
         return abs(layer.color) if layer is not None else 7
     if c == 0:
         return block_colour
     return c
 
 
-def line_type(doc, e, block_type='CONTINUOUS'):
+def line_type(doc, e, block_type='CONTINUOUS', block_layer=None):
     t = e.dxf.get('linetype', 'BYLAYER').upper()
     if t == 'BYLAYER':
-        layer = layer_of(doc, e.dxf.layer)
+        layer = layer_of(doc, layer_name(e, block_layer))
         return (layer.dxf.get('linetype', 'CONTINUOUS') if layer is not None else 'CONTINUOUS').upper()
     if t == 'BYBLOCK':
         return block_type
@@ -129,17 +162,17 @@ def flat(doc):
     """Yields what the user sees of doc's model space, inserts and dimension
     blocks taken apart: ('LINE', a, b, colour, type), ('CIRCLE', c, r, ...),
     ('ARC', c, r, start, span, ...), ('TEXT', words, place, height)."""
-    def walk(entities, bc, bt, depth):
+    def walk(entities, bc, bt, bl, depth):
         for e in entities:
             kind = e.dxftype()
+            c, t = colour(doc, e, bc, bl), line_type(doc, e, bt, bl)
             if kind == 'LINE':
-                yield ('LINE', Vec3(e.dxf.start), Vec3(e.dxf.end), colour(doc, e, bc), line_type(doc, e, bt))
+                yield ('LINE', Vec3(e.dxf.start), Vec3(e.dxf.end), c, t)
             elif kind == 'CIRCLE':
-                yield ('CIRCLE', Vec3(e.dxf.center), e.dxf.radius, colour(doc, e, bc), line_type(doc, e, bt))
+                yield ('CIRCLE', Vec3(e.dxf.center), e.dxf.radius, c, t)
             elif kind == 'ARC':
                 yield ('ARC', Vec3(e.dxf.center), e.dxf.radius, e.dxf.start_angle % 360,
-                       arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle), colour(doc, e, bc),
-                       line_type(doc, e, bt))
+                       arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle), c, t)
             elif kind == 'TEXT' or kind == 'ATTRIB':
                 yield ('TEXT', e.plain_text() if kind == 'TEXT' else e.dxf.text, Vec3(e.dxf.insert), e.dxf.height)
             elif kind == 'MTEXT':
@@ -150,8 +183,8 @@ def flat(doc):
                 for a in e.attribs:
                     if not a.dxf.flags & 1:
                         yield ('TEXT', a.dxf.text, Vec3(a.dxf.insert), a.dxf.height)
-                yield from walk([x for x in e.virtual_entities() if x.dxftype() != 'ATTDEF'],
-                                colour(doc, e, bc), line_type(doc, e, bt), depth + 1)
+                yield from walk([x for x in e.virtual_entities() if x.dxftype() != 'ATTDEF'], c, t,
+                                layer_name(e, bl), depth + 1)
             elif kind == 'DIMENSION':
                 block = doc.blocks.get(e.dxf.geometry)
                 if block is not None:
@@ -159,7 +192,7 @@ def flat(doc):
                         if x.dxftype() in ('TEXT', 'MTEXT'):
                             yield ('DIMTEXT', x.plain_text().replace('\n', ' '), Vec3(x.dxf.insert),
                                    x.dxf.char_height if x.dxftype() == 'MTEXT' else x.dxf.height)
-    yield from walk(doc.modelspace(), 7, 'CONTINUOUS', 0)
+    yield from walk(doc.modelspace(), 7, 'CONTINUOUS', None, 0)
 
 
 def near(a, b, tol):
@@ -300,6 +333,9 @@ if __name__ == '__main__':
         print('ok')
     elif sys.argv[1] == 'structure':
         structure(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == 'mark':
+        mark(sys.argv[2], sys.argv[3])
+        print('ok')
     elif sys.argv[1] == 'make':
         make(sys.argv[2], sys.argv[3])
         print('ok')
