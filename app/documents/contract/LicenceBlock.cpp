@@ -43,28 +43,38 @@ void LicenceBlock::build(QWidget* frame,
         const std::string i = std::to_string(n + 1);
         LicenceLine& l = lines[n];
         l.gyousyu = Maker::textBox(frame, ("txtGyousyu" + i).c_str(), 100, y, 150);
+        // The words of a choice stand one over the other, 大臣 over 知事 and
+        // 特定 over 一般, each pair in a column of the line.
         const char* words[4] = {"大臣", "知事", "特定", "一般"};
         const char* rings[4] = {"lblDaijin", "lblTiji", "lblTokutei", "lblIppan"};
         QLabel** marks[4] = {&l.daijin, &l.tiji, &l.tokutei, &l.ippan};
         QLabel* shown[4];
+        const int wordHigh = (28 - 2) / 2, top = y - 2;
+        const int columns[2] = {266, 322};
         for (int w = 0; w < 4; ++w) {
             // The word centred in its cell.
             shown[w] = Maker::caption(frame, (std::string(rings[w]) + "Word" + i).c_str(),
-                                      QString::fromUtf8(words[w]), 262 + w * 30, y, 30);
+                                      QString::fromUtf8(words[w]), columns[w / 2], top + w % 2 * wordHigh, 44);
+            shown[w]->resize(44, wordHigh);
             shown[w]->setAlignment(Qt::AlignCenter);
-            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y, 30);
+            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), columns[w / 2], top + w % 2 * wordHigh, 44);
         }
         QLabel* after = Maker::caption(frame, fixedNames[n][0], QString::fromUtf8(fixedTexts[0]), 384, y, 20);
         // Each ring holds its word and touches no other ink: its room runs
-        // midway to the next words, from the trade box to the text after
-        // the words, and halfway to the lines above and below.
+        // midway to the words beside it, from the trade box to the text
+        // after the words, and midway to the word above or below it, within
+        // the line.
         for (int w = 0; w < 4; ++w) {
             const QRectF ink = Maker::inkOf(*shown[w]);
-            const double left = w == 0 ? l.gyousyu->geometry().right() + 1
-                                       : (Maker::inkOf(*shown[w - 1]).right() + ink.left()) / 2;
-            const double right = w == 3 ? (ink.right() + Maker::inkOf(*after).left()) / 2
-                                        : (ink.right() + Maker::inkOf(*shown[w + 1]).left()) / 2;
-            Maker::ringWord(**marks[w], *shown[w], QRectF(left, y - 3, right - left, 28));
+            const int other = w % 2 ? w - 1 : w + 1;
+            const QRectF otherInk = Maker::inkOf(*shown[other]);
+            const double left = w < 2 ? l.gyousyu->geometry().right() + 1
+                                      : (Maker::inkOf(*shown[w - 2]).right() + ink.left()) / 2;
+            const double right = w >= 2 ? (ink.right() + Maker::inkOf(*after).left()) / 2
+                                        : (ink.right() + Maker::inkOf(*shown[w + 2]).left()) / 2;
+            const double upper = w % 2 ? (otherInk.bottom() + ink.top()) / 2 : top - 1;
+            const double lower = w % 2 ? top + 2 * wordHigh + 1 : (ink.bottom() + otherInk.top()) / 2;
+            Maker::ringWord(**marks[w], *shown[w], QRectF(left, upper, right - left, lower - upper));
         }
         l.tokuhanNo = Maker::textBox(frame, ("txtTokuhanNo" + i).c_str(), 405, y, 40);
         Maker::caption(frame, fixedNames[n][1], QString::fromUtf8(fixedTexts[1]), 448, y, 20);

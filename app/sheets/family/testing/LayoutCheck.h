@@ -287,6 +287,9 @@ private:
                     radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
                 room = b->width() - word.left();
             }
+            // A picture beside the word takes its part of the room.
+            if (!b->icon().isNull())
+                room -= b->iconSize().width() + 4;
             QString t = b->text();
             t.remove(QLatin1Char('&'));
             fitLine(w, b->font(), t, room, b->height());
