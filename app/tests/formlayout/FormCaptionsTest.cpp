@@ -370,7 +370,10 @@ TEST_F(FormCaptions, CaptionsStandWhereTheirPagesSetThem)
             done.insert(row.form + std::string(row.text));
             const Spot* a = find(row.text);
             const Spot* b = find(row.other);
-            ASSERT_TRUE(a && b) << key << " shows \"" << row.text << "\" and \"" << row.other << "\"";
+            if (!a || !b) {
+                ADD_FAILURE() << key << " does not show both \"" << row.text << "\" and \"" << row.other << "\"";
+                continue;
+            }
             // Where the ink of each stands in its room.
             const auto ink = [](const Spot& s) {
                 const QFontMetrics fm(s.font);
