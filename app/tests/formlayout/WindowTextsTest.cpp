@@ -1,7 +1,8 @@
 // The windows the user opens besides the entry forms, in the running program
 // on a screen of 1280 × 1024: the sketch editor opened from a sheet's sketch
-// box and each window its menus open, the fill picker of its format band and
-// the photo viewer. Each is measured as it shows: every text whole in its box
+// box and each window its menus open, the fill picker of its format band, the
+// photo viewer and the main window's own windows with a job open. Each is
+// measured as it shows: every text whole in its box
 // at the window's font, no control over another's text, nothing outside its
 // window or frame. A finding fails unless the table below holds its place
 // with the reason the layout makes it so.
@@ -27,7 +28,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -59,20 +62,48 @@ const formlayout::Placed kKept[] = {
      "the middle position lies below the frame's visible area, where the user cannot pick it"},
     {"frmAttributeDimension", "fraPosition/lblPos_1: lies outside",
      "the middle position's caption lies with its option below the frame's visible area"},
+    {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmSelectReport", "treReportTree: shows ",
+     "the catalogue's tree scrolls: the row at its lower edge shows in part until it is scrolled to"},
 };
 
-// A window of the sketch editor: the menu item that opens it and the
-// window's name.
+// A window: the menu item that opens it and the window's name.
 struct Way
 {
     const char* item;
     const char* window;
 };
 
+// The sketch editor's windows, opened with every figure of the sketch
+// marked (the edit windows open only then).
 const Way kEditorWindows[] = {
     {"mnuFormatFigure", "frmAttributeLine"},
     {"mnuFormatString", "frmAttributeFont"},
     {"mnuFormatDimension", "frmAttributeDimension"},
+    {"mnuEditMoveNum", "frmEditMove"},
+    {"mnuEditRotateNum", "frmEditRotate"},
+    {"mnuEditScaleNum", "frmEditScale"},
+    {"mnuEditSelctTypeFigure", "frmSelectFigureType"},
+    {"mnuFilePaperSetup", "dlgPaper"},
+    {"mnuToolGrid", "dlgGrid"},
+    {"mnuToolLayerSet", "dlgLayer"},
+    {"mnuToolLayerMove", "frmLayerMove"},
+    {"mnuToolScaleFree", "dlgScale"},
+    {"mnuToolSetKey", "FrmKey"},
+    {"mnuHelpVersion", "frmAbout"},
+};
+
+// The main window's windows, with a job open.
+const Way kMainWindows[] = {
+    {"mnuFileOpen", "frmFileOpen"},
+    {"mnuFileProperties", "frmKojiMNT"},
+    {"mnuEditAddReport", "frmSelectReport"},
+    {"mnuToolCompany", "frmKaisyaMNT"},
+    {"mnuToolSubCompany", "frmSitaukeMNT"},
+    {"mnuToolsOptions", "frmOptions"},
+    {"mnuHelpAbout", "frmAbout"},
 };
 
 class WindowTexts : public programtest::ProgramFixture
@@ -93,6 +124,30 @@ protected:
             if (!formlayout::listedIn(kKept, std::size(kKept), name, line))
                 failures.push_back(name + ": " + line);
         }
+    }
+
+    // Triggers the item `find` gives and measures the window `way` names,
+    // modal (met by the driver, which adds it to `opened`) or modeless
+    // (found among the top-level windows and closed here).
+    void openAndMeasure(const Way& way, const std::function<QAction*()>& find, std::vector<std::string>& opened)
+    {
+        opened.clear();
+        QAction* item = find();
+        EXPECT_NE(item, nullptr) << way.item;
+        if (!item)
+            return;
+        item->trigger();
+        QApplication::processEvents();
+        if (std::find(opened.begin(), opened.end(), way.window) != opened.end())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String(way.window)) {
+                measure(*w, way.window);
+                w->close();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << way.item << " opened no " << way.window;
     }
 
     std::vector<std::string> measured, failures;
@@ -129,16 +184,11 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         }
         editorOpened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
-        for (const Way& way : kEditorWindows) {
-            opened.clear();
-            QAction* item = editor.item(QString::fromLatin1(way.item));
-            EXPECT_NE(item, nullptr) << way.item;
-            if (!item)
-                continue;
-            item->trigger();
-            EXPECT_NE(std::find(opened.begin(), opened.end(), way.window), opened.end())
-                << way.item << " opened no " << way.window;
-        }
+        for (const Way& way : kEditorWindows)
+            openAndMeasure(way, [&] {
+                editor.item(QStringLiteral("mnuEditSelectAll"))->trigger();
+                return editor.item(QString::fromLatin1(way.item));
+            }, opened);
         // The fill picker of the format band.
         opened.clear();
         auto* fill = editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdFillStyle"));
@@ -161,7 +211,20 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         ADD_FAILURE() << "no photo viewer";
     }
 
+    // The main window's, with the job open.
+    {
+        std::vector<std::string> opened;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            QApplication::processEvents();
+            opened.push_back(d.objectName().toStdString());
+            measure(d, d.objectName().toStdString());
+            d.close();
+        });
+        for (const Way& way : kMainWindows)
+            openAndMeasure(way, [&] { return window->findChild<QAction*>(QString::fromLatin1(way.item)); }, opened);
+    }
+
     for (const std::string& f : failures)
         ADD_FAILURE() << f;
-    EXPECT_GE(measured.size(), std::size(kEditorWindows) + 2);
+    EXPECT_GE(measured.size(), std::size(kEditorWindows) + std::size(kMainWindows) + 2);
 }
