@@ -264,6 +264,19 @@ class FormCaptions : public programtest::ProgramFixture
 protected:
     FormCaptions() : ProgramFixture("velkan-formcaptions") {}
 
+    // A new job with the sheets of `codes`.
+    void newJobWith(const QString& job, std::initializer_list<const char*> codes)
+    {
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"), job,
+                                     [codes](const std::string& k) {
+                                         for (const char* c : codes)
+                                             if (k.rfind(c, 0) == 0)
+                                                 return true;
+                                         return false;
+                                     },
+                                     chosen);
+    }
+
 };
 
 } // namespace
@@ -340,15 +353,7 @@ TEST_F(FormCaptions, CaptionsStandWhereTheirPagesSetThem)
         {"B040", "大臣", Stands::Over, "知事"},
         {"B040", "特定", Stands::Over, "一般"},
     };
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"),
-                                 QStringLiteral("配置確認工事"),
-                                 [](const std::string& k) {
-                                     for (const char* c : {"A350", "A160", "B030", "B040"})
-                                         if (k.rfind(c, 0) == 0)
-                                             return true;
-                                     return false;
-                                 },
-                                 chosen);
+    newJobWith(QStringLiteral("配置確認工事"), {"A350", "A160", "B030", "B040"});
     std::set<std::string> done;
     for (const std::string& key : chosen) {
         programtest::clickNode(*window, key);
@@ -410,15 +415,7 @@ TEST_F(FormCaptions, CaptionsStandWhereTheirPagesSetThem)
 // also inside the frames that only show the job's and the company's data.
 TEST_F(FormCaptions, DocumentHeadCellsAreWhiteOnBlue)
 {
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"),
-                                 QStringLiteral("色確認工事"),
-                                 [](const std::string& k) {
-                                     for (const char* c : {"B010", "B020", "B040", "B120"})
-                                         if (k.rfind(c, 0) == 0)
-                                             return true;
-                                     return false;
-                                 },
-                                 chosen);
+    newJobWith(QStringLiteral("色確認工事"), {"B010", "B020", "B040", "B120"});
     const Shown cells[] = {
         {"B010", "提 出 日"}, {"B010", "発　注　者"}, {"B010", "商号又は名称"},
         {"B010", "３　請負代金額"}, {"B010", "４　現場配置技術者の種類"},
