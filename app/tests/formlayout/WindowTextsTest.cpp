@@ -95,6 +95,16 @@ const Way kEditorWindows[] = {
     {"mnuHelpVersion", "frmAbout"},
 };
 
+// The sketch editor's format band: the button and the picker or palette it
+// opens.
+const Way kBandWindows[] = {
+    {"cmdLineWidth", "frmLineWidth"},
+    {"cmdLineStyle", "frmLineStyle"},
+    {"cmdFillStyle", "frmFillStyle"},
+    {"cmdLineColor", "FrmColor2"},
+    {"cmdFontColor", "FrmColor2"},
+};
+
 // The main window's windows, with a job open.
 const Way kMainWindows[] = {
     {"mnuFileOpen", "frmFileOpen"},
@@ -189,13 +199,16 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
                 editor.item(QStringLiteral("mnuEditSelectAll"))->trigger();
                 return editor.item(QString::fromLatin1(way.item));
             }, opened);
-        // The fill picker of the format band.
-        opened.clear();
-        auto* fill = editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdFillStyle"));
-        EXPECT_NE(fill, nullptr);
-        if (fill)
-            fill->click();
-        EXPECT_NE(std::find(opened.begin(), opened.end(), "frmFillStyle"), opened.end()) << "no fill picker";
+        // The pickers and the palette of the format band.
+        for (const Way& way : kBandWindows) {
+            opened.clear();
+            auto* b = editor.UCMENUBOX()->findChild<QPushButton*>(QString::fromLatin1(way.item));
+            EXPECT_NE(b, nullptr) << way.item;
+            if (b)
+                b->click();
+            EXPECT_NE(std::find(opened.begin(), opened.end(), way.window), opened.end())
+                << way.item << " opened no " << way.window;
+        }
         editor.item(QStringLiteral("mnuFileExit"))->trigger();
     });
     QTest::mouseDClick(box, Qt::LeftButton);
@@ -226,5 +239,5 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
 
     for (const std::string& f : failures)
         ADD_FAILURE() << f;
-    EXPECT_GE(measured.size(), std::size(kEditorWindows) + std::size(kMainWindows) + 2);
+    EXPECT_GE(measured.size(), std::size(kEditorWindows) + std::size(kBandWindows) + std::size(kMainWindows) + 1);
 }
