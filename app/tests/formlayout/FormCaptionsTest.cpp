@@ -264,6 +264,15 @@ class FormCaptions : public programtest::ProgramFixture
 protected:
     FormCaptions() : ProgramFixture("velkan-formcaptions") {}
 
+    // The form the tree's node `key` shows, after the events of its showing.
+    QWidget* shownFormOf(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        QApplication::processEvents();
+        return form;
+    }
+
     // A new job with the sheets of `codes`.
     void newJobWith(const QString& job, std::initializer_list<const char*> codes)
     {
@@ -297,10 +306,8 @@ TEST_F(FormCaptions, EveryFormShowsTheCaptionsItsDesignNames)
     for (const Shown& row : kShown)
         faults[&row] = "no form of the code was opened";
     for (const std::string& key : keys) {
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
+        QWidget* form = shownFormOf(key);
         ASSERT_NE(form, nullptr) << key;
-        QApplication::processEvents();
         const std::string code = form->objectName().mid(3).toStdString();
         const std::vector<Spot> spots = spotsOf(*form);
         if (dump)
@@ -356,10 +363,8 @@ TEST_F(FormCaptions, CaptionsStandWhereTheirPagesSetThem)
     newJobWith(QStringLiteral("配置確認工事"), {"A350", "A160", "B030", "B040"});
     std::set<std::string> done;
     for (const std::string& key : chosen) {
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
+        QWidget* form = shownFormOf(key);
         ASSERT_NE(form, nullptr) << key;
-        QApplication::processEvents();
         const std::string code = form->objectName().mid(3).toStdString();
         const std::vector<Spot> spots = spotsOf(*form);
         // The form's own caption showing a text (not a grid's heading or cell).
