@@ -2,6 +2,7 @@
 
 #include "PhotoView.h"
 #include "core/Mod_Main.h"
+#include "forms/FitText.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "sketch/Mod_Picture.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTransform>
 #include <QTreeWidget>
@@ -97,10 +99,18 @@ frmToolPictureView::frmToolPictureView(QWidget* owner) : QWidget(owner, Qt::Tool
     TreeView1->viewport()->installEventFilter(this);
     picPictureView = new QWidget(this);
     picPictureView->setObjectName(QStringLiteral("picPictureView"));
-    picPictureView->setGeometry(0, px(3400), px(4092) + 20, px(5200));
+    picPictureView->setGeometry(0, px(3400), width(), px(5200));
     CmdDrag = new QPushButton(QStringLiteral("書類に貼り付ける場合ここからドラッグしてください"), picPictureView);
     CmdDrag->setObjectName(QStringLiteral("CmdDrag"));
     CmdDrag->setGeometry(0, 0, px(4092), px(330));
+    // Its sentence reads whole on its one line: the font steps down until
+    // it fits between the button's margins.
+    {
+        QStyleOptionButton opt;
+        opt.initFrom(CmdDrag);
+        const int room = CmdDrag->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, CmdDrag).width() - 6;
+        CmdDrag->setFont(forms::fontFitting(CmdDrag->font(), CmdDrag->text(), room));
+    }
     CmdDrag->installEventFilter(this);
     // The pan pointer from the program folder's cursor file; Qt's closed
     // hand when the file is missing or unreadable.

@@ -164,6 +164,10 @@ frmFillStyle::frmFillStyle()
 
 void frmFillStyle::drawChoice(int index, QAbstractButton& button)
 {
+    // The choice with a caption reads it whole: its picture, taller than
+    // the button, would push the word aside and cut it.
+    if (!button.text().isEmpty())
+        return;
     gsSetImage(0, 0, 0xFFFFFF, index, &button);
 }
 

@@ -9,6 +9,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/FitText.h"
 #include "forms/MsgBox.h"
 #include "forms/TypingLimit.h"
 #include "grid/EditTeller.h"
@@ -165,12 +166,7 @@ QLabel* DocumentFormFrame::headCell(QLabel* label)
     // fits: centred, it lost the half of its first and last characters
     // (「監督員名(主任技術者名)」 of B040).
     if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n'))) {
-        QFont f = label->font();
-        if (f.pointSizeF() <= 0)
-            f.setPointSizeF(QFontInfo(f).pointSizeF());
-        const int room = label->width() - 2;
-        while (QFontMetrics(f).horizontalAdvance(label->text()) > room && f.pointSizeF() > 6.0)
-            f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+        const QFont f = forms::fontFitting(label->font(), label->text(), label->width() - 2);
         if (f != label->font())
             label->setFont(f);
     }
@@ -391,14 +387,8 @@ void fitFooterName(QLabel& name, QLabel* version, int frameWidth)
     const int width = std::max(name.width(), right);
     name.resize(width, name.height());
     const QString whole = name.text();
-    QFont f = name.parentWidget() ? name.parentWidget()->font() : name.font();
-    const double smallest = 7.0;
-    double size = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
-    f.setPointSizeF(size);
-    while (QFontMetrics(f).horizontalAdvance(whole) > width && size > smallest) {
-        size = std::max(smallest, size - 0.5);
-        f.setPointSizeF(size);
-    }
+    const QFont f = forms::fontFitting(name.parentWidget() ? name.parentWidget()->font() : name.font(), whole,
+                                       width, 7.0);
     name.setFont(f);
     const QFontMetrics metrics(f);
     if (metrics.horizontalAdvance(whole) > width) {

@@ -3,7 +3,11 @@
 #include "documents/contract/DocumentFormFrame.h"
 #include "documents/contract/LicenceMarks.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 #include <QLineEdit>
 
 namespace contract {
@@ -35,37 +39,63 @@ void LicenceBlock::build(QWidget* frame,
     rowCaption->resize(80, 50);
     rowCaption->setWordWrap(true);
     rowCaption->setAlignment(Qt::AlignCenter);
-    Maker::caption(frame, "lblGyousyuTitle", QStringLiteral("施工に必要な許可業種"), 100, 8, 160);
-    Maker::caption(frame, "lblKyokaNoTitle", QStringLiteral("許　　可　　番　　号"), 380, 8, 180);
-    Maker::caption(frame, "lblKyokaDateTitle", QStringLiteral("許可(更新)年月日"), 590, 8, 140);
+    QLabel* titles[3] = {
+        Maker::caption(frame, "lblGyousyuTitle", QStringLiteral("施工に必要な許可業種"), 100, 8, 160),
+        Maker::caption(frame, "lblKyokaNoTitle", QStringLiteral("許　　可　　番　　号"), 380, 8, 180),
+        Maker::caption(frame, "lblKyokaDateTitle", QStringLiteral("許可(更新)年月日"), 590, 8, 140)};
+    // The lowest ink above a line's upper words: the column captions', then
+    // the line before's lower words'.
+    double above = 0;
+    for (QLabel* c : titles)
+        above = std::max(above, Maker::inkOf(*c).bottom());
     for (int n = 0; n < 2; ++n) {
-        const int y = 36 + n * 28;
+        // Each line as high as the two words of a choice set one over the other.
+        const int y = 36 + n * 34;
         const std::string i = std::to_string(n + 1);
         LicenceLine& l = lines[n];
         l.gyousyu = Maker::textBox(frame, ("txtGyousyu" + i).c_str(), 100, y, 150);
+        // The words of a choice stand one over the other, 大臣 over 知事 and
+        // 特定 over 一般, each pair in a column of the line.
         const char* words[4] = {"大臣", "知事", "特定", "一般"};
         const char* rings[4] = {"lblDaijin", "lblTiji", "lblTokutei", "lblIppan"};
         QLabel** marks[4] = {&l.daijin, &l.tiji, &l.tokutei, &l.ippan};
         QLabel* shown[4];
+        // Set a point smaller than the captions, as the page sets them, so
+        // that each ring finds room between the words above and below.
+        const int wordHigh = 17, top = y - 3;
+        const int columns[2] = {266, 322};
         for (int w = 0; w < 4; ++w) {
             // The word centred in its cell.
             shown[w] = Maker::caption(frame, (std::string(rings[w]) + "Word" + i).c_str(),
-                                      QString::fromUtf8(words[w]), 262 + w * 30, y, 30);
+                                      QString::fromUtf8(words[w]), columns[w / 2], top + w % 2 * wordHigh, 44);
             shown[w]->setAlignment(Qt::AlignCenter);
-            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y, 30);
+            QFont small = shown[w]->font();
+            small.setPointSizeF(QFontInfo(small).pointSizeF() - 1);
+            shown[w]->setFont(small);
+            // As high as its line and a pixel above and below, so that the
+            // line stands where the rings reckon it.
+            const int high = QFontMetrics(small).height() + 2;
+            shown[w]->setGeometry(columns[w / 2], top + w % 2 * wordHigh + (wordHigh - high) / 2, 44, high);
+            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), columns[w / 2], top + w % 2 * wordHigh, 44);
         }
         QLabel* after = Maker::caption(frame, fixedNames[n][0], QString::fromUtf8(fixedTexts[0]), 384, y, 20);
         // Each ring holds its word and touches no other ink: its room runs
-        // midway to the next words, from the trade box to the text after
-        // the words, and halfway to the lines above and below.
+        // midway to the words beside it, from the trade box to the text
+        // after the words, and up to the other word of its pair (never
+        // ringed with it) within the line.
         for (int w = 0; w < 4; ++w) {
             const QRectF ink = Maker::inkOf(*shown[w]);
-            const double left = w == 0 ? l.gyousyu->geometry().right() + 1
-                                       : (Maker::inkOf(*shown[w - 1]).right() + ink.left()) / 2;
-            const double right = w == 3 ? (ink.right() + Maker::inkOf(*after).left()) / 2
-                                        : (ink.right() + Maker::inkOf(*shown[w + 1]).left()) / 2;
-            Maker::ringWord(**marks[w], *shown[w], QRectF(left, y - 3, right - left, 28));
+            const int other = w % 2 ? w - 1 : w + 1;
+            const QRectF otherInk = Maker::inkOf(*shown[other]);
+            const double left = w < 2 ? l.gyousyu->geometry().right() + 1
+                                      : (Maker::inkOf(*shown[w - 2]).right() + ink.left()) / 2;
+            const double right = w >= 2 ? (ink.right() + Maker::inkOf(*after).left()) / 2
+                                        : (ink.right() + Maker::inkOf(*shown[w + 2]).left()) / 2;
+            const double upper = w % 2 ? otherInk.bottom() + 2 : (above + ink.top()) / 2;
+            const double lower = w % 2 ? top + 2 * wordHigh : otherInk.top() - 2;
+            Maker::ringWord(**marks[w], *shown[w], QRectF(left, upper, right - left, lower - upper));
         }
+        above = Maker::inkOf(*shown[1]).bottom();
         l.tokuhanNo = Maker::textBox(frame, ("txtTokuhanNo" + i).c_str(), 405, y, 40);
         Maker::caption(frame, fixedNames[n][1], QString::fromUtf8(fixedTexts[1]), 448, y, 20);
         l.kyokaNo = Maker::textBox(frame, ("txtKyokaNo" + i).c_str(), 470, y, 80);

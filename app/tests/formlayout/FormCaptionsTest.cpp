@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -263,6 +264,28 @@ class FormCaptions : public programtest::ProgramFixture
 protected:
     FormCaptions() : ProgramFixture("velkan-formcaptions") {}
 
+    // The form the tree's node `key` shows, after the events of its showing.
+    QWidget* shownFormOf(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        QApplication::processEvents();
+        return form;
+    }
+
+    // A new job with the sheets of `codes`.
+    void newJobWith(const QString& job, std::initializer_list<const char*> codes)
+    {
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"), job,
+                                     [codes](const std::string& k) {
+                                         for (const char* c : codes)
+                                             if (k.rfind(c, 0) == 0)
+                                                 return true;
+                                         return false;
+                                     },
+                                     chosen);
+    }
+
 };
 
 } // namespace
@@ -283,10 +306,8 @@ TEST_F(FormCaptions, EveryFormShowsTheCaptionsItsDesignNames)
     for (const Shown& row : kShown)
         faults[&row] = "no form of the code was opened";
     for (const std::string& key : keys) {
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
+        QWidget* form = shownFormOf(key);
         ASSERT_NE(form, nullptr) << key;
-        QApplication::processEvents();
         const std::string code = form->objectName().mid(3).toStdString();
         const std::vector<Spot> spots = spotsOf(*form);
         if (dump)
@@ -318,19 +339,88 @@ TEST_F(FormCaptions, EveryFormShowsTheCaptionsItsDesignNames)
         EXPECT_TRUE(faults[&row].empty()) << row.form << " \"" << row.text << "\": " << faults[&row];
 }
 
+// Captions set where the sheet's page sets them, one against another: the
+// measurer first on its line with the design thicknesses after it, the
+// cube of a unit raised after its metre, a licence's words one over the
+// other.
+TEST_F(FormCaptions, CaptionsStandWhereTheirPagesSetThem)
+{
+    enum class Stands { LeftOf, Over, RaisedAfter };
+    const struct
+    {
+        const char* form;
+        const char* text;
+        Stands stands;
+        const char* other;
+    } rows[] = {
+        {"A350", "測定者", Stands::LeftOf, "耕作土厚"},
+        {"A160", "kg/m", Stands::RaisedAfter, "3"},
+        {"B030", "大臣", Stands::Over, "知事"},
+        {"B030", "特定", Stands::Over, "一般"},
+        {"B040", "大臣", Stands::Over, "知事"},
+        {"B040", "特定", Stands::Over, "一般"},
+    };
+    newJobWith(QStringLiteral("配置確認工事"), {"A350", "A160", "B030", "B040"});
+    std::set<std::string> done;
+    for (const std::string& key : chosen) {
+        QWidget* form = shownFormOf(key);
+        ASSERT_NE(form, nullptr) << key;
+        const std::string code = form->objectName().mid(3).toStdString();
+        const std::vector<Spot> spots = spotsOf(*form);
+        // The form's own caption showing a text (not a grid's heading or cell).
+        const auto find = [&](const char* text) -> const Spot* {
+            for (const Spot& s : spots)
+                if (!s.scrolls && s.text == QString::fromUtf8(text))
+                    return &s;
+            return nullptr;
+        };
+        for (const auto& row : rows) {
+            if (code != row.form || done.count(row.form + std::string(row.text)))
+                continue;
+            done.insert(row.form + std::string(row.text));
+            const Spot* a = find(row.text);
+            const Spot* b = find(row.other);
+            if (!a || !b) {
+                ADD_FAILURE() << key << " does not show both \"" << row.text << "\" and \"" << row.other << "\"";
+                continue;
+            }
+            // Where the ink of each stands in its room.
+            const auto ink = [](const Spot& s) {
+                const QFontMetrics fm(s.font);
+                return QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(s.align),
+                                           QSize(fm.horizontalAdvance(s.text), fm.height()).boundedTo(s.room.size()),
+                                           s.room);
+            };
+            const QRect ra = ink(*a), rb = ink(*b);
+            const std::string where = key + " \"" + row.text + "\" at " + std::to_string(ra.x()) + "," +
+                                      std::to_string(ra.y()) + ", \"" + row.other + "\" at " +
+                                      std::to_string(rb.x()) + "," + std::to_string(rb.y());
+            switch (row.stands) {
+            case Stands::LeftOf:
+                EXPECT_LE(ra.right(), rb.left()) << where;
+                EXPECT_LT(std::abs(ra.center().y() - rb.center().y()), ra.height()) << where << ": one line";
+                break;
+            case Stands::Over:
+                EXPECT_LE(ra.bottom(), rb.top() + 1) << where;
+                EXPECT_TRUE(ra.left() < rb.right() && rb.left() < ra.right()) << where << ": one column";
+                break;
+            case Stands::RaisedAfter:
+                EXPECT_GE(rb.left(), ra.right() - 1) << where;
+                EXPECT_LT(rb.center().y(), ra.center().y() - 1) << where << ": raised";
+                EXPECT_LT(QFontInfo(b->font).pixelSize(), QFontInfo(a->font).pixelSize()) << where << ": smaller";
+                break;
+            }
+        }
+    }
+    for (const auto& row : rows)
+        EXPECT_TRUE(done.count(row.form + std::string(row.text))) << row.form << " was not opened";
+}
+
 // The head cells of the printed documents: white text on the blue cell,
 // also inside the frames that only show the job's and the company's data.
 TEST_F(FormCaptions, DocumentHeadCellsAreWhiteOnBlue)
 {
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"),
-                                 QStringLiteral("色確認工事"),
-                                 [](const std::string& k) {
-                                     for (const char* c : {"B010", "B020", "B040", "B120"})
-                                         if (k.rfind(c, 0) == 0)
-                                             return true;
-                                     return false;
-                                 },
-                                 chosen);
+    newJobWith(QStringLiteral("色確認工事"), {"B010", "B020", "B040", "B120"});
     const Shown cells[] = {
         {"B010", "提 出 日"}, {"B010", "発　注　者"}, {"B010", "商号又は名称"},
         {"B010", "３　請負代金額"}, {"B010", "４　現場配置技術者の種類"},

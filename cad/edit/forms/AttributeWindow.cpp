@@ -11,10 +11,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace cadeditforms {
@@ -52,7 +55,7 @@ void PictureFrame::mousePressEvent(QMouseEvent* e)
 }
 
 AttributeWindow::AttributeWindow(const char* name, const QString& caption, int widthTwips, int heightTwips)
-    : QDialog(nullptr), m_caption(caption)
+    : QDialog(nullptr), m_caption(caption), m_designHeight(heightTwips)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -70,6 +73,74 @@ AttributeWindow::AttributeWindow(const char* name, const QString& caption, int w
         b->setAutoDefault(false);
     handle(m_cmdOK, nullptr, [this] { msApply(); });
     connect(m_cmdClose, &QPushButton::clicked, this, [this] { guarded([this] { msClose(); }); });
+}
+
+void AttributeWindow::msAddHelp(const std::vector<const char*>& lines, int leftTwips, int widthTwips)
+{
+    m_picMsg = new QFrame(this);
+    m_picMsg->setObjectName("picMsg");
+    m_picMsg->setGeometry(0, 0, width(), 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto* l = new QLabel(QString::fromUtf8(lines[i]), m_picMsg);
+        l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        placeTwips(l, leftTwips, 0, widthTwips, 0);
+        m_lblHelp.push_back(l);
+    }
+}
+
+void AttributeWindow::msLayOutHelp(QWidget* stretch)
+{
+    const int gap = px(60);
+    int y = gap;
+    for (QLabel* l : m_lblHelp) {
+        if (l->isHidden())
+            continue;
+        // No line reaches past the strip of a narrowed window.
+        const int w = std::min(l->width(), width() - 2 * l->x());
+        const int h = l->heightForWidth(w);
+        l->setGeometry(l->x(), y, w, h);
+        y += h;
+    }
+    m_picMsg->setGeometry(0, 0, width(), y + gap);
+    // The controls under the strip, at their designed distances from it.
+    std::vector<QWidget*> body;
+    int designTop = INT_MAX;
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w == m_picMsg || w == m_picCommand)
+            continue;
+        if (!w->property("designTop").isValid())
+            w->setProperty("designTop", w->y());
+        designTop = std::min(designTop, w->property("designTop").toInt());
+        body.push_back(w);
+    }
+    const int shift = m_picMsg->height() + gap - designTop;
+    int bottom = m_picMsg->height();
+    for (QWidget* w : body) {
+        w->move(w->x(), w->property("designTop").toInt() + shift);
+        if (w != stretch)
+            bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    const int commandHeight = px(600);
+    if (stretch) {
+        // It takes the room down to the button strip, never less than half
+        // its designed height.
+        if (!stretch->property("designHeight").isValid())
+            stretch->setProperty("designHeight", stretch->height());
+        const int least = stretch->property("designHeight").toInt() / 2;
+        const int room = std::max(px(m_designHeight) - commandHeight - gap - stretch->y(), least);
+        const int grow = room - stretch->height();
+        stretch->resize(stretch->width(), room);
+        // What fills it follows its height.
+        for (QWidget* c : stretch->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            c->resize(c->width(), c->height() + grow);
+        bottom = std::max(bottom, stretch->geometry().bottom() + 1);
+    }
+    const int commandTop = std::max(px(m_designHeight) - commandHeight, bottom + gap);
+    m_picCommand->move(0, commandTop);
+    resize(width(), commandTop + commandHeight);
 }
 
 void AttributeWindow::handle(QWidget* control, const char*, std::function<void()> work)

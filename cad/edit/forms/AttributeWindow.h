@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -56,6 +57,18 @@ protected:
     // The value the close button leaves in the close flag.
     virtual long closeFlag() const = 0;
 
+    // The message strip `picMsg` at the window's top with its help lines
+    // `lblHelp`(i), `leftTwips` in from its edge and `widthTwips` wide.
+    void msAddHelp(const std::vector<const char*>& lines, int leftTwips, int widthTwips);
+    // Lays the help lines one below the other, each as high as its text
+    // takes at its width and the window's font (a hidden line takes no
+    // room); the controls under the strip follow it at their designed
+    // distances, `stretch` (when set) takes what the designed height leaves
+    // below them, and the button strip stays under them all: the window
+    // keeps its designed height unless its texts need more. Runs again after
+    // a line is narrowed or hidden.
+    void msLayOutHelp(QWidget* stretch = nullptr);
+
     cadedit::clsEditFigure* editOwner() const;
     cadedit::clsAtribute* atribute() const;
 
@@ -68,9 +81,13 @@ protected:
     QWidget* m_picCommand = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdClose = nullptr;
+    std::vector<QLabel*> m_lblHelp;
 
 private:
     void msClose();
+
+    QFrame* m_picMsg = nullptr;
+    int m_designHeight = 0; // twips
 };
 
 // A picture box of a window: it draws itself from the window's values and

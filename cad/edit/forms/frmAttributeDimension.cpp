@@ -9,6 +9,7 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "view/mod_Convert.h"
+#include "view/mod_IO.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -46,27 +47,20 @@ short frmAttributeDimension::boxValue(const QString& text)
 frmAttributeDimension::frmAttributeDimension()
     : AttributeWindow("frmAttributeDimension", "寸法線書式設定", 5265, 6960)
 {
-    auto* picMsg = new QFrame(this);
-    picMsg->setObjectName("picMsg");
-    placeTwips(picMsg, 0, 0, 5265, 1000);
-    const char* const help[] = {"寸法線書式設定", "引き出し寸法線の書式を設定します。",
-                                "引出寸法線図形が選択されている場合、「変更」ボタンを押すと選択引出寸法線の書式が変更されます。",
-                                "寸法値表示位置：離れ", "寸法値と寸法線の距離を指定してください。"};
-    for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(help[i]), picMsg);
-        l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
-        placeTwips(l, 90, 30 + i * 190, 5100, 190);
-    }
+    msAddHelp({"寸法線書式設定", "引き出し寸法線の書式を設定します。",
+               "引出寸法線図形が選択されている場合、「変更」ボタンを押すと選択引出寸法線の書式が変更されます。",
+               "寸法値表示位置：離れ", "寸法値と寸法線の距離を指定してください。"},
+              90, 5100);
     auto* fraEnds = new QGroupBox("端点表示", this);
     fraEnds->setObjectName("fraEnds");
     placeTwips(fraEnds, 90, 1060, 2500, 1500);
     const char* const endLabels[] = {"始点表示形式：", "終点表示形式："};
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(QString::fromUtf8(endLabels[i]), fraEnds);
-        placeTwips(l, 90, 280 + i * 600, 1300, 270);
+        placeTwips(l, 90, 280 + i * 600, 1290, 270);
         auto* c = new QComboBox(fraEnds);
         c->setObjectName(QStringLiteral("cmbType_%1").arg(i));
-        placeTwips(c, 1350, 250 + i * 600, 1050, 330);
+        placeTwips(c, 1380, 250 + i * 600, 1020, 330);
         m_cmbType[std::size_t(i)] = c;
         connect(c, &QComboBox::activated, this, [this, i](int index) {
             guarded([this, i, index] {
@@ -86,7 +80,8 @@ frmAttributeDimension::frmAttributeDimension()
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(positions[i]), fraPos);
         o->setObjectName(QStringLiteral("optPos_%1").arg(i));
-        placeTwips(o, 90, 240 + rows[i] * 290, 1400, 270);
+        // The middle option's caption is a label of its own beside its mark.
+        placeTwips(o, 90, 240 + rows[i] * 290, i == 1 ? 300 : 1400, 270);
         m_optPos[std::size_t(i)] = o;
         handle(o, nullptr, [this, i] { msPosition(static_cast<short>(i)); });
     }
@@ -105,10 +100,10 @@ frmAttributeDimension::frmAttributeDimension()
     placeTwips(m_txtAway, 1500, 540, 500, 300);
     auto* up = new QPushButton("▲", fraPos);
     up->setObjectName("cmdAwayUp");
-    placeTwips(up, 2040, 520, 330, 170);
+    placeTwips(up, 2040, 465, 330, 225);
     auto* down = new QPushButton("▼", fraPos);
     down->setObjectName("cmdAwayDown");
-    placeTwips(down, 2040, 700, 330, 170);
+    placeTwips(down, 2040, 690, 330, 225);
     handle(up, nullptr, [this] { msStep(m_away, 1, m_txtAway); });
     handle(down, nullptr, [this] { msStep(m_away, -1, m_txtAway); });
     connect(m_txtAway, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -118,16 +113,16 @@ frmAttributeDimension::frmAttributeDimension()
 
     auto* fraOut = new QGroupBox("引き出し", this);
     fraOut->setObjectName("fraOut");
-    placeTwips(fraOut, 90, 2620, 2500, 700);
+    placeTwips(fraOut, 90, 2620, 2500, 760);
     m_txtOut = new QLineEdit(fraOut);
     m_txtOut->setObjectName("txtOut");
     placeTwips(m_txtOut, 120, 270, 900, 300);
     auto* outUp = new QPushButton("▲", fraOut);
     outUp->setObjectName("cmdOutUp");
-    placeTwips(outUp, 1080, 250, 330, 170);
+    placeTwips(outUp, 1080, 240, 330, 225);
     auto* outDown = new QPushButton("▼", fraOut);
     outDown->setObjectName("cmdOutDown");
-    placeTwips(outDown, 1080, 430, 330, 170);
+    placeTwips(outDown, 1080, 465, 330, 225);
     handle(outUp, nullptr, [this] { msStep(m_out, 1, m_txtOut); });
     handle(outDown, nullptr, [this] { msStep(m_out, -1, m_txtOut); });
     connect(m_txtOut, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -137,7 +132,7 @@ frmAttributeDimension::frmAttributeDimension()
 
     auto* fraColour = new QGroupBox("表示色", this);
     fraColour->setObjectName("fraColour");
-    placeTwips(fraColour, 2680, 2620, 2500, 700);
+    placeTwips(fraColour, 2680, 2620, 2500, 760);
     m_cmdDimColor = new QPushButton(fraColour);
     m_cmdDimColor->setObjectName("cmdDimColor");
     placeTwips(m_cmdDimColor, 120, 250, 2260, 375);
@@ -152,34 +147,39 @@ frmAttributeDimension::frmAttributeDimension()
 
     auto* fraPreview = new QGroupBox("プレビュー", this);
     fraPreview->setObjectName("fraPreview");
-    placeTwips(fraPreview, 90, 3380, 5085, 2900);
+    placeTwips(fraPreview, 90, 3440, 5085, 2840);
+    // The preview works in the picture's scale units, twips from its inner
+    // top left, with u the length of one of the screen's pixels in them.
     m_picDimension = new PictureFrame(fraPreview, "picDimension", [this](QPainter& p, const QRect& r) {
-        const double u = 1.0;
-        const double x1 = r.left() + 0.1 * r.width(), x2 = r.left() + 0.9 * r.width(), y = r.top() + 0.45 * r.height();
+        const double tpp = double(mod_IO::gfPixelToTwipsX(1));
+        const double scaleWidth = r.width() * tpp, scaleHeight = r.height() * tpp;
+        const double u = tpp * (m_picDimension->width() - m_picDimension->x()) * tpp / scaleWidth;
+        const auto at = [&](double x, double y) { return QPointF(r.left() + x / tpp, r.top() + y / tpp); };
+        const double x1 = 0.1 * scaleWidth, x2 = 0.9 * scaleWidth, y = 0.45 * scaleHeight;
         p.setPen(gdi::toQColor(m_colour));
-        const double ext = 565.0 / 15;
-        p.drawLine(QPointF(x1, y + ext), QPointF(x1, y - m_out / 10.0 * ext));
-        p.drawLine(QPointF(x2, y + ext), QPointF(x2, y - m_out / 10.0 * ext));
-        p.drawLine(QPointF(x1, y), QPointF(x2, y));
+        p.drawLine(at(x1, y + 565), at(x1, y - m_out / 10.0 * 565));
+        p.drawLine(at(x2, y + 565), at(x2, y - m_out / 10.0 * 565));
+        p.drawLine(at(x1, y), at(x2, y));
         const auto mark = [&](double x, short type, double angle) {
             if (type == 0) {
                 const double L = 10 * u, a = angle * 3.14159265358979 / 180;
                 const auto turn = [&](double dx, double dy) {
-                    return QPointF(x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a));
+                    return at(x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a));
                 };
                 const QPointF c1 = turn(L * std::cos(0.349066), L * std::sin(0.349066));
                 const QPointF c2 = turn(L * std::cos(-0.349066), L * std::sin(-0.349066));
-                p.drawLine(QPointF(x, y), c1);
+                p.drawLine(at(x, y), c1);
                 p.drawLine(c1, c2);
-                p.drawLine(c2, QPointF(x, y));
+                p.drawLine(c2, at(x, y));
             } else if (type == 1) {
                 p.setBrush(gdi::toQColor(m_colour));
-                p.drawEllipse(QPointF(x, y), 2 * u, 2 * u);
+                p.drawEllipse(at(x, y), 2 * u / tpp, 2 * u / tpp);
                 p.setBrush(Qt::NoBrush);
             }
         };
         mark(x1, m_sType, 0);
         mark(x2, m_eType, 180);
+        m_picDimension->setProperty("valueText", QString());
         if (m_pos < 0)
             return;
         short unit = 0, precision = 0;
@@ -189,12 +189,13 @@ frmAttributeDimension::frmAttributeDimension()
         }
         const double value = mod_Convert::gfRoundByPrecision(mod_Convert::gfConvertUnit(x2 - x1, unit), precision);
         const QString text = QString::number(value) + QString::fromStdString(mod_Convert::gfGetUnitName(unit));
+        m_picDimension->setProperty("valueText", text);
         const double h = 15 * u, w = text.size() * 10 * u, a = m_away / 10.0 * h, mid = (x1 + x2) / 2;
         double ty = m_pos == 0 ? y + a : m_pos == 1 ? y + h / 2 : y - h - a;
         ty += h;
-        p.drawText(QRectF(mid - w / 2, ty - h, w, h), Qt::AlignCenter, text);
+        p.drawText(QRectF(at(mid - w / 2, ty - h), at(mid + w / 2, ty)), Qt::AlignCenter, text);
     });
-    placeTwips(m_picDimension, 120, 240, 4845, 2560);
+    placeTwips(m_picDimension, 120, 240, 4845, 2500);
 }
 
 void frmAttributeDimension::msTake(short s, short e, short pos, short out, short away, long colour)
@@ -231,6 +232,7 @@ long frmAttributeDimension::gfShowForm(cadapi::CadRoot* root, short mode, short&
     m_txtOut->setText(QString::number(m_out));
     m_txtAway->setText(QString::number(m_away));
     showColour(m_cmdDimColor, m_colour);
+    msLayOutHelp(m_picDimension->parentWidget());
     msPreview();
     m_loading = false;
     const long closed = msRunModal();

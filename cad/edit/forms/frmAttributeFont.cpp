@@ -30,18 +30,10 @@ const char* const kArranges[] = {"中央配置", "左配置", "右配置"};
 
 frmAttributeFont::frmAttributeFont() : AttributeWindow("frmAttributeFont", "文字書式", 3210, 7350)
 {
-    auto* picMsg = new QFrame(this);
-    picMsg->setObjectName("picMsg");
-    placeTwips(picMsg, 0, 0, 3210, 1500);
-    const char* const help[] = {"文字書式", "文字の書式を設定します。",
-                                "文字図形が選択されている場合、「変更」ボタンを押すと選択文字の書式を変更します。",
-                                "縦横比を固定すると指定領域の短辺方向に収まるサイズをフォントサイズとします。"};
-    for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(help[i]), picMsg);
-        l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
-        l->setWordWrap(true);
-        placeTwips(l, 90, 60 + i * 360, 3030, 360);
-    }
+    msAddHelp({"文字書式", "文字の書式を設定します。",
+               "文字図形が選択されている場合、「変更」ボタンを押すと選択文字の書式を変更します。",
+               "縦横比を固定すると指定領域の短辺方向に収まるサイズをフォントサイズとします。"},
+              90, 3030);
     auto* fraName = new QGroupBox("フォント名", this);
     fraName->setObjectName("fraFontName");
     placeTwips(fraName, 90, 1560, 3030, 700);
@@ -151,6 +143,7 @@ long frmAttributeFont::gfShowForm(cadapi::CadRoot* root, short mode, std::string
     msArrangeRule();
     for (int k = 0; k < 3; ++k)
         m_optArrange[std::size_t(k)]->setChecked(k == m_align);
+    msLayOutHelp();
     const long closed = msRunModal();
     if (closed == 0) {
         FontName = m_fontName;

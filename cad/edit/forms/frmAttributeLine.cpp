@@ -50,23 +50,14 @@ const char* const kHatches[] = {"透明", "塗りつぶし", "横線", "縦線",
 
 frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線と色書式", 6315, 8280)
 {
-    auto* picMsg = new QFrame(this);
-    picMsg->setObjectName("picMsg");
-    placeTwips(picMsg, 0, 0, 6315, 1200);
-    const char* const help[] = {"線と色書式", "図形の書式を設定します。",
-                                "図形が選択されている場合、「変更」ボタンを押すと選択図形の書式が変更されます。",
-                                "塗りつぶしは、スタイルと前色（スタイルの色）及びスタイルの後色の組み合わせで設定します。"};
-    for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(help[i]), picMsg);
-        l->setObjectName(QStringLiteral("lblHelp_%1").arg(i));
-        l->setWordWrap(true);
-        placeTwips(l, 120, 60 + i * 270, 6075, 270);
-        m_lblHelp[std::size_t(i)] = l;
-    }
+    msAddHelp({"線と色書式", "図形の書式を設定します。",
+               "図形が選択されている場合、「変更」ボタンを押すと選択図形の書式が変更されます。",
+               "塗りつぶしは、スタイルと前色（スタイルの色）及びスタイルの後色の組み合わせで設定します。"},
+              120, 6075);
 
     auto* fraLine = new QGroupBox("線種・線色設定", this);
     fraLine->setObjectName("fraLine");
-    placeTwips(fraLine, 90, 1260, 3000, 6300);
+    placeTwips(fraLine, 90, 1260, 3000, 5900);
     auto* fraPenWidth = new QGroupBox("線太さ", fraLine);
     fraPenWidth->setObjectName("fraPenWidth");
     placeTwips(fraPenWidth, 120, 240, 2760, 1200);
@@ -133,7 +124,7 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
 
     m_fraPaint = new QGroupBox("塗りつぶし設定", this);
     m_fraPaint->setObjectName("fraPaint");
-    placeTwips(m_fraPaint, 3240, 1260, 2985, 6300);
+    placeTwips(m_fraPaint, 3240, 1260, 2985, 5900);
     auto* frmForeColor = new QGroupBox("前色", m_fraPaint);
     frmForeColor->setObjectName("frmForeColor");
     placeTwips(frmForeColor, 120, 240, 2745, 700);
@@ -219,10 +210,15 @@ long frmAttributeLine::gfShowForm(cadapi::CadRoot* root, short mode, long& LineC
     msLoad();
     // The sketch editor offers line attributes only.
     const bool lineOnly = root && root->CadType() == 1000;
-    resize(px(lineOnly ? 3200 : 6315), px(8280));
-    placeTwips(m_picCommand, 0, 8280 - 600, lineOnly ? 3200 : 6315, 600);
+    resize(px(lineOnly ? 3200 : 6315), height());
+    placeTwips(m_picCommand, 0, 0, lineOnly ? 3200 : 6315, 600);
+    for (QLabel* l : m_lblHelp)
+        l->resize(px(6075), l->height());
     m_lblHelp[2]->resize(px(lineOnly ? 2500 : 6075), m_lblHelp[2]->height());
     m_lblHelp[3]->setVisible(!lineOnly);
+    // The paint part lies beyond the narrowed window.
+    m_fraPaint->setVisible(!lineOnly);
+    msLayOutHelp();
     const int strip = m_picCommand->width();
     m_cmdClose->move(strip - m_cmdClose->width() - px(90), m_cmdClose->y());
     m_cmdOK->move(m_cmdClose->x() - m_cmdOK->width() - px(90), m_cmdOK->y());

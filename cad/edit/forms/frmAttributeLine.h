@@ -60,7 +60,6 @@ private:
     bool m_loading = false;
 
     QGroupBox* m_fraPaint = nullptr;
-    std::array<QLabel*, 4> m_lblHelp{};
     std::array<QRadioButton*, 5> m_optStyle{};
     std::array<QFrame*, 5> m_picStyle{};
     std::array<QRadioButton*, 3> m_optWidth{};

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -492,6 +495,79 @@ TEST_F(Windows, TheCloseBoxLeavesEverythingAsItWas)
     bold = 0;
     EXPECT_EQ(windows.attributeFont(&d.root(), 1, name, size, fontColour, bold, italic, strike, under), 1);
     EXPECT_TRUE(requests.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Each window's help lines read whole: every shown line as high as its text
+// wraps to at its width and the window's font, one below the other inside
+// the message strip, and the window's frames below the strip; also in the
+// sketch editor's narrowed line window.
+TEST_F(Windows, HelpLinesStandWholeOneBelowTheOther)
+{
+    const struct
+    {
+        const char* command;
+        const char* window;
+        short cadType;
+    } rows[] = {
+        {"FormatVector", "frmAttributeLine", 0},
+        {"FormatVector", "frmAttributeLine", 1000},
+        {"FormatFont", "frmAttributeFont", 0},
+        {"FormatDimension", "frmAttributeDimension", 0},
+    };
+    for (const auto& row : rows) {
+        d.root().setCadType(row.cadType);
+        bool met = false;
+        player.on(row.window, [&](QDialog& w) {
+            met = true;
+            const std::string at = std::string(row.window) + " " + std::to_string(row.cadType);
+            QWidget* strip = child(w, "picMsg");
+            int below = 0;
+            for (QLabel* l : strip->findChildren<QLabel*>()) {
+                if (!l->isVisibleTo(&w))
+                    continue;
+                const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 100000),
+                                                                Qt::TextWordWrap, l->text());
+                EXPECT_LE(need.height(), l->height()) << at << " " << l->objectName().toStdString();
+                EXPECT_LE(need.width(), l->width()) << at << " " << l->objectName().toStdString();
+                EXPECT_GE(l->y(), below) << at << " " << l->objectName().toStdString() << " overlaps the line above";
+                EXPECT_LE(l->geometry().right(), w.width()) << at << " " << l->objectName().toStdString();
+                below = l->geometry().bottom() + 1;
+            }
+            EXPECT_LE(below, strip->height()) << at;
+            for (QGroupBox* g : w.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+                if (g->isVisibleTo(&w))
+                    EXPECT_GE(g->y(), strip->geometry().bottom()) << at << " " << g->objectName().toStdString();
+            EXPECT_LE(child(w, "picCommand")->geometry().bottom(), w.height()) << at;
+            w.close();
+        });
+        d.send({row.command});
+        EXPECT_TRUE(met) << row.window;
+    }
+}
+
+// The preview's value is the distance of its two ends in the picture's
+// scale units (twips, from 10 % to 90 % of its scale width), in the
+// drawing's unit and precision.
+TEST_F(Windows, DimensionPreviewMeasuresInThePicturesScaleUnits)
+{
+    d.root().clsConvert()->setUnitType(2); // cm
+    d.root().clsConvert()->setPrecision(1);
+    current().setDimension_dPos(2);
+    QString shown, expected;
+    player.on("frmAttributeDimension", [&](QDialog& w) {
+        auto* picture = child<QFrame>(w, "picDimension");
+        w.grab();
+        shown = picture->property("valueText").toString();
+        const double scaleWidth = picture->contentsRect().width() * 15.0;
+        expected = QString::number(std::round(0.8 * scaleWidth / 10 * 10) / 10) + QStringLiteral("cm");
+        w.close();
+    });
+    d.send({"FormatDimension"});
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace

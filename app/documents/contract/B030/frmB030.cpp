@@ -89,7 +89,7 @@ void frmB030::buildControls()
     txtKoujiNaiyou = textBox(this, "txtKoujiNaiyou", 130, 240, 610, 160);
 
     // The company's two licences, shown only.
-    auto* fraKyoka = group(this, "fraKyoka", QRect(10, 270, FormWidth - 20, 96), false);
+    auto* fraKyoka = group(this, "fraKyoka", QRect(10, 264, FormWidth - 20, 104), false);
     mLicence.build(fraKyoka,
                    {{{"imText1", "imText4", "imText6"}, {"imText2", "imText5", "imText7"}}},
                    {"－", "第 ", " 号"});

@@ -60,7 +60,7 @@ void frmB040::buildControls()
     txtJigyou = textBox(this, "txtJigyou", 110, 78, 400, 50);
 
     // The own company's licences.
-    auto* fraKyoka = group(this, "fraKyoka", QRect(10, 106, FormWidth - 20, 96), false);
+    auto* fraKyoka = group(this, "fraKyoka", QRect(10, 102, FormWidth - 20, 104), false);
     mLicence.build(fraKyoka,
                    {{{"imText4", "imText2", "imText6"}, {"imText5", "imText3", "imText7"}}},
                    {" -", " 第", " 号"});

@@ -16,6 +16,8 @@
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QAction>
 #include <QCursor>
 #include <QFrame>
@@ -137,7 +139,7 @@ void frmA160::buildControls()
         int line, slot;
     } captions[] = {{3, 6, "スランプ", "cm", 0, 0},
                     {0, 7, "空気量", "％", 0, 1},
-                    {5, 8, "塩化物総量", "kg/m3", 1, 0},
+                    {5, 8, "塩化物総量", "kg/m", 1, 0},
                     {2, 2, "粗骨材最大寸法", "mm", 2, 0},
                     {4, 4, "Ｗ/Ｃ", "％以下", 2, 1}};
     for (int k = 0; k < 5; ++k) {
@@ -145,8 +147,19 @@ void frmA160::buildControls()
         const QPoint p = place(c.line, c.slot);
         newLabel(fraHead, QStringLiteral("lblName_%1").arg(c.nameIndex),
                  QString::fromUtf8(c.caption), QRect(p.x(), p.y() + 4, 110, 20));
-        newLabel(fraHead, QStringLiteral("lblTani_%1").arg(c.taniIndex), QString::fromUtf8(c.unit),
-                 QRect(p.x() + 230, p.y() + 4, 60, 20));
+        QLabel* unit = newLabel(fraHead, QStringLiteral("lblTani_%1").arg(c.taniIndex), QString::fromUtf8(c.unit),
+                                QRect(p.x() + 230, p.y() + 4, 60, 20));
+        if (c.taniIndex == 8) {
+            // The cube of the chloride's unit, raised and smaller after its
+            // metre.
+            unit->resize(QFontMetrics(unit->font()).horizontalAdvance(unit->text()) + 2, unit->height());
+            QLabel* cube = newLabel(fraHead, QStringLiteral("lblTani_9"), QStringLiteral("3"),
+                                    QRect(unit->geometry().right() + 1, p.y() + 1, 12, 14));
+            QFont f = cube->font();
+            f.setPointSizeF(QFontInfo(f).pointSizeF() * 0.7);
+            cube->setFont(f);
+            cube->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         if (k < 3) {
             auto* combo = new input::DataCombo(fraHead);
             combo->setObjectName(QStringLiteral("dbcBase_%1").arg(k + 1));

@@ -31,6 +31,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QToolButton>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -287,6 +288,10 @@ private:
                     radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
                 room = b->width() - word.left();
             }
+            // A picture beside the word takes its part of the room.
+            const auto* tool = qobject_cast<const QToolButton*>(b);
+            if (!b->icon().isNull() && (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon))
+                room -= b->iconSize().width() + 4;
             QString t = b->text();
             t.remove(QLatin1Char('&'));
             fitLine(w, b->font(), t, room, b->height());

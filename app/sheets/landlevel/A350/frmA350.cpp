@@ -109,15 +109,19 @@ void frmA350::buildControls()
     title->setAlignment(Qt::AlignCenter);
     buildPageAndMeasurer(width, lblPage, dbcSokutei);
     // The page number stands at the top right, beside the title; the
-    // design thicknesses take the left of the measurer's line.
+    // measurer starts its line at the left, the design thicknesses follow.
     if (auto* fraPage = findChild<QFrame*>(QStringLiteral("fraPage")))
         fraPage->move(width - 130, 8);
+    if (auto* fraSokutei = findChild<QFrame*>(QStringLiteral("fraSokutei"))) {
+        fraSokutei->setGeometry(10, 44, 250, 28);
+        dbcSokutei->resize(170, dbcSokutei->height());
+    }
     newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("(単位：ｍ)"),
              QRect(width - 110, 80, 100, 20));
 
     auto* thick = new QFrame(this);
     thick->setObjectName(QStringLiteral("fraAtsu"));
-    thick->setGeometry(10, 44, 430, 30);
+    thick->setGeometry(270, 44, 430, 30);
     auto box = [&](QWidget* parent, const QString& name, const QRect& r) {
         auto* b = new input::NumberBox(parent);
         b->setObjectName(name);
@@ -139,8 +143,12 @@ void frmA350::buildControls()
     const char* upperCaptions[UpperRows] = {"管　理　点", "", "設　計　高", "管　理　高",
                                             "差　引　高"};
     const char* lowerCaptions[LowerRows] = {
-        "耕土高 設計高", "管　理　高", "差　　引", "基盤高 設計高", "管　理　高", "差　　引",
-        "表土厚 設計厚", "管　理　厚", "差　　引", "耕土厚 設計厚", "管　理　厚", "差　　引"};
+        "設　計　高", "管　理　高", "差　引", "設　計　高", "管　理　高", "差　引",
+        "設　計　厚", "管　理　厚", "差　引", "設　計　厚", "管　理　厚", "差　引"};
+    // The lower block's layers head their three rows each, left of the rows'
+    // own captions; the point columns stand under those of the upper block.
+    const char* layers[4] = {"耕土高", "基盤高", "表土厚", "耕土厚"};
+    constexpr int rowHeads = 110, layerHeads = 44;
     const long rowsOf[2] = {UpperRows, LowerRows};
     int top = 110;
     for (int g = 0; g < 2; ++g) {
@@ -165,7 +173,15 @@ void frmA350::buildControls()
         spr->setMaxCols(Points);
         spr->setMaxRows(rowsOf[g]);
         spr->view()->horizontalHeader()->hide();
-        spr->view()->verticalHeader()->setFixedWidth(110);
+        const int gridLeft = g == 0 ? 0 : layerHeads;
+        spr->view()->verticalHeader()->setFixedWidth(rowHeads - gridLeft);
+        if (g == 1)
+            for (int k = 0; k < 4; ++k) {
+                QLabel* layer = newLabel(fra, QStringLiteral("lblLayer_%1").arg(k), QString::fromUtf8(layers[k]),
+                                         QRect(0, gridTop + 1 + k * 3 * RowPixels, layerHeads, 3 * RowPixels));
+                layer->setAlignment(Qt::AlignCenter);
+                layer->setFrameShape(QFrame::Box);
+            }
         for (long r = 1; r <= rowsOf[g]; ++r)
             spr->SetText(0, r,
                          QString::fromUtf8(g == 0 ? upperCaptions[r - 1] : lowerCaptions[r - 1]));
@@ -175,7 +191,7 @@ void frmA350::buildControls()
         // stand beside the rows they belong to.
         for (long r = 1; r <= rowsOf[g]; ++r)
             spr->setRowHeight(r, RowPixels * 3.0 / 4.0);
-        spr->setGeometry(0, gridTop, 110 + int(Points) * spr->view()->columnWidth(0) + 4,
+        spr->setGeometry(gridLeft, gridTop, rowHeads - gridLeft + int(Points) * spr->view()->columnWidth(0) + 4,
                          int(rowsOf[g]) * RowPixels + 6);
         // Text rows take any text; the numbers two decimals.
         spr->setCol(-1);
