@@ -368,6 +368,9 @@ const NotPrinted kNotPrinted[] = {
 const std::vector<NotPrinted> kStillOpen = {
     {"A030", R"(sprBody_0 \(\d+,5\))",
      "the thickness table's 差, typed with any decimals: no printed field of the page shows it"},
+    {"A070", R"(sprOudanBody \(\d+,13\))",
+     "the cross section's 13th measured position: the twelve above it print as typed, its value is "
+     "not found on the page"},
     {"A050", R"(sprBody_0 \((15|17),1\))",
      "道路側溝 延長 and 横断工 基礎長 (no digit form) print otherwise than typed"},
     {"A150", R"(sprBody_1 \(\d+,2\))",
