@@ -74,6 +74,17 @@ protected:
     {
         return rows("SELECT " + columns + " FROM T管渠_HEAD WHERE 管理番号 = 80");
     }
+    // What the chart draws, as a page records it (twips).
+    static std::vector<report::DrawOp> drawn(chart::Chart& ch)
+    {
+        std::vector<report::DrawOp> ops;
+        {
+            report::PageRecorder device(ops, QRectF(0, 0, ch.width() * 15.0, ch.height() * 15.0), 15);
+            QPainter p(&device);
+            ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
+        }
+        return ops;
+    }
     long fore(int i, long col, long row)
     {
         grid(i).setCol(col);
@@ -122,12 +133,7 @@ TEST_F(A250Form, ChartMarkersStandOnTheUpperLimitLine)
     enter(2, 5, 2, QStringLiteral("12.330")); // -10
     choose(0, 2); // 基準値 ±30
     chart::Chart& ch = chart("chZiban");
-    std::vector<report::DrawOp> ops;
-    {
-        report::PageRecorder device(ops, QRectF(0, 0, ch.width() * 15.0, ch.height() * 15.0), 15);
-        QPainter p(&device);
-        ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
-    }
+    const std::vector<report::DrawOp> ops = drawn(ch);
     std::vector<const report::RectOp*> markers;
     for (const auto& op : ops)
         if (const auto* r = std::get_if<report::RectOp>(&op); r && r->ellipse)
@@ -151,12 +157,7 @@ TEST_F(A250Form, OnePointDrawsBothLimitsAsLines)
     enter(2, 3, 2, QStringLiteral("12.361")); // +21
     choose(0, 2);                             // 基準値 ±30
     chart::Chart& ch = chart("chZiban");
-    std::vector<report::DrawOp> ops;
-    {
-        report::PageRecorder device(ops, QRectF(0, 0, ch.width() * 15.0, ch.height() * 15.0), 15);
-        QPainter p(&device);
-        ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
-    }
+    const std::vector<report::DrawOp> ops = drawn(ch);
     // The level red strokes, by height: their widths.
     std::map<int, double> strokes;
     const auto level = [&](QPointF a, QPointF b, const QColor& c) {
