@@ -372,7 +372,8 @@ const std::vector<NotPrinted> kStillOpen = {
      "the cross section's 13th measured position: the twelve above it print as typed, its value is "
      "not found on the page"},
     {"A050", R"(sprBody_0 \((15|17),1\))",
-     "道路側溝 延長 and 横断工 基礎長 (no digit form) print otherwise than typed"},
+     "the counts 道路側溝 甲蓋 (枚) and 横断工 か所 take decimals (no digit form); the page prints "
+     "them as whole numbers (\"###0\")"},
     {"A150", R"(sprBody_1 \(\d+,2\))",
      "the form shows the value rounded to a whole number (93 for 92.58), the page prints another text"},
     {"A340", R"(sprBody_1 \((5|7|10|11),\d+\))", "typed with any decimals, printed otherwise"},
