@@ -70,11 +70,13 @@ frmKojiMNT::frmKojiMNT(QWidget* owner) : QDialog(owner)
     for (long r = 1; r <= kRows; ++r)
         sprBody->SetText(0, r, QString::fromUtf8(kHeaders[r - 1]));
     sprBody->setColWidth(1, 40);
-    // The amount holds values up to 99,999,999,999.
+    // The amount is a whole number of up to 11 digits: a fraction is
+    // refused with its message, never rounded into another amount.
     sprBody->setCol(1);
     sprBody->setRow(15);
-    sprBody->setCellType(grid::CellTypeFloat);
-    sprBody->setTypeFloatDecimalPlaces(0);
+    sprBody->setCellType(grid::CellTypeInteger);
+    sprBody->setTypeFloatMin(-99999999999.0);
+    sprBody->setTypeFloatMax(99999999999.0);
 
     cmd_Ok = new QPushButton("OK", this);
     cmd_Ok->setObjectName("cmd_Ok");

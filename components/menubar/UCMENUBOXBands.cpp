@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,18 +62,6 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& text, int lef
     c->adjustSize();
     c->setToolTip(tip);
     return c;
-}
-
-// The installed faces the text band lists, with the Japanese system faces
-// the program shows through their stand-ins.
-QStringList fontNames()
-{
-    QStringList names = QFontDatabase::families();
-    for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"})
-        if (gdi::isKnownFace(face) && !names.contains(QString::fromUtf8(face)))
-            names << QString::fromUtf8(face);
-    names.sort();
-    return names;
 }
 
 // A label that passes its clicks to a button.
@@ -409,7 +396,7 @@ void UCMENUBOX::bindFontBand()
     const bool masked = m_eventMask;
     m_eventMask = true;
     cmbFontType->clear();
-    cmbFontType->addItems(fontNames());
+    cmbFontType->addItems(gdi::offeredFaces());
     cmbFontType->setCurrentText(QString::fromStdString(m_font.strFontName()));
     m_eventMask = masked;
     m_font.cmdFontColor = cmdFontColor;

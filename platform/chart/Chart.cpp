@@ -205,7 +205,7 @@ void Chart::render(QPainter& p, const QRectF& target) const
             // would draw nothing: it is a level stroke across its row (a
             // limit given for one row only).
             const bool alone = (r == 1 || !m_data[s][r - 2]) && (r == m_rows || !m_data[s][r]);
-            if (alone && !markers) {
+            if (alone && (!markers || se.limitLine)) {
                 path.moveTo(pt - QPointF(half, 0));
                 path.lineTo(pt + QPointF(half, 0));
             } else if (open) {

@@ -40,6 +40,10 @@ struct Series
     // Labels of the data points: each set point shows its value in this
     // number pattern ("#0.00") above it; empty: no labels.
     std::string pointLabelFormat;
+    // A limit's line: a point without a set neighbour is a level stroke
+    // across its row even where the series shows markers (a line of one
+    // point is still a line).
+    bool limitLine = false;
 };
 
 struct Tick

@@ -45,6 +45,16 @@ bool isKnownFace(const std::string& face)
     return !familyFor(face).isEmpty();
 }
 
+QStringList offeredFaces()
+{
+    QStringList names = QFontDatabase::families();
+    for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"})
+        if (isKnownFace(face) && !names.contains(QString::fromUtf8(face)))
+            names << QString::fromUtf8(face);
+    names.sort();
+    return names;
+}
+
 QFont makeFont(const FontSpec& spec, double pixelHeight)
 {
     QString family = familyFor(spec.name);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QSizeF>
+#include <QStringList>
 
 #include <string>
 
@@ -29,6 +30,10 @@ struct FontSpec
 QString familyFor(const std::string& face);
 // True when familyFor finds a family for the face.
 bool isKnownFace(const std::string& face);
+// The faces a user picks a text's face from (the drawing editor's text
+// band, its font window): the installed families and the Japanese system
+// faces shown through their stand-ins, sorted.
+QStringList offeredFaces();
 
 // The font at a character height (em) in pixels of the device; device may be
 // null for the screen. Hinting is off so sizes scale smoothly.

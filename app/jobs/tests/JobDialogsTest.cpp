@@ -363,6 +363,36 @@ TEST_F(JobDialogs, JobInformationRefusesAnEmptyNameAndRollsBackAFailedSave)
     EXPECT_TRUE(hasMessage("DBエラー", "明細データ取得に失敗しました"));
 }
 
+// The contract amount is a whole number: a fraction typed into it is
+// refused with the number message and its cause, the cell keeps its amount
+// and the job stores it; a whole amount typed is taken as typed.
+TEST_F(JobDialogs, TheContractAmountRefusesAFraction)
+{
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '事業')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 請負金額) VALUES (1, 1, '工事', 1500000)");
+    gEntRecNo = 1;
+    gConRecNo = 1;
+    frmKojiMNT form;
+    form.show();
+    ASSERT_TRUE(form.prepare(true));
+    form.sprBody->setFocus();
+    typeCell(form.sprBody, 15, "1500000.5");
+    EXPECT_TRUE(hasMessage("数値チェック", "小数は入力できません。"));
+    EXPECT_EQ(form.sprBody->cellText(1, 15), "1500000");
+    form.cmd_Ok->click();
+    EXPECT_EQ(data("SELECT 請負金額 FROM T工事"), "1500000");
+    prompter.clear();
+    frmKojiMNT again;
+    again.show();
+    ASSERT_TRUE(again.prepare(true));
+    again.sprBody->setFocus();
+    typeCell(again.sprBody, 15, "2750000");
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_EQ(again.sprBody->cellText(1, 15), "2750000");
+    again.cmd_Ok->click();
+    EXPECT_EQ(data("SELECT 請負金額 FROM T工事"), "2750000");
+}
+
 TEST_F(JobDialogs, UnsuitableTextsShowRedInScreenedRowsOnly)
 {
     exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注年度, 工事箇所) VALUES (1, 1, "

@@ -80,10 +80,12 @@ void setUpDiffChart(chart::Chart& ch, long rows, const QRectF& rect)
     // chart so that each point stands on its column's line.
     ch.plot().axis(chart::AxisIdX).showLabels = false;
     ch.series(1).color = Qt::black;
-    ch.series(2).color = Qt::red;
-    ch.series(2).penStyle = Qt::DashLine;
-    ch.series(3).color = Qt::red;
-    ch.series(3).penStyle = Qt::DashLine;
+    // The two limits are lines wherever they are given, one point or many.
+    for (long s : {2L, 3L}) {
+        ch.series(s).color = Qt::red;
+        ch.series(s).penStyle = Qt::DashLine;
+        ch.series(s).limitLine = true;
+    }
 }
 
 PipeReport::PipeReport(const PipeLayout& layout) : m_layout(layout), m_kijun(layout.limits.size())

@@ -60,8 +60,20 @@ std::optional<NumberForm> cellForm(grid::Spread& g, long c, long r)
         return f;
     }
     const grid::Cell& cell = g.model()->cell(c, r);
-    if (cell.format.type != grid::CellTypeFloat && cell.format.type != grid::CellTypeInteger)
-        return std::nullopt;
+    if (cell.format.type != grid::CellTypeFloat && cell.format.type != grid::CellTypeInteger) {
+        // A plain cell that takes a number only (its field keeps numbers,
+        // or the form checks it as one) takes one of any digits: three
+        // integer places and two decimals, none in a field of whole numbers.
+        if (!g.isNumberCell(c, r))
+            return std::nullopt;
+        const int type = g.storedField(c, r).type;
+        NumberForm f = type == 2 || type == 3 ? NumberForm{3, 0, 999} : NumberForm{3, 2, 999.99};
+        if (std::isfinite(cell.format.maxValue) && cell.format.maxValue > 0 && cell.format.maxValue < f.max) {
+            f.max = cell.format.maxValue;
+            f.whole = int(QString::number(std::floor(f.max), 'f', 0).size());
+        }
+        return f;
+    }
     if (!std::isfinite(cell.format.maxValue) || cell.format.maxValue <= 0)
         return std::nullopt;
     NumberForm f;
@@ -349,13 +361,31 @@ const NotPrinted kNotPrinted[] = {
 
 // Places whose typed number does not yet read on the page as the form shows
 // it, not yet examined (printed elsewhere, drawn, or in another form): the
-// sheet key's start, the box or grid the place's name starts with, what is
-// known. Each is told, not failed, until it is mended.
-const std::vector<NotPrinted> kStillOpen = {};
+// sheet key's start, a pattern the whole place name matches, what is known.
+// Each is told, not failed, until it is mended.
+// The plain number cells the table types since it types every cell that
+// takes a number only: each found printed otherwise than its form shows it.
+const std::vector<NotPrinted> kStillOpen = {
+    {"A030", R"(sprBody_0 \(\d+,5\))",
+     "the thickness table's 差, typed with any decimals: no printed field of the page shows it"},
+    {"A070", R"(sprOudanBody \(\d+,13\))",
+     "the cross section's 13th measured position: the twelve above it print as typed, its value is "
+     "not found on the page"},
+    {"A050", R"(sprBody_0 \((15|17),1\))",
+     "the counts 道路側溝 甲蓋 (枚) and 横断工 か所 take decimals (no digit form); the page prints "
+     "them as whole numbers (\"###0\")"},
+    {"A150", R"(sprBody_1 \(\d+,2\))",
+     "the form shows the value rounded to a whole number (93 for 92.58), the page prints another text"},
+    {"A340", R"(sprBody_1 \((5|7|10|11),\d+\))", "typed with any decimals, printed otherwise"},
+    {"A340", R"(sprBody_2 \(6,\d+\))", "typed with any decimals, printed otherwise"},
+};
 
-const NotPrinted* listed(const std::string& key, const std::string& where)
+// The entry of `table` for place `where` of sheet `key`: its sheet key's
+// start and a pattern the whole place name matches.
+const NotPrinted* entryFor(const std::vector<NotPrinted>& table, const std::string& key,
+                           const std::string& where)
 {
-    for (const NotPrinted& p : kNotPrinted)
+    for (const NotPrinted& p : table)
         if (*p.sheet && key.rfind(p.sheet, 0) == 0 &&
             QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(p.where)))
                 .match(QString::fromStdString(where))
@@ -364,12 +394,15 @@ const NotPrinted* listed(const std::string& key, const std::string& where)
     return nullptr;
 }
 
+const NotPrinted* listed(const std::string& key, const std::string& where)
+{
+    static const std::vector<NotPrinted> byDesign(std::begin(kNotPrinted), std::end(kNotPrinted));
+    return entryFor(byDesign, key, where);
+}
+
 const NotPrinted* stillOpen(const std::string& key, const std::string& where)
 {
-    for (const NotPrinted& p : kStillOpen)
-        if (key.rfind(p.sheet, 0) == 0 && where.rfind(p.where, 0) == 0)
-            return &p;
-    return nullptr;
+    return entryFor(kStillOpen, key, where);
 }
 
 class PrintedNumbers : public programtest::ProgramFixture

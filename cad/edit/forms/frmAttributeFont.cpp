@@ -3,10 +3,10 @@
 #include "api/CadRoot.h"
 #include "edit/clsAtribute.h"
 #include "edit/clsEditFigure.h"
+#include "gdi/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,10 +128,15 @@ long frmAttributeFont::gfShowForm(cadapi::CadRoot* root, short mode, std::string
     msTake(FontName, FontSize, FontColor, FontBold, FontItalic, FontStrikethru, FontUnderLine);
     msSetMode(mode);
     m_cmbFontType->clear();
-    m_cmbFontType->addItems(QFontDatabase::families());
+    m_cmbFontType->addItems(gdi::offeredFaces());
     showColour(m_cmdColor, m_fontColor);
-    m_cmbFontType->setCurrentIndex(m_cmbFontType->findText(QString::fromStdString(m_fontName), Qt::MatchExactly));
-    msCheckName(QString::fromStdString(m_fontName));
+    // The text keeps a face the list does not offer until the user picks
+    // another: the list shows it first, selected.
+    const QString given = QString::fromStdString(m_fontName);
+    if (!given.isEmpty() && m_cmbFontType->findText(given, Qt::MatchExactly) < 0)
+        m_cmbFontType->insertItem(0, given);
+    m_cmbFontType->setCurrentIndex(m_cmbFontType->findText(given, Qt::MatchExactly));
+    msCheckName(given);
     m_bold = m_bold ? 1 : 0;
     m_strike = m_strike ? 1 : 0;
     m_underline = m_underline ? 1 : 0;
@@ -167,11 +172,12 @@ void frmAttributeFont::gsChange(cadapi::CadRoot* root, short mode, const std::st
     msApply();
 }
 
-// Exact, case-sensitive: a name the screen has not falls back to the
-// program's default face.
+// Exact, case-sensitive, against the list's faces (the text's own among
+// them): only a text without a face falls back to the program's default
+// face; a face is never changed but by the user's pick.
 void frmAttributeFont::msCheckName(const QString& name)
 {
-    if (!name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseSensitive)) {
+    if (!name.isEmpty() && m_cmbFontType->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         m_fontName = name.toStdString();
         return;
     }

@@ -348,10 +348,9 @@ TEST_F(Windows, FontWindowInModeTwoChangesTheMarkedTextsAndDimensions)
     EXPECT_EQ(current().FontBold(), 0);
 }
 
-TEST_F(Windows, FontWindowSplitsThePackedSizeAndFallsBackToTheDefaultFace)
+TEST_F(Windows, FontWindowSplitsThePackedSize)
 {
     current().setFontSize(static_cast<short>(-104));
-    current().setFontName(std::string("ipagothic-not-a-face"));
     player.on("frmAttributeFont", [&](QDialog& w) {
         EXPECT_TRUE(child<QRadioButton>(w, "optSize_4")->isChecked());
         EXPECT_TRUE(child<QRadioButton>(w, "optArrange_1")->isChecked());
@@ -362,8 +361,55 @@ TEST_F(Windows, FontWindowSplitsThePackedSizeAndFallsBackToTheDefaultFace)
     });
     d.send({"FormatFont"});
     EXPECT_EQ(current().FontSize(), 0);
-    EXPECT_EQ(current().FontName(), "ＭＳ ゴシック");
     EXPECT_EQ(requests, std::vector<std::string>{"RefreshFormatToolBar|Font"});
+}
+
+// The list offers the faces the text band offers and selects the face it is
+// opened with; the face stays as it is unless the user picks another, in
+// the current attributes (閉じる in mode 0) and in a marked text (変更).
+// Only no face at all becomes the program's default one.
+TEST_F(Windows, FontWindowKeepsTheFaceTheUserDidNotChange)
+{
+    const struct
+    {
+        std::string given;
+        QString listed;
+        std::string kept;
+    } faces[] = {
+        {"ＭＳ 明朝", QStringLiteral("ＭＳ 明朝"), "ＭＳ 明朝"},
+        {"ＭＳ Ｐゴシック", QStringLiteral("ＭＳ Ｐゴシック"), "ＭＳ Ｐゴシック"},
+        {"ipagothic-not-a-face", QStringLiteral("ipagothic-not-a-face"), "ipagothic-not-a-face"},
+        {"", QStringLiteral("ＭＳ ゴシック"), "ＭＳ ゴシック"},
+    };
+    for (const auto& f : faces) {
+        SCOPED_TRACE(f.given);
+        // Mode 0: the current attributes.
+        current().setFontName(f.given);
+        player.on("frmAttributeFont", [&](QDialog& w) {
+            auto* list = child<QComboBox>(w, "cmbFontType");
+            for (const char* face : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"})
+                EXPECT_GE(list->findText(QString::fromUtf8(face)), 0) << face;
+            EXPECT_EQ(list->currentText(), f.listed);
+            click(w, "chkBold");
+            click(w, "cmdClose");
+        });
+        d.send({"FormatFont"});
+        EXPECT_EQ(current().FontName(), f.kept);
+        // 変更 on the one marked text, stored in the face: bold, in the
+        // face it had.
+        d.db().Figure(d.text)->FontName = f.given;
+        d.mark({d.text});
+        player.on("frmAttributeFont", [&](QDialog& w) {
+            EXPECT_EQ(child<QComboBox>(w, "cmbFontType")->currentText(), f.listed);
+            click(w, "chkBold");
+            click(w, "cmdOK");
+            click(w, "cmdClose");
+        });
+        d.send({"FormatFont"});
+        const auto after = d.dump();
+        EXPECT_NE(after[1].find(" font " + f.kept + ","), std::string::npos) << after[1];
+        d.db().gsSetMarkAll(0);
+    }
 }
 
 // ---- dimension window ----

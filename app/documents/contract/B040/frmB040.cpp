@@ -7,7 +7,9 @@
 #include "documents/contract/B040/modB040.h"
 #include "documents/contract/B040/rptB040.h"
 #include "documents/contract/CompanyChoice.h"
+#include "entry/Entry.h"
 #include "forms/MsgBox.h"
+#include "forms/TypingLimit.h"
 #include "forms/TabChain.h"
 #include "jobs/modKaisyaMNT.h"
 #include "vb/Conversions.h"
@@ -79,6 +81,18 @@ void frmB040::buildControls()
     mJobBoxes.push_back({txtHacchu, "発注者小分類"});
     caption(fraHacchuu, "lblHYuubin", QStringLiteral("郵 便 番 号"), 10, 36, 90);
     txtHYuubin = textBox(fraHacchuu, "txtHYuubin", 100, 36, 90, 8);
+    // A postcode takes half-width digits and signs (123-4567); a digit or
+    // sign typed full-width is taken as its half-width one.
+    forms::ruleTyping(*txtHYuubin,
+                      {[](char32_t ch) -> char32_t {
+                           ch = entry::narrowNumberChar(ch);
+                           const bool sign = (ch >= U'!' && ch <= U'/') || (ch >= U':' && ch <= U'@') ||
+                                             (ch >= U'[' && ch <= U'`') || (ch >= U'{' && ch <= U'~');
+                           return (ch >= U'0' && ch <= U'9') || sign ? ch : 0;
+                       },
+                       [] { return QStringLiteral("半角の数字と記号しか入力できません。"); },
+                       {},
+                       {}});
     caption(fraHacchuu, "lblHAddress", QStringLiteral("住　　　所"), 200, 36, 80);
     txtHAddress = textBox(fraHacchuu, "txtHAddress", 280, 36, 450, 80);
 

@@ -9,7 +9,10 @@
 #include "report/ReportControl.h"
 #include "vb/DateTime.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -214,4 +217,37 @@ TEST_F(B040, FormLengthTextsPrintWhole)
     keepForReview(pdf, QStringLiteral("rptB040-long.pdf"));
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+}
+
+// The orderer's postcode takes half-width digits and signs, typed or
+// pasted: a digit or hyphen typed full-width is its half-width one, any
+// other character is left out and told, and only what it took is stored.
+TEST_F(B040, ThePostcodeTakesHalfWidthDigitsAndSigns)
+{
+    auto form = openForm<frmB040>(kSheet);
+    form->show();
+    QLineEdit* postcode = box(*form, "txtHYuubin");
+    postcode->setFocus();
+    // Keys as a keyboard (or an input method) sends them: each with its text.
+    const auto type = [&](const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(postcode, &down);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(postcode, &up);
+        }
+    };
+    type(QStringLiteral("〒あ１２"));
+    EXPECT_EQ(postcode->text(), QStringLiteral("12"));
+    type(QStringLiteral("0－0a1"));
+    EXPECT_EQ(postcode->text(), QStringLiteral("120-01"));
+    // A paste of characters it does not take is left out and told.
+    QApplication::clipboard()->setText(QStringLiteral("あ"));
+    postcode->paste();
+    EXPECT_EQ(postcode->text(), QStringLiteral("120-01"));
+    type(QStringLiteral("+9"));
+    EXPECT_EQ(postcode->text(), QStringLiteral("120-01+9"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    EXPECT_EQ(record("発注者郵便番号"), "120-01+9");
 }

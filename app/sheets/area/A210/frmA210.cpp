@@ -335,19 +335,22 @@ long frmA210::mfCalcAvg(long col, long row)
     const bool hasNext = row + 1 <= spr.MaxRows();
     const bool hasWn = hasNext && area::cellNumber(spr, ColWidth, row + 1, wn);
     // Each strip's area: its distance times its mean width, rounded to two
-    // decimals, whichever of its two stations was edited.
+    // decimals, whichever of its two stations was edited. A strip without a
+    // distance has an area only when one was typed into it (a deducting
+    // row): that area stands for itself and no width changes it; only the
+    // user's own removal of the distance it came from takes the area away.
     const auto strip = [&](long r, bool both, double mean) {
         double dist = 0;
-        if (!both) {
-            spr.SetText(ColMean, r, QString());
-            spr.SetText(ColArea0, r, QString());
-            return;
-        }
-        spr.SetText(ColMean, r, QString::fromStdString(vb::Format(vb::Variant(mean), "0.000")));
-        spr.SetText(ColArea0, r,
-                    area::cellNumber(spr, ColDistance, r, dist)
-                        ? area::twoDecimals(area::formatted(dist * mean, "#####0.00"))
-                        : QString());
+        const bool hasDist = area::cellNumber(spr, ColDistance, r, dist);
+        const bool typedArea = !hasDist && !(r == row && col == ColDistance);
+        spr.SetText(ColMean, r,
+                    both ? QString::fromStdString(vb::Format(vb::Variant(mean), "0.000"))
+                         : QString());
+        if (!typedArea)
+            spr.SetText(ColArea0, r,
+                        both && hasDist
+                            ? area::twoDecimals(area::formatted(dist * mean, "#####0.00"))
+                            : QString());
     };
     strip(row, hasW && hasWp, (w + wp) / 2);
     if (hasNext)
@@ -539,6 +542,14 @@ void frmA210::sprBody_KeyDown(int g, int& keyCode, int shift)
             const Block b = selectedBlock(spr);
             {
                 EventLock lock(*this);
+                // The rows whose distance the block takes away lose the
+                // area worked out from it; a typed area stays.
+                std::vector<long> hadDistance;
+                for (long r = std::max(1L, b.row); g == 0 && r <= b.row2 && r <= spr.MaxRows(); ++r) {
+                    double d = 0;
+                    if (area::cellNumber(spr, ColDistance, r, d))
+                        hadDistance.push_back(r);
+                }
                 Mod_Spread::gsClearSelCells(spr);
                 for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
                     const bool typedArea =
@@ -546,7 +557,11 @@ void frmA210::sprBody_KeyDown(int g, int& keyCode, int shift)
                     if (g == 0) {
                         if (typedArea)
                             spr.SetText(ColDistance, r, QString());
-                        mfCalcAvg(ColWidth, r);
+                        double d = 0;
+                        const bool distanceTaken =
+                            std::find(hadDistance.begin(), hadDistance.end(), r) != hadDistance.end()
+                            && !area::cellNumber(spr, ColDistance, r, d);
+                        mfCalcAvg(distanceTaken ? ColDistance : ColWidth, r);
                     } else {
                         if (typedArea)
                             for (long c = ColA; c <= ColC; ++c)

@@ -75,6 +75,77 @@ TEST_F(A210Form, StripsFollowTheirStations)
     EXPECT_EQ(grid(0).MaxRows(), 4);
 }
 
+// An area typed into a deducting row stands for itself: a change of the
+// station before it works out that row's mean width again, never its area.
+TEST_F(A210Form, ATypedDeductionOutlivesAChangeAboveIt)
+{
+    ASSERT_EQ(openPage(210, 1), 0);
+    enterCell(grid(0), 9, 1, QStringLiteral("10"));
+    enterCell(grid(0), 8, 2, QStringLiteral("20"));
+    enterCell(grid(0), 9, 2, QStringLiteral("12"));
+    enterCell(grid(0), 8, 3, QStringLiteral("10"));
+    enterCell(grid(0), 9, 3, QStringLiteral("16"));
+    ASSERT_EQ(grid(0).cellText(11, 3), QStringLiteral("140.00"));
+    grid(0).setFocus();
+    grid(0).SetActiveCell(4, 3);
+    press(grid(0), Qt::Key_Space, QStringLiteral(" "));
+    QApplication::processEvents();
+    enterCell(grid(0), 11, 3, QStringLiteral("12.5"));
+    EXPECT_EQ(grid(0).cellText(8, 3), QString()) << "the typed area empties the distance";
+    EXPECT_EQ(head(7).text(), QStringLiteral("207.50"));
+    type(0, QStringLiteral("200"));
+    enterCell(grid(0), 9, 2, QStringLiteral("14"));
+    EXPECT_EQ(grid(0).cellText(11, 2), QStringLiteral("240.00"));
+    EXPECT_EQ(grid(0).cellText(10, 3), QStringLiteral("15.000"));
+    EXPECT_EQ(grid(0).cellText(11, 3), QStringLiteral("12.50")) << "the typed area stays";
+    EXPECT_EQ(head(7).text(), QStringLiteral("227.50"));
+    EXPECT_EQ(head(1).text(), QStringLiteral("227.50"));
+    EXPECT_EQ(head(2).text(), QStringLiteral("27.50"));
+    // Clearing the width above takes the mean width, not the typed area.
+    grid(0).setFocus();
+    grid(0).SetSelection(9, 2, 9, 2);
+    press(grid(0), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(grid(0).cellText(11, 3), QStringLiteral("12.50"));
+    EXPECT_EQ(head(7).text(), QStringLiteral("-12.50"));
+    form->Form_Unload();
+    EXPECT_EQ(body1("距離, 面積"), "0|,20|,|12.5,|");
+    EXPECT_EQ(rows("SELECT 平均法面積, 実測面積, 面積差 FROM T面積平均法_HEAD"), "-12.5|-12.5|-212.5");
+}
+
+// A distance the user takes away takes the area worked out from it, in a
+// deducting row as in any other.
+TEST_F(A210Form, ADistanceTakenAwayTakesItsArea)
+{
+    ASSERT_EQ(openPage(210, 1), 0);
+    enterCell(grid(0), 9, 1, QStringLiteral("10"));
+    enterCell(grid(0), 8, 2, QStringLiteral("20"));
+    enterCell(grid(0), 9, 2, QStringLiteral("12"));
+    grid(0).setFocus();
+    grid(0).SetActiveCell(4, 2);
+    press(grid(0), Qt::Key_Space, QStringLiteral(" "));
+    QApplication::processEvents();
+    ASSERT_EQ(head(7).text(), QStringLiteral("-220.00"));
+    grid(0).setFocus();
+    grid(0).SetActiveCell(8, 2);
+    press(grid(0), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(grid(0).cellText(8, 2), QString());
+    EXPECT_EQ(grid(0).cellText(11, 2), QString());
+    enterCell(grid(0), 8, 2, QStringLiteral("20"));
+    EXPECT_EQ(grid(0).cellText(11, 2), QStringLiteral("220.00"));
+    grid(0).setFocus();
+    grid(0).SetActiveCell(8, 2);
+    press(grid(0), Qt::Key_F2);
+    press(grid(0), Qt::Key_Backspace);
+    press(grid(0), Qt::Key_Backspace);
+    press(grid(0), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid(0).cellText(8, 2), QString());
+    EXPECT_EQ(grid(0).cellText(11, 2), QString());
+    EXPECT_EQ(head(7).text(), QStringLiteral("0.00"));
+}
+
 // A worked-out mean width shows in one form at every moment: as it is
 // worked out, and as the data give it back when the page is opened again.
 TEST_F(A210Form, TheMeanWidthShowsOneFormBeforeAndAfterAReopen)

@@ -4,6 +4,7 @@
 #include "report/ReportControl.h"
 #include "sheets/channel/A100/UnderdrainSketch.h"
 #include "sheets/channel/A100/modA100.h"
+#include "sheets/family/TypedNumbers.h"
 #include "vb/Conversions.h"
 
 namespace {
@@ -30,21 +31,24 @@ const double ColumnX[] = {567,  1350, 1730, 2150,  2660,  3170,  3665,  4185,  4
                           5716, 6226, 6705, 7215,  7726,  8239,  8749,  9259,  9770,  10261,
                           10772, 11282, 11764, 12270, 12756, 13310, 13880, 15270};
 
+// The output format of a field; none for the numbers the form takes with
+// any decimals, which print as they were typed.
 QString formatOf(const std::string& name)
 {
-    if (name == "路線番号" || name == "口径")
-        return QStringLiteral("###0;###0");
     // Both lengths are typed to two decimals and their differences print
     // two: a length cut to one would not agree with its own difference.
     if (name == "設計値1" || name == "実測値1" || name == "設計値2" || name == "実測値2")
         return QStringLiteral("#0.00");
     if (name == "差1" || name == "差2")
         return QStringLiteral("+#0.00;-#0.00;±0   ");
-    if (name.rfind("差", 0) == 0)
-        return QStringLiteral("+####0;-####0;±0");
-    if (name.rfind("設計値", 0) == 0 || name.rfind("実測値", 0) == 0)
-        return name.back() == '8' ? QString() : QStringLiteral("#####0");
     return {};
+}
+
+// A typed difference of the dimensions ａ–ｅ: with its decimals as typed
+// and its sign.
+bool typedDiffField(const std::string& name)
+{
+    return name.rfind("差", 0) == 0 && name != "差1" && name != "差2";
 }
 
 } // namespace
@@ -227,7 +231,9 @@ void rptA100::supplyDataRow()
         const QString n = QString::fromStdString(name);
         const vb::Variant v = m_rsBody->value(name);
         // Numbers go to their formats as numbers; Null prints nothing.
-        if (v.isNull() || formatOf(name).isEmpty())
+        if (typedDiffField(name))
+            Fields()[n] = family::typedDifference(v, true);
+        else if (v.isNull() || formatOf(name).isEmpty())
             Fields()[n] = vb::Variant(Mod_ValCheck::gfNullToStr(v));
         else
             Fields()[n] = v;

@@ -2,6 +2,7 @@
 
 #include "report/ReportControl.h"
 #include "sheets/channel/ASuiro/modASuiro.h"
+#include "sheets/family/TypedNumbers.h"
 
 namespace {
 
@@ -75,9 +76,11 @@ rptASuiroS7::rptASuiroS7() : RowsSubReport(modASuiro::Positions, oudanColumns())
     const double diff[] = {3005, 5260, 7500, 9723, 11990, 14230};
     for (int n = 0; n < 6; ++n) {
         const QString i = QString::number(n + 1);
-        addField(d, QStringLiteral("f設計値") + i, design[n], 0, 510, 227, "#0;-#0");
-        addField(d, QStringLiteral("f実測値") + i, measured[n], 0, 510, 227, "#0;-#0");
-        addField(d, QStringLiteral("f差") + i, diff[n], 0, 510, 227, "#0;-#0;±0");
+        // The form takes the cross-section values with any decimals and
+        // judges them so: they print as typed, a zero difference as ±0.
+        addField(d, QStringLiteral("f設計値") + i, design[n], 0, 510, 227, "");
+        addField(d, QStringLiteral("f実測値") + i, measured[n], 0, 510, 227, "");
+        addField(d, QStringLiteral("f差") + i, diff[n], 0, 510, 227, "");
     }
     addLine(d, QStringLiteral("linS7_0"), 0, 227, 14850, 227);
     int k = 1;
@@ -85,4 +88,13 @@ rptASuiroS7::rptASuiroS7() : RowsSubReport(modASuiro::Positions, oudanColumns())
         addLine(d, QStringLiteral("linS7_%1").arg(k++), x, 0, x, 230);
     for (double x = 1294 + 750; x <= 14044; x += 750)
         addLine(d, QStringLiteral("linS7_%1").arg(k++), x, 0, x, 230);
+}
+
+void rptASuiroS7::ActiveReport_FetchData(bool& eof)
+{
+    RowsSubReport::ActiveReport_FetchData(eof);
+    for (int n = 1; !eof && n <= 6; ++n) {
+        vb::Variant& diff = Fields()[QStringLiteral("差") + QString::number(n)];
+        diff = family::typedDifference(diff, false);
+    }
 }

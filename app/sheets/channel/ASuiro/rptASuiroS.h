@@ -23,4 +23,5 @@ class rptASuiroS7 : public family::RowsSubReport
 {
 public:
     rptASuiroS7();
+    void ActiveReport_FetchData(bool& eof) override;
 };

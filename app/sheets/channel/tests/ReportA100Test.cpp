@@ -108,6 +108,25 @@ TEST_F(A100Report, LengthsAndDifferencesPrintInTheirFormats)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 }
 
+// The dimensions ａ–ｅ, the line number and the diameter are taken with any
+// decimals and judged with them: the page prints them as they were typed,
+// so that −5.1 against a limit of ±5 cm never prints as a passing −5.
+TEST_F(A100Report, DimensionsPrintWithTheirTypedDecimals)
+{
+    lines(2);
+    exec("UPDATE T暗渠排水_BODY SET 設計値3=27.1, 実測値3=22, 差3=-5.1, 設計値4=30, 実測値4=35.1, "
+         "差4=5.1, 差5=0, 設計値7=12.25, 差7=-0.5, 路線番号=7.5, 口径=100 WHERE カウンタ=1");
+    const QString text = print(QStringLiteral("decimals"), 1);
+    const auto words = pdfWords(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"));
+    QStringList printed;
+    for (const auto& w : words)
+        printed << typedSigns(w.text);
+    for (const char* s : {"27.1", "22", "-5.1", "30", "35.1", "+5.1", "±0", "12.25", "-0.5", "7.5", "100"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const char* s : {"27", "-5", "35", "+5"})
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(s))) << s << " printed without its decimals";
+}
+
 // A zero difference keeps its padding blanks so that "±0" stands under the
 // units of "+12.34": both fill the column and neither leaves it.
 TEST_F(A100Report, DifferencesStayInsideTheirColumns)

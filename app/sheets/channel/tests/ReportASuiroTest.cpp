@@ -106,6 +106,20 @@ TEST_F(ASuiroReport, AFilledPagePrintsOnOnePageInItsFormats)
 // no symbol; it prints under its own name in the legend and in the
 // per-kind block, after the kinds of the list, and in the laying diagram
 // its box, in the place of its row, shows the name.
+// The cross-section values are taken with any decimals and judged so: the
+// page prints them as typed, never as whole numbers that read otherwise.
+TEST_F(ASuiroReport, CrossSectionValuesPrintWithTheirTypedDecimals)
+{
+    sheet(1);
+    exec("UPDATE T水路工横断_BODY SET 測点='No.1', 設計値1=30.5, 実測値1=35.6, 差1=5.1, 設計値2=12, "
+         "実測値2=6.9, 差2=-5.1, 差3=0 WHERE カウンタ=1");
+    const QString text = print(1, QStringLiteral("A070dec"));
+    for (const char* s : {"30.5", "35.6", "5.1", "6.9", "-5.1", "±0"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const char* s : {" 31 ", " 36 ", " -5 ", " 7 "})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s << " printed without its decimals";
+}
+
 TEST_F(ASuiroReport, ATypedKindPrintsWithItsName)
 {
     sheet(1);

@@ -54,7 +54,7 @@ struct Column
     const char* caption;
     const char* field;
     Kind kind;
-    int ints = 0;
+    int ints = 0; // a number's integer digits; a text's characters stored
     int decs = 0;
 };
 
@@ -100,7 +100,9 @@ const GridSpec& gridSpec(int g)
         // The spreading thicknesses' frame is wider than the form's design
         // gave it, so that its six columns show without scrolling.
         {"Tアスファルト敷均_BODY", "敷き均し厚さ", {285, 10770, 1500, 300}, {225, 11070, 5500, 3135},
-         {{1, "測点", "測点1", Station}, {2, "", "測点2", Sign},
+         // 測点2 is a text of its own here: only the plus stakes of the
+         // positions and the site tests are held to ±20.
+         {{1, "測点", "測点1", Station}, {2, "", "測点2", Text, 20},
           {3, "１", "敷均1", Number, 3, 1}, {4, "２", "敷均2", Number, 3, 1},
           {5, "１", "敷均3", Number, 3, 1}, {6, "２", "敷均4", Number, 3, 1}}},
     };
@@ -474,6 +476,8 @@ long frmA180::mfLoadBody()
                                    : c.kind == Station ? (narrow ? 6.5 : 7.3)
                                    : c.kind == Sign    ? (narrow ? 5 : 6.2)
                                                        : (narrow ? 5.2 : 6.2));
+            if (c.kind == Text)
+                spr.setTypeMaxEditLen(c.ints);
             if (c.kind == List) {
                 spr.setCellType(grid::CellTypeComboBox);
                 spr.setTypeComboBoxList(QString::fromUtf8(s.list));

@@ -465,3 +465,35 @@ TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
     EXPECT_EQ(pos.cellText(5, 1), QStringLiteral("+7"));
     EXPECT_EQ(rows("SELECT 始点プラス杭 FROM Tアスファルト管理位置_BODY WHERE カウンタ=1"), "+7");
 }
+
+// The plus stakes (the positions' two and the site tests') are the sheet's
+// sign cells, held to ±20; the spreading thicknesses' second station part
+// is a text of its own, shown and stored as typed.
+TEST_F(A180Form, OnlyThePlusStakesAreSignCells)
+{
+    ASSERT_EQ(open(), 0);
+    stationRange(1, 2);
+    const struct
+    {
+        int grid;
+        long col;
+        const char* table;
+        const char* field;
+        QString shown;
+    } cells[] = {
+        {0, 5, "Tアスファルト管理位置_BODY", "始点プラス杭", QStringLiteral("+20")},
+        {0, 7, "Tアスファルト管理位置_BODY", "終点プラス杭", QStringLiteral("+20")},
+        {4, 2, "Tアスファルト現場_BODY", "測点2", QStringLiteral("+20")},
+        {5, 2, "Tアスファルト敷均_BODY", "測点2", QStringLiteral("25")},
+    };
+    for (const auto& c : cells) {
+        enterCell(grid(c.grid), c.col, 1, QStringLiteral("25"));
+        EXPECT_EQ(grid(c.grid).cellText(c.col, 1), c.shown) << c.grid << "," << c.col;
+    }
+    form->Form_Unload();
+    for (const auto& c : cells)
+        EXPECT_EQ(rows(std::string("SELECT ") + c.field + " FROM " + c.table +
+                       " WHERE 管理番号 = 180 ORDER BY ページ番号, カウンタ LIMIT 1"),
+                  c.shown.toStdString())
+            << c.grid << "," << c.col;
+}

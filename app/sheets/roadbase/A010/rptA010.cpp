@@ -158,19 +158,14 @@ void rptA010::ActiveReport_FetchData(bool& eof)
     ++m_lineCounter;
     auto& f = Fields();
     if (m_rsBody && m_rsBody->isOpen() && !m_rsBody->eof()) {
-        const vb::Variant design = m_rsBody->value("設計");
-        const vb::Variant actual = m_rsBody->value("管理");
         f[QStringLiteral("工種")] = m_rsBody->value("工種");
         f[QStringLiteral("規格")] = m_rsBody->value("種別");
         f[QStringLiteral("単位")] = m_rsBody->value("単位");
-        f[QStringLiteral("設計")] = design;
-        f[QStringLiteral("管理")] = actual;
-        // The difference printed is the one the entry form shows for the two
-        // values; a stored one left over from earlier values is not printed.
-        if (vb::IsNumeric(design) && vb::IsNumeric(actual) && !design.isNull() && !actual.isNull())
-            f[QStringLiteral("差")] = vb::CDbl(actual) - vb::CDbl(design);
-        else
-            f[QStringLiteral("差")] = vb::Variant::null();
+        f[QStringLiteral("設計")] = m_rsBody->value("設計");
+        f[QStringLiteral("管理")] = m_rsBody->value("管理");
+        // The difference as the sheet stores it (the entry form stores it
+        // with its two values): the page never works out another one.
+        f[QStringLiteral("差")] = m_rsBody->value("差");
         f[QStringLiteral("備考")] = m_rsBody->value("備考");
         m_rsBody->MoveNext();
     } else {

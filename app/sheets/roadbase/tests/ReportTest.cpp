@@ -331,14 +331,17 @@ TEST_F(A010Report, NewSheetPrintsThirtyBlankLines)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
-TEST_F(A010Report, ValuesPrintWithTheirFormatsAndTheShownDifference)
+TEST_F(A010Report, ValuesPrintWithTheirFormatsAndTheStoredDifference)
 {
     line(1, "工種 = '路盤工', 種別 = '下層路盤', 単位 = 'ｍ', 設計 = 1234.56, 管理 = 1250.0, 差 = "
             "15.44, 備考 = '良'");
-    line(2, "工種 = '舗装工', 設計 = 12.5, 管理 = 12.0");
-    line(3, "工種 = '側溝工', 設計 = 8.0, 管理 = 8.0");
-    // A difference stored for earlier values is not what the two values give.
-    line(4, "工種 = '区画線', 設計 = 100.0, 差 = 3.0");
+    line(2, "工種 = '舗装工', 設計 = 12.5, 管理 = 12.0, 差 = -0.5");
+    line(3, "工種 = '側溝工', 設計 = 8.0, 管理 = 8.0, 差 = 0");
+    // The page copies the difference the sheet stores, never one of its own:
+    // a line whose stored difference is not 管理 − 設計 prints the stored one,
+    // and a line without a stored one prints none.
+    line(4, "工種 = '区画線', 設計 = 100.0, 管理 = 110.0, 差 = 3.0");
+    line(5, "工種 = '防護柵', 設計 = 20.0, 管理 = 27.5");
     rptA010 r;
     const QString pdf = writePdf(r, 50, 2, QStringLiteral("総括"));
     ASSERT_FALSE(pdf.isEmpty());
@@ -347,7 +350,9 @@ TEST_F(A010Report, ValuesPrintWithTheirFormatsAndTheShownDifference)
     const QString text = pdfText(pdf).replace(QChar(0x2011), QLatin1Char('-'));
     for (const char* s : {"1,234.6", "1,250.0", "+15.4", "-0.5", "±0", "下層路盤"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("+3.0"))) << "stale difference printed";
+    EXPECT_TRUE(text.contains(QStringLiteral("+3.0"))) << "the stored difference\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("+10.0"))) << "a difference worked out again";
+    EXPECT_FALSE(text.contains(QStringLiteral("+7.5"))) << "a difference worked out again";
 }
 
 TEST_F(A010Report, PrintedBlanksStayEmpty)

@@ -74,6 +74,17 @@ protected:
     {
         return rows("SELECT " + columns + " FROM T管渠_HEAD WHERE 管理番号 = 80");
     }
+    // What the chart draws, as a page records it (twips).
+    static std::vector<report::DrawOp> drawn(chart::Chart& ch)
+    {
+        std::vector<report::DrawOp> ops;
+        {
+            report::PageRecorder device(ops, QRectF(0, 0, ch.width() * 15.0, ch.height() * 15.0), 15);
+            QPainter p(&device);
+            ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
+        }
+        return ops;
+    }
     long fore(int i, long col, long row)
     {
         grid(i).setCol(col);
@@ -122,12 +133,7 @@ TEST_F(A250Form, ChartMarkersStandOnTheUpperLimitLine)
     enter(2, 5, 2, QStringLiteral("12.330")); // -10
     choose(0, 2); // 基準値 ±30
     chart::Chart& ch = chart("chZiban");
-    std::vector<report::DrawOp> ops;
-    {
-        report::PageRecorder device(ops, QRectF(0, 0, ch.width() * 15.0, ch.height() * 15.0), 15);
-        QPainter p(&device);
-        ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
-    }
+    const std::vector<report::DrawOp> ops = drawn(ch);
     std::vector<const report::RectOp*> markers;
     for (const auto& op : ops)
         if (const auto* r = std::get_if<report::RectOp>(&op); r && r->ellipse)
@@ -139,6 +145,36 @@ TEST_F(A250Form, ChartMarkersStandOnTheUpperLimitLine)
     EXPECT_LT(markers[0]->rect.center().x(), markers[1]->rect.center().x());
     EXPECT_EQ(markers[0]->fill, ch.series(2).color);
     EXPECT_FALSE(ch.series(1).marker.Visible);
+}
+
+// A chart of one point draws both limits as lines, the upper one (which
+// carries the markers) as the lower: a level stroke across the point's
+// column at each limit's height.
+TEST_F(A250Form, OnePointDrawsBothLimitsAsLines)
+{
+    ASSERT_EQ(open(), 0);
+    enter(2, 3, 1, QStringLiteral("12.340"));
+    enter(2, 3, 2, QStringLiteral("12.361")); // +21
+    choose(0, 2);                             // 基準値 ±30
+    chart::Chart& ch = chart("chZiban");
+    const std::vector<report::DrawOp> ops = drawn(ch);
+    // The level red strokes, by height: their widths.
+    std::map<int, double> strokes;
+    const auto level = [&](QPointF a, QPointF b, const QColor& c) {
+        if (c == ch.series(2).color && std::abs(a.y() - b.y()) < 0.5 && std::abs(a.x() - b.x()) > 1)
+            strokes[int(std::lround(a.y()))] += std::abs(a.x() - b.x());
+    };
+    for (const auto& op : ops) {
+        if (const auto* l = std::get_if<report::LineOp>(&op))
+            level(l->from, l->to, l->pen.color);
+        else if (const auto* g = std::get_if<report::PolygonOp>(&op))
+            for (qsizetype i = 1; i < g->points.size(); ++i)
+                level(g->points[i - 1], g->points[i], g->pen.color);
+    }
+    ASSERT_EQ(strokes.size(), 2u) << "a line at +30 and one at -30";
+    const double column = ch.width() * 15.0 / 7;
+    for (const auto& [y, width] : strokes)
+        EXPECT_GT(width, column / 2) << "the line at " << y << " crosses its column";
 }
 
 // The status bar kept the limits of before a tolerance choice (上限 = 0 /
