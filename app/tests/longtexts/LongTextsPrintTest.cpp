@@ -368,6 +368,18 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
     return typed;
 }
 
+// Keeps `pdf` as `name` in the review's folder (VELKAN_SHEET_SHOTS), when
+// one is named.
+void keepForReview(const QString& pdf, const QString& name)
+{
+    const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
+    if (shots.isEmpty())
+        return;
+    const QString kept = QString::fromLocal8Bit(shots) + QLatin1Char('/') + name;
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+}
+
 // Places whose text the sheet stores but does not print, by its design:
 // the sheet key's start, the place, why.
 struct NotPrinted
@@ -531,7 +543,6 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     // Typed as a user types: into the active window, each box with the focus
     // and left, so it stores what it holds.
     showWindow();
-    const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
     prompter.clear();
     int texts = 0, told = 0;
     programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
@@ -631,12 +642,11 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             }
         EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
         prompter.clear();
-        if (!shots.isEmpty()) {
-            const QString kept =
-                QString::fromLocal8Bit(shots) + QStringLiteral("/rpt%1-long.pdf").arg(QString::fromStdString(key));
-            QFile::remove(kept);
-            QFile::copy(pdf, kept);
-        }
+        // A document's own tests keep its long texts as rpt<key>-long.pdf,
+        // the copy their notices speak of: the job's stands beside it.
+        keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
+                                   .arg(QString::fromStdString(key), documents ? QStringLiteral("long-job")
+                                                                                : QStringLiteral("long")));
     });
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
 }
@@ -740,6 +750,8 @@ TEST_F(LongTexts, NamesTheMonthlyReportCutsAreToldAtTheirPlaces)
     Mod_SelectObject::gCurReport.reset();
     shell::tellCutTexts("ＰＤＦ出力");
     const std::string notice = prompter.questions().empty() ? std::string() : prompter.questions().back().text;
+    // Names with 𠮷, a range and a quantity printed cut, for the review.
+    keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"), QStringLiteral("rptB090-names.pdf"));
     for (const Place& p : places) {
         SCOPED_TRACE(p.where);
         EXPECT_NE(notice.find((QStringLiteral("ページ: ") + p.text).toStdString()), std::string::npos)
