@@ -10,6 +10,7 @@
 #include "forms/AfterMenu.h"
 #include "forms/MsgBox.h"
 #include "forms/ScrollBar.h"
+#include "forms/StartOnceLeft.h"
 #include "forms/Twips.h"
 #include "grid/Spread.h"
 #include "report/PageGlyphs.h"
@@ -314,8 +315,10 @@ void frmMain::installStartupHook()
 {
     frmSplash::installStartupHooks();
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
-        // Before any form: what the faces cannot draw is refused at every box.
+        // Before any form: what the faces cannot draw is refused at every box,
+        // and every box left reads from its start.
         report::installFaces();
+        forms::showStartOnceLeft();
         shell::installJobsBridge();
         shell::jobServices().finishInterruptedNewJob();
         auto* w = new frmMain;

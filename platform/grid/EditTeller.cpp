@@ -3,9 +3,12 @@
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 
+#include <QTableView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolTip>
 
 namespace grid {
 
@@ -34,6 +37,35 @@ public:
                     forms::tellAfterLength(*editor, m_grid.lengthLimit(col, row), tip);
             });
         });
+        // A text picked from the cell's list, or typed and left, says it
+        // once more as the cell takes it: the user leaving the cell has it
+        // before the next cell.
+        connect(&grid, &Spread::evEditMode, this, [this](long col, long row, int mode, bool changed) {
+            if (mode != 0 || !changed)
+                return;
+            if (const QString tip = m_tip(col, row, m_grid.cellText(col, row)); !tip.isEmpty())
+                m_grid.tellAtCell(col, row, tip);
+        });
+        // The mouse resting on a cell whose text prints cut says so,
+        // whenever and however the text came.
+        grid.view()->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex at = m_grid.view()->indexAt(help->pos());
+        if (!at.isValid())
+            return false;
+        const long col = at.column() + 1, row = at.row() + 1;
+        const QString tip = m_tip(col, row, m_grid.cellText(col, row));
+        if (tip.isEmpty())
+            return false;
+        QToolTip::showText(help->globalPos(), tip, m_grid.view()->viewport(), m_grid.view()->visualRect(at));
+        return true;
     }
 
 private:

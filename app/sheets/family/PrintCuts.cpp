@@ -9,9 +9,12 @@
 #include "vb/Strings.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -73,6 +76,46 @@ bool tellAtBox(QWidget& form, const QString& name, std::vector<report::Label> pr
     return true;
 }
 
+// Has `place` say that its text prints cut as the user leaves it, and
+// whenever the mouse rests on it, however its text came (typed, picked
+// from a list or loaded): `cut` tells whether it does now.
+class CutTeller : public QObject
+{
+public:
+    CutTeller(QWidget& place, std::function<bool()> cut) : QObject(&place), m_place(place), m_cut(std::move(cut))
+    {
+        place.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            // Left for a menu or a list of its own, the place is still edited.
+            // The tip is told once the focus has moved on: the move itself
+            // hides every tip.
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && m_cut())
+                QMetaObject::invokeMethod(
+                    this, [this] { forms::tellBeside(m_place, printCutMessage()); }, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::ToolTip) {
+            if (!m_cut())
+                return false;
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), printCutMessage(), &m_place);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_place;
+    std::function<bool()> m_cut;
+};
+
+void tellWhenLeftOrPointedAt(QWidget& place, std::function<bool()> cut)
+{
+    new CutTeller(place, std::move(cut));
+}
+
 // Has `box` tell, as the user edits it, when `printsWhole` says its page
 // cuts its text.
 void tellWhenPrintCut(QLineEdit& box, std::function<bool(const QString&)> printsWhole)
@@ -80,11 +123,20 @@ void tellWhenPrintCut(QLineEdit& box, std::function<bool(const QString&)> prints
     // The box's text, as its length left it: a key refused at the length is
     // told with what the box holds (a limit the form gives later included).
     forms::watchTyping(box);
-    QObject::connect(&box, &QLineEdit::textEdited, &box,
-                     [&box, printsWhole = std::move(printsWhole)](const QString&) {
-                         if (!printsWhole(box.text()))
-                             tellPrintCut(box, forms::typingLimit(box));
-                     });
+    auto whole = std::make_shared<std::function<bool(const QString&)>>(std::move(printsWhole));
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box, whole](const QString&) {
+        if (!(*whole)(box.text()))
+            tellPrintCut(box, forms::typingLimit(box));
+    });
+    // A list's line is left, and picked from, through its list.
+    auto* list = qobject_cast<QComboBox*>(box.parentWidget());
+    QWidget& keys = list ? static_cast<QWidget&>(*list) : static_cast<QWidget&>(box);
+    tellWhenLeftOrPointedAt(keys, [&box, whole] { return !(*whole)(box.text()); });
+    if (list)
+        QObject::connect(list, &QComboBox::activated, &box, [&box, whole](int) {
+            if (!(*whole)(box.text()))
+                tellPrintCut(box, 0);
+        });
 }
 
 // The box `control` prints in on the first of `layouts` that has it.
@@ -200,11 +252,12 @@ void tellWhenPrintCut(QLineEdit& box, std::vector<report::Label> printed)
 
 void tellWhenPrintCut(QPlainTextEdit& box, report::Label printed)
 {
-    QObject::connect(&box, &QPlainTextEdit::textChanged, &box,
-                     [&box, printed = std::move(printed)] {
-                         if (box.hasFocus() && !printed.printsWhole(box.toPlainText()))
-                             tellPrintCut(box, 0);
-                     });
+    auto whole = std::make_shared<report::Label>(std::move(printed));
+    QObject::connect(&box, &QPlainTextEdit::textChanged, &box, [&box, whole] {
+        if (box.hasFocus() && !whole->printsWhole(box.toPlainText()))
+            tellPrintCut(box, 0);
+    });
+    tellWhenLeftOrPointedAt(box, [&box, whole] { return !whole->printsWhole(box.toPlainText()); });
 }
 
 void tellWhenPrintCut(grid::Spread& grid, PrintedCell printedIn)

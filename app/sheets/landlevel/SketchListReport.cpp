@@ -67,7 +67,9 @@ void SketchListReport::buildLayout()
         const double top = m_spec.headEnd + 85 + (r - 1) * RowPitch;
         for (const auto& c : m_spec.columns) {
             const bool number = *c.format != 0;
-            field(d, name(c.column, r), c.left, top, c.width - 60, 280, QString::fromUtf8(c.format),
+            // The column's box as laid out: its text keeps its own margin
+            // from the rules, and a box narrowed further cut what it held.
+            field(d, name(c.column, r), c.left, top, c.width, 280, QString::fromUtf8(c.format),
                   number ? Align::Right : Align::Left, 9);
         }
     }

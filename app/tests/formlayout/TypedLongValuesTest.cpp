@@ -11,6 +11,7 @@
 #include "LayoutTables.h"
 
 #include "core/Mod_Spread.h"
+#include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/TypingLimit.h"
@@ -22,7 +23,9 @@
 #include "sheets/family/testing/LayoutCheck.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -46,12 +49,13 @@ using namespace formlayout;
 
 using formwalk::keysOf;
 
-// A box the user types a text into: a text box or an editable data combo
-// (formwalk::typableBox), not a masked box.
+// A box the user types a text into (formwalk::typableBox): a text box of
+// the program's own or a plain one, the line of a list that takes typing;
+// not a masked box nor a spin box's line.
 bool takesText(QWidget& form, QLineEdit& box)
 {
     return formwalk::typableBox(form, box) && box.inputMask().isEmpty() &&
-           (qobject_cast<input::TextBox*>(&box) || qobject_cast<input::DataCombo*>(&keysOf(box)));
+           !qobject_cast<QAbstractSpinBox*>(box.parentWidget());
 }
 
 // A control of `form` the user clicks to leave `keys`: the first other box
@@ -339,6 +343,57 @@ TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
     std::cout << boxes << " boxes on " << sheets.size() << " forms\n";
     for (const char* sheet : {"A050", "A090", "A150", "A170", "A200", "A340"})
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes typed long";
+}
+
+// Every text box of every dialog the menus open (the new job's wizard,
+// the exchange, backup and restore dialogs, the options), typed long with
+// keys and left with Tab: it shows the start of what it holds, as the
+// forms' boxes do. A dialog's boxes are typed once, the first time it
+// shows; the dialog is then cancelled.
+TEST_F(TypedLongValues, EveryBoxOfEveryDialogShowsItsStartOnceLeft)
+{
+    makeJob([](const std::string& k) { return k == "A010" || k == "B010"; });
+    const char* const menus[] = {"mnuFileNew",        "mnuFileOpen",          "mnuFileExport",
+                                 "mnuFileImport",     "mnuFileOutput",        "mnuFilePrint",
+                                 "mnuToolsOptions",   "mnuToolBackup",        "mnuToolRicovery",
+                                 "mnuToolSelectBackup", "mnuToolSelectRicovery", "mnuToolMaster"};
+    std::set<std::string> dialogs, typed;
+    for (const char* menu : menus) {
+        SCOPED_TRACE(menu);
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(menu));
+        ASSERT_NE(action, nullptr);
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            const std::string name = d.objectName().toStdString();
+            if (dialogs.insert(name).second) {
+                d.show();
+                d.activateWindow();
+                QApplication::processEvents();
+                for (QLineEdit* box : d.findChildren<QLineEdit*>()) {
+                    QWidget& keys = keysOf(*box);
+                    if (!takesText(d, *box) || box->property("wrapsFromStart").toBool())
+                        continue;
+                    const int limit = forms::typingLimit(*box);
+                    typeAndLeave(keys, textOf("北山川中流部河川改修工事護岸基礎", limit > 0 ? limit : 60), nullptr);
+                    const std::string where = name + " " + keys.objectName().toStdString();
+                    EXPECT_FALSE(keys.hasFocus()) << where << " kept the focus";
+                    EXPECT_TRUE(drawsFromItsStart(*box)) << where << " left with Tab shows \""
+                                                         << box->displayText().toStdString() << "\" from character "
+                                                         << box->cursorPosition() + 1;
+                    typed.insert(where);
+                }
+            }
+            d.reject();
+        });
+        action->trigger();
+        QApplication::processEvents();
+        prompter.clear();
+    }
+    std::cout << typed.size() << " boxes on " << dialogs.size() << " dialogs:";
+    for (const std::string& t : typed)
+        std::cout << " " << t;
+    std::cout << "\n";
+    for (const char* box : {"frmFileNewOneself txtJigyou", "frmFileNewOneself txtKouji"})
+        EXPECT_TRUE(typed.count(box)) << box << " typed long";
 }
 
 using formstest::inkRows;

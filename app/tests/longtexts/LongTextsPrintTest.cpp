@@ -17,6 +17,7 @@
 #include "input/InputBoxes.h"
 #include "report/ActiveReport.h"
 #include "report/PageCheck.h"
+#include "report/TextLayout.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "shell/Mod_Reports.h"
@@ -31,6 +32,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,6 +132,31 @@ bool toldPrintCut()
            QToolTip::text().contains(contract::DocumentFormFrame::printCutMessage());
 }
 
+// A tip told before stays in view a while after it is hidden: a mark
+// stands in its place, so that only a tip told after it is read.
+void clearTip()
+{
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
+}
+
+// Whether the mouse resting at `at` on `w` shows a tip that tells the text
+// there prints cut.
+bool toldWhenPointedAt(QWidget& w, const QPoint& at)
+{
+    clearTip();
+    QHelpEvent hover(QEvent::ToolTip, at, w.mapToGlobal(at));
+    QApplication::sendEvent(&w, &hover);
+    QApplication::processEvents();
+    return toldPrintCut();
+}
+
+// The places that told their text prints cut: as it was typed, as the
+// place was left, and with the mouse resting on it afterwards.
+struct Told
+{
+    std::set<std::string> typing, leaving, pointing;
+};
+
 // The widget that takes the keys for `box`: a combo's box takes them
 // through its combo.
 QWidget& keysOf(QLineEdit& box)
@@ -153,14 +180,14 @@ bool takesAText(QWidget& form, QLineEdit& box)
            !box.validator();
 }
 
-// A grid cell the user types a text into: open, shown, a plain text cell of
-// any characters or a list that takes typing.
+// A grid cell the user types a text into: open, shown, a plain text cell
+// (one of digits refuses the words typed) or a list that takes typing.
 bool takesAText(grid::Spread& g, long c, long r)
 {
     if (g.isColHidden(c) || g.isRowHidden(r))
         return false;
     const grid::Cell& cell = g.model()->cell(c, r);
-    const bool text = cell.format.type == grid::CellTypeEdit && cell.format.charSet == grid::CharSetAscii;
+    const bool text = cell.format.type == grid::CellTypeEdit;
     const bool typedList = cell.format.type == grid::CellTypeComboBox && cell.format.comboEditable;
     return !cell.format.lock && (text || typedList) && g.model()->formula(c, r).isEmpty();
 }
@@ -174,6 +201,16 @@ constexpr int kFreeText = 200;
 QString textFor(int limit, const std::string& place)
 {
     return freeText(limit > 0 ? limit : kFreeText, place);
+}
+
+// As many digits as a cell of digits takes, its own for each place.
+QString widestDigits(int n)
+{
+    static int places = 0;
+    QString out = QString::number(1000 + places++ % 9000);
+    while (out.size() < n)
+        out += QString::number(out.size() % 10);
+    return out.left(std::max(n, 4));
 }
 
 // Whether `box` takes a date: digits typed and ended with Enter show as a
@@ -214,8 +251,7 @@ void expectNothingAsked(const forms::ScriptedPrompter& prompter, std::size_t& as
 // column and row; what each kept, by where it was typed. The places whose
 // box or cell told, as the text was typed, that it prints cut go into
 // `told`.
-std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key,
-                                             std::set<std::string>& told,
+std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key, Told& told,
                                              const forms::ScriptedPrompter& prompter)
 {
     std::map<std::string, QString> typed;
@@ -242,9 +278,14 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         QApplication::sendEvent(&keys, &commit);
         QApplication::processEvents();
         if (toldPrintCut())
-            told.insert(name);
+            told.typing.insert(name);
+        clearTip();
         keys.clearFocus();
         QApplication::processEvents();
+        if (toldPrintCut())
+            told.leaving.insert(name);
+        if (toldWhenPointedAt(*box, box->rect().center()))
+            told.pointing.insert(name);
         expectNothingAsked(prompter, asked, name);
         boxes[name] = box;
     }
@@ -262,9 +303,14 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         QApplication::sendEvent(box, &commit);
         QApplication::processEvents();
         if (toldPrintCut())
-            told.insert(name);
+            told.typing.insert(name);
+        clearTip();
         box->clearFocus();
         QApplication::processEvents();
+        if (toldPrintCut())
+            told.leaving.insert(name);
+        if (toldWhenPointedAt(*box->viewport(), box->viewport()->rect().center()))
+            told.pointing.insert(name);
         expectNothingAsked(prompter, asked, name);
         if (!box->toPlainText().trimmed().isEmpty())
             typed[name] = box->toPlainText();
@@ -293,11 +339,21 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 QToolTip::hideText();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                sheettest::typeKeys(*g, textFor(g->lengthLimit(c, r), place));
+                // A cell of digits (a station) takes its widest number.
+                const bool digits = g->model()->cell(c, r).format.type == grid::CellTypeEdit &&
+                                    g->model()->cell(c, r).format.charSet != grid::CharSetAscii;
+                sheettest::typeKeys(*g, digits ? widestDigits(g->lengthLimit(c, r))
+                                               : textFor(g->lengthLimit(c, r), place));
                 if (toldPrintCut())
-                    told.insert(where);
+                    told.typing.insert(where);
+                clearTip();
                 sheettest::press(*g, Qt::Key_Return);
                 QApplication::processEvents();
+                if (toldPrintCut())
+                    told.leaving.insert(where);
+                const QRect cell = g->view()->visualRect(g->view()->model()->index(int(r - 1), int(c - 1)));
+                if (toldWhenPointedAt(*g->view()->viewport(), cell.center()))
+                    told.pointing.insert(where);
                 expectNothingAsked(prompter, asked, where);
                 const QString kept = g->cellText(c, r);
                 if (!kept.trimmed().isEmpty())
@@ -310,6 +366,18 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         if (!box->text().trimmed().isEmpty())
             typed[name] = box->text();
     return typed;
+}
+
+// Keeps `pdf` as `name` in the review's folder (VELKAN_SHEET_SHOTS), when
+// one is named.
+void keepForReview(const QString& pdf, const QString& name)
+{
+    const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
+    if (shots.isEmpty())
+        return;
+    const QString kept = QString::fromLocal8Bit(shots) + QLatin1Char('/') + name;
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
 }
 
 // Places whose text the sheet stores but does not print, by its design:
@@ -349,6 +417,91 @@ const RowLength kRowLengths[] = {
 // stays here fails).
 const std::vector<NotPrinted> kStillOpen = {};
 
+// The ruled cell a text stands in on its page: between the nearest rules
+// (lines and rectangles' edges crossing its middle) or other texts left
+// and right of its ink, and the rules above and under it; an empty box
+// where a side has none.
+QRectF ruledCell(const report::Page& page, const QRectF& ink)
+{
+    double left = -1e9, right = 1e9, top = -1e9, bottom = 1e9;
+    auto rule = [&](QPointF a, QPointF b) {
+        if (std::abs(a.x() - b.x()) < 1) {
+            const double y = ink.center().y();
+            if (std::min(a.y(), b.y()) <= y && y <= std::max(a.y(), b.y())) {
+                if (a.x() <= ink.left() + 1)
+                    left = std::max(left, a.x());
+                else if (a.x() >= ink.right() - 1)
+                    right = std::min(right, a.x());
+            }
+        } else if (std::abs(a.y() - b.y()) < 1) {
+            const double x = ink.center().x();
+            if (std::min(a.x(), b.x()) <= x && x <= std::max(a.x(), b.x())) {
+                if (a.y() <= ink.top() + 1)
+                    top = std::max(top, a.y());
+                else if (a.y() >= ink.bottom() - 1)
+                    bottom = std::min(bottom, a.y());
+            }
+        }
+    };
+    for (const report::DrawOp& op : page.ops) {
+        if (const auto* l = std::get_if<report::LineOp>(&op); l && l->pen.visible())
+            rule(l->from, l->to);
+        else if (const auto* r = std::get_if<report::RectOp>(&op); r && !r->ellipse && r->pen.visible()) {
+            const QRectF& b = r->rect;
+            rule(b.topLeft(), b.bottomLeft());
+            rule(b.topRight(), b.bottomRight());
+            rule(b.topLeft(), b.topRight());
+            rule(b.bottomLeft(), b.bottomRight());
+        }
+    }
+    // Another text on the same line ends the room as a rule does.
+    for (const report::DrawOp& op : page.ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0 && !t->text.trimmed().isEmpty()) {
+            const QRectF other = report::textInk(*t);
+            if (other.bottom() <= ink.top() || other.top() >= ink.bottom() || other.intersects(ink))
+                continue;
+            if (other.left() >= ink.right() - 1)
+                right = std::min(right, other.left());
+            else if (other.right() <= ink.left() + 1)
+                left = std::max(left, other.right());
+        }
+    if (left < -1e8 || right > 1e8 || top < -1e8 || bottom > 1e8)
+        return {};
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The texts a page prints cut in a field narrower than the ruled cell it
+// stands in, where the cell holds them whole on one line at the size they
+// were cut at: the field keeps from the text the room its column has.
+std::vector<QString> cutByANarrowField(const std::vector<report::Page>& pages)
+{
+    std::vector<QString> found;
+    for (const report::Page& page : pages)
+        for (const report::DrawOp& op : page.ops) {
+            const auto* t = std::get_if<report::TextOp>(&op);
+            if (!t || t->cutFrom.isEmpty() || std::abs(t->angle) > 1e-9)
+                continue;
+            const QRectF cell = ruledCell(page, report::textInk(*t));
+            if (cell.isEmpty())
+                continue;
+            report::TextBox box;
+            box.rect = cell;
+            box.wordWrap = false;
+            box.margin = report::kTextMargin;
+            if (!report::fitText(t->cutFrom, t->font, box).cut)
+                found.push_back(t->cutFrom);
+        }
+    return found;
+}
+
+// Fields narrower than the cell they print in, as their layout gives
+// them: the sheet key's start, the text's place, why.
+const NotPrinted kNarrowFields[] = {
+    {"A050", "sprBody_3 (5,1)",
+     "the joint's two measuring positions share one ruled column, each in the box laid out for it"},
+    {"A300", "txtHead_0", "the pipe's kind has its box after the bore; the line goes on past it empty"},
+};
+
 template <class List>
 const NotPrinted* listed(const List& list, const std::string& key, const std::string& where)
 {
@@ -384,21 +537,23 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                                  chosen);
     ASSERT_FALSE(chosen.empty());
     ASSERT_EQ(QString::fromStdString(Mod_Main::gConName), kJobName) << "the job takes the long name";
+    // The job's list of documents is typed and printed with them.
+    if (documents)
+        chosen.insert("A000");
     // Typed as a user types: into the active window, each box with the focus
     // and left, so it stores what it holds.
     showWindow();
-    const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
     prompter.clear();
     int texts = 0, told = 0;
     programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
-        std::set<std::string> toldAtBox;
+        Told toldAtBox;
         std::map<std::string, QString> typed = typeLongTexts(form, key, toldAtBox, prompter);
         for (const RowLength& l : kRowLengths)
             if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
                 sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
         prompter.clear();
         // Leaving the sheet stores what was typed.
-        programtest::clickNode(*window, "A000");
+        programtest::clickNode(*window, key == "A000" ? *chosen.rbegin() : "A000");
 
         report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-long")).string());
         ASSERT_NE(report, nullptr);
@@ -415,6 +570,7 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                 if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
                     laidOut += squeezed(t->text);
         const std::vector<report::PageFinding> findings = report::checkPages(report->pages());
+        const std::vector<QString> narrow = cutByANarrowField(report->pages());
         for (const report::PageFinding& f : findings)
             EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
                 << "a text the box hides but the text layer holds: " << f.text.toStdString() << " "
@@ -446,6 +602,10 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
                 << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
                 << text.toStdString();
+            if (std::any_of(narrow.begin(), narrow.end(), [&](const QString& n) { return squeezed(n) == v; }) &&
+                !listed(kNarrowFields, key, where))
+                ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
+                              << "\" prints cut in a field narrower than the column that holds it";
             // The typed texts repeat their words, so one may stand inside
             // another: the cut of this very text.
             const bool cutItself =
@@ -453,12 +613,18 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                     return isCut(f) && squeezed(f.text) == v;
                 });
             // Two places may get the same text: told at either box.
-            const bool toldSomewhere = std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
-                return other.second == value && toldAtBox.count(other.first);
-            });
+            auto toldSomewhere = [&](const std::set<std::string>& places) {
+                return std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
+                    return other.second == value && places.count(other.first);
+                });
+            };
             if (documents && cutItself && where != "job name") {
-                EXPECT_TRUE(toldSomewhere)
+                EXPECT_TRUE(toldSomewhere(toldAtBox.typing))
                     << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
+                EXPECT_TRUE(toldSomewhere(toldAtBox.leaving))
+                    << where << ": \"" << value.toStdString() << "\" prints cut, not told as its place is left";
+                EXPECT_TRUE(toldSomewhere(toldAtBox.pointing))
+                    << where << ": \"" << value.toStdString() << "\" prints cut, not told with the mouse on it";
             }
         }
         // The notice at the output's end names every cut text whole, with
@@ -476,12 +642,11 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             }
         EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
         prompter.clear();
-        if (!shots.isEmpty()) {
-            const QString kept =
-                QString::fromLocal8Bit(shots) + QStringLiteral("/rpt%1-long.pdf").arg(QString::fromStdString(key));
-            QFile::remove(kept);
-            QFile::copy(pdf, kept);
-        }
+        // A document's own tests keep its long texts as rpt<key>-long.pdf,
+        // the copy their notices speak of: the job's stands beside it.
+        keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
+                                   .arg(QString::fromStdString(key), documents ? QStringLiteral("long-job")
+                                                                                : QStringLiteral("long")));
     });
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
 }
@@ -498,4 +663,101 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
 TEST_F(LongTexts, EveryDocumentTellsAtTheBoxWhatItsPagePrintsCut)
 {
     typeAndPrint([](const std::string& k) { return k.rfind('B', 0) == 0; }, true);
+}
+
+// Names found printed cut on the monthly report while its form said nothing
+// of them, typed as a user types them: a representative's name with 𠮷 in
+// the head, kinds with a range and a quantity in the item grid (the kind
+// prints in the upper half of its row). Each is told as it is typed, as
+// its place is left and with the mouse resting on it, and the notice after
+// the output names it cut.
+TEST_F(LongTexts, NamesTheMonthlyReportCutsAreToldAtTheirPlaces)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("工程事業"), QStringLiteral("工程工事"),
+                                 [](const std::string& k) { return k == "B090"; }, chosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    showWindow();
+    programtest::clickNode(*window, "B090");
+    QWidget* form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    struct Place
+    {
+        const char* where;
+        long col, row; // a cell of the item grid; 0 for the head's box
+        QString text;
+        bool typing = false, leaving = false, pointing = false;
+    };
+    std::vector<Place> places = {
+        {"代表名", 0, 0, QStringLiteral("ソノハ県髙松土木事務所長　髙橋𠮷之助（代理）")},
+        {"種別 1", 2, 1, QStringLiteral("施工範囲（①～③工区）")},
+        {"種別 2", 2, 2, QStringLiteral("ブロック積（A=3,400㎡）")},
+    };
+    auto* head = form->findChild<QLineEdit*>(QStringLiteral("txtDaihyo"));
+    auto* items = form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+    ASSERT_TRUE(head && items);
+    // The works' period, and each item's work and quantity: an item prints
+    // in the months of the works.
+    for (const auto& [name, date] : {std::pair{"txtStart", "20240401"}, std::pair{"txtEnd", "20240930"}}) {
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(date));
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    for (long row : {1L, 2L}) {
+        items->setFocus();
+        sheettest::enterCell(*items, 1, row, QStringLiteral("舗装工"));
+        sheettest::enterCell(*items, 3, row, QStringLiteral("120"));
+    }
+    for (Place& p : places) {
+        SCOPED_TRACE(p.where);
+        if (p.col == 0) {
+            head->setFocus(Qt::TabFocusReason);
+            head->selectAll();
+            clearTip();
+            QInputMethodEvent commit;
+            commit.setCommitString(p.text);
+            QApplication::sendEvent(head, &commit);
+            QApplication::processEvents();
+            p.typing = toldPrintCut();
+            clearTip();
+            QTest::keyClick(head, Qt::Key_Tab);
+            QApplication::processEvents();
+            p.leaving = toldPrintCut();
+            p.pointing = toldWhenPointedAt(*head, head->rect().center());
+            EXPECT_EQ(head->text(), p.text) << "the box keeps what was typed";
+        } else {
+            items->setFocus();
+            items->SetActiveCell(p.col, p.row);
+            clearTip();
+            sheettest::typeKeys(*items, p.text);
+            p.typing = toldPrintCut();
+            clearTip();
+            sheettest::press(*items, Qt::Key_Return);
+            QApplication::processEvents();
+            p.leaving = toldPrintCut();
+            const QRect cell = items->view()->visualRect(items->view()->model()->index(int(p.row - 1), int(p.col - 1)));
+            p.pointing = toldWhenPointedAt(*items->view()->viewport(), cell.center());
+            EXPECT_EQ(items->cellText(p.col, p.row), p.text) << "the cell keeps what was typed";
+        }
+    }
+    programtest::clickNode(*window, "A000");
+    prompter.clear();
+    report::ActiveReport* report = programtest::outputSheetPdf("B090", (home / "B090-names").string());
+    ASSERT_NE(report, nullptr);
+    Mod_SelectObject::gCurReport.reset();
+    shell::tellCutTexts("ＰＤＦ出力");
+    const std::string notice = prompter.questions().empty() ? std::string() : prompter.questions().back().text;
+    // Names with 𠮷, a range and a quantity printed cut, for the review.
+    keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"), QStringLiteral("rptB090-names.pdf"));
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.where);
+        EXPECT_NE(notice.find((QStringLiteral("ページ: ") + p.text).toStdString()), std::string::npos)
+            << "the page prints it cut, the notice does not say so:\n" << notice;
+        EXPECT_TRUE(p.typing) << "not told as it was typed";
+        EXPECT_TRUE(p.leaving) << "not told as its place was left";
+        EXPECT_TRUE(p.pointing) << "not told with the mouse resting on it";
+    }
 }

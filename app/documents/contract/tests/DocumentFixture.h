@@ -246,7 +246,10 @@ protected:
             // paste does; the box keeps its limit.
             box->setFocus();
             box->selectAll();
-            QToolTip::hideText();
+            // The box left tells its own cut as the focus moves on; a mark
+            // takes the tip's place, so that only what this box tells is read.
+            QApplication::processEvents();
+            QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
             QInputMethodEvent commit;
             commit.setCommitString(text);
             QApplication::sendEvent(box, &commit);

@@ -3,6 +3,7 @@
 // nothing, one page whatever the rows, the missing HEAD row.
 
 #include "chart/Chart.h"
+#include "report/PageCheck.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A090/rptA090.h"
@@ -16,6 +17,7 @@
 #include "sheets/landlevel/A380/rptA380.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace sheettest;
 
@@ -76,6 +78,51 @@ TEST_F(ListReports, A370PrintsTheInspectionList)
     const QString text = squeezed(file);
     for (const char* s : {"表土厚・耕作土厚 検査一覧表", "K1", "15.0 14.0 15.5 +0.5"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// Each list's text columns hold what their form takes at its widest (the
+// plot number's, the station's "No." and seven digits, the explanation's
+// and the location's characters): printed, each reads whole and the page
+// names none cut. The location's two characters and the station printed
+// cut in fields narrower than their columns.
+TEST_F(ListReports, TheWidestTextsTheFormsTakePrintWhole)
+{
+    const struct
+    {
+        const char* sheet;
+        long sysId;
+        const char* update;
+        std::vector<const char*> printed;
+    } cases[] = {
+        {"A360", 84,
+         "UPDATE T表土_管理_BODY SET 測点 = 'No.1234567', 説明 = '北山左岸護岸基', 位置 = '左端' WHERE 管理番号 = 84 "
+         "AND カウンタ = 1",
+         {"No.1234567", "北山左岸護岸基", "左端"}},
+        {"A370", 85,
+         "UPDATE T表土_検査_BODY SET ほ区番号 = '北山地区工', 測点 = 'No.7654321', 説明 = '北山左岸護岸基', 位置 = '右端' "
+         "WHERE 管理番号 = 85 AND カウンタ = 1",
+         {"北山地区工", "No.7654321", "北山左岸護岸基", "右端"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const bool inspection = std::string(c.sheet) == "A370";
+        ASSERT_EQ(inspection ? modA370::gfCreateSheet(c.sysId, 1, 0, "Y001")
+                             : modA360::gfCreateSheet(c.sysId, 1, 0, "Y001"),
+                  0);
+        exec(c.update);
+        std::unique_ptr<landlevel::SketchListReport> r;
+        if (inspection)
+            r = std::make_unique<rptA370>();
+        else
+            r = std::make_unique<rptA360>();
+        const QString file = writePdf(*r, c.sysId, 1, QStringLiteral("widest") + QString::fromUtf8(c.sheet));
+        ASSERT_FALSE(file.isEmpty());
+        const QString text = squeezed(file);
+        for (const char* s : c.printed)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        for (const report::PageFinding& f : report::checkPages(r->pages()))
+            EXPECT_NE(f.what, QStringLiteral("is cut to fit its box")) << f.text.toStdString();
+    }
 }
 
 TEST_F(ListReports, A380PrintsTwentyEightRowsFromTheSubReport)

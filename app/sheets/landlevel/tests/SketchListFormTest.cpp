@@ -70,7 +70,7 @@ TEST_F(A360Form, DifferencesAreComputedShownAndStoredWithTheRow)
 // location column prints one character whole and cuts a second, and its
 // two characters stored are told before a third is refused; a remark that
 // prints whole tells nothing. The data file holds what the cell shows.
-template <class Form> void expectLocationCutTold(ListForm<Form>& t, long col, const char* table)
+template <class Form> void expectLocationToldWhole(ListForm<Form>& t, long col, const char* table)
 {
     const QString message = family::printCutMessage();
     const auto told = [&] { return QToolTip::isVisible() && QToolTip::text().contains(message); };
@@ -83,23 +83,17 @@ template <class Form> void expectLocationCutTold(ListForm<Form>& t, long col, co
     EXPECT_FALSE(told()) << "one character prints whole";
     typeKeys(g, QStringLiteral("端"));
     QApplication::processEvents();
-    EXPECT_TRUE(told()) << "two print cut";
+    EXPECT_FALSE(told()) << "the two the form takes print whole";
     QToolTip::hideText();
     typeKeys(g, QStringLiteral("部"));
     QApplication::processEvents();
-    EXPECT_TRUE(told()) << "the length's refusal keeps the print-cut tip";
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("2文字までしか入力できません。")))
         << QToolTip::text().toStdString();
+    EXPECT_FALSE(told()) << "the length's refusal tells no print cut";
     press(g, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(g.cellText(col, 1), QStringLiteral("左端"));
     EXPECT_EQ(t.stored(table, "位置", 1), "左端");
-    QToolTip::hideText();
-    g.SetActiveCell(col, 2);
-    typeKeys(g, QStringLiteral("右"));
-    QApplication::processEvents();
-    EXPECT_FALSE(told());
-    press(g, Qt::Key_Return);
     QToolTip::hideText();
 }
 
@@ -162,18 +156,20 @@ TEST_F(A360Form, AnotherMasterSketchReplacesTheDrawingOnly)
     form.reset();
 }
 
-TEST_F(A360Form, ALocationThePagePrintsCutIsToldAsItIsTyped)
+// The location's column holds the two characters the form takes: they
+// print whole, and typing them tells no cut.
+TEST_F(A360Form, ALocationOfTheTwoCharactersTheFormTakesIsToldNoCut)
 {
     ASSERT_EQ(modA360::gfCreateSheet(60, 1, 0, "Y001"), 0);
     ASSERT_EQ(openPage(60, 1), 0);
-    expectLocationCutTold(*this, 6, "T表土_管理_BODY");
+    expectLocationToldWhole(*this, 6, "T表土_管理_BODY");
 }
 
-TEST_F(A370Form, ALocationThePagePrintsCutIsToldAsItIsTyped)
+TEST_F(A370Form, ALocationOfTheTwoCharactersTheFormTakesIsToldNoCut)
 {
     ASSERT_EQ(modA370::gfCreateSheet(60, 1, 0, "Y001"), 0);
     ASSERT_EQ(openPage(60, 1), 0);
-    expectLocationCutTold(*this, 7, "T表土_検査_BODY");
+    expectLocationToldWhole(*this, 7, "T表土_検査_BODY");
 }
 
 // "No." cells store "No." and the number and edit the bare number.
