@@ -1,5 +1,7 @@
 #include "input/FromStart.h"
 
+#include "text/LineBreaks.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -41,12 +43,39 @@ int linesHeld(const QLineEdit& box, const QRect& room)
     return std::max(1, room.height() / QFontMetrics(box.font()).lineSpacing());
 }
 
-// Where each line starts when `text` is broken over `width`: between words
-// or, in a run without blanks (Japanese), between any two characters.
-std::vector<int> lineStarts(const QString& text, const QFont& font, int width)
+// The page's lines of a box's text, where the box knows its page.
+class PrintedLinesOf : public QObject
 {
+public:
+    PrintedLinesOf(QLineEdit& box, forms::PrintedLines lines) : QObject(&box), lines(std::move(lines))
+    {
+        setObjectName(QStringLiteral("printedLines"));
+    }
+    forms::PrintedLines lines;
+};
+
+// Where each line starts when `text` is broken over `width`: where the
+// box's page breaks it when each of the page's lines fits the box, else by
+// the page's rule at the box's width (between words or, in a run without
+// blanks (Japanese), between any two characters the rule lets part).
+std::vector<int> lineStarts(const QLineEdit& box, const QString& text, const QFont& font, int width)
+{
+    const auto* printed = box.findChild<PrintedLinesOf*>(QStringLiteral("printedLines"), Qt::FindDirectChildrenOnly);
+    if (printed && printed->lines && !text.isEmpty()) {
+        const std::vector<QStringList> paragraphs = printed->lines(text);
+        const QFontMetricsF fm(font);
+        if (paragraphs.size() == 1)
+            if (std::vector<int> starts = forms::printedStarts(text, paragraphs.front(),
+                                                        [&](const QString& l) { return fm.horizontalAdvance(l); }, width);
+                !starts.empty())
+                return starts;
+    }
+    // Laid out with a word joiner wherever the rule keeps two characters
+    // together; a position in it counts the characters before it but the
+    // joiners.
+    const QString joined = QString::fromStdU16String(text::withJoiners(text.toStdU16String()));
     std::vector<int> starts;
-    QTextLayout layout(text, font);
+    QTextLayout layout(joined, font);
     QTextOption wrap;
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(wrap);
@@ -56,7 +85,7 @@ std::vector<int> lineStarts(const QString& text, const QFont& font, int width)
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        starts.push_back(line.textStart());
+        starts.push_back(int(line.textStart() - joined.left(line.textStart()).count(QChar(text::WordJoiner))));
     }
     layout.endLayout();
     if (starts.empty())
@@ -130,7 +159,7 @@ private:
         const QRect room = textRoom(box, opt);
         const QString text = box.displayText();
         const QFontMetrics fm(box.font());
-        const std::vector<int> starts = lineStarts(text, box.font(), room.width());
+        const std::vector<int> starts = lineStarts(box, text, box.font(), room.width());
         const int held = linesHeld(box, room);
         const int first = firstShown(starts, lineOf(starts, box.cursorPosition()), held);
         const int line = std::clamp(first + (at.y() - room.top()) / fm.lineSpacing(), first,
@@ -192,7 +221,7 @@ private:
         const QString text = box.displayText();
         const QFontMetrics fm(box.font());
         const int held = linesHeld(box, room);
-        const std::vector<int> starts = lineStarts(text, box.font(), room.width());
+        const std::vector<int> starts = lineStarts(box, text, box.font(), room.width());
         const int cursorLine = lineOf(starts, box.cursorPosition());
         const int first = editing ? firstShown(starts, cursorLine, held) : 0;
         const int count = std::min(held, int(starts.size()) - first);
@@ -243,6 +272,25 @@ private:
 };
 
 } // namespace
+
+QStringList shownLines(const QLineEdit& box)
+{
+    QStyleOptionFrame opt;
+    const QRect room = textRoom(box, opt);
+    const QString text = box.displayText();
+    const std::vector<int> starts = lineStarts(box, text, box.font(), room.width());
+    QStringList lines;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        lines << text.mid(starts[i], (i + 1 < starts.size() ? starts[i + 1] : int(text.size())) - starts[i]);
+    return lines;
+}
+
+void breakAsPrinted(QLineEdit& box, forms::PrintedLines lines)
+{
+    delete box.findChild<PrintedLinesOf*>(QStringLiteral("printedLines"), Qt::FindDirectChildrenOnly);
+    new PrintedLinesOf(box, std::move(lines));
+    box.update();
+}
 
 void showFromStart(QLineEdit& box)
 {

@@ -176,8 +176,12 @@ QRectF inkBox(const report::TextControl& text)
 
 namespace {
 
-// What a ring around `ink` starts from: the ink held a pen's half and a
-// little more inside the stroke, its half width and height, its centre,
+// The white a ring's stroke keeps from its own word, the rules of its cell,
+// the other words and the next ring: the page's white beside a text.
+constexpr double kRingKeep = report::kTextClearance;
+
+// What a ring around `ink` starts from: the ink held a pen's half and the
+// ring's white inside the stroke, its half width and height, its centre,
 // and the room's half width and height about that centre (its outer edge
 // as far off the room's edge).
 struct RingFrame
@@ -188,7 +192,7 @@ struct RingFrame
 
     RingFrame(const QRectF& ink, const QRectF& room, double pen)
     {
-        const double d = pen / 2 + 5;
+        const double d = pen / 2 + kRingKeep;
         const QRectF held = ink.adjusted(-d, -d, d, d);
         const QRectF within = room.isValid() ? room.adjusted(d, d, -d, -d) : QRectF();
         w = held.width() / 2;
@@ -210,7 +214,7 @@ QRectF keptInside(const QRectF& ring, const QRectF& room, double pen)
 {
     if (!room.isValid())
         return ring;
-    const double d = pen / 2 + 5;
+    const double d = pen / 2 + kRingKeep;
     const QRectF within = room.adjusted(d, d, -d, -d);
     if (!within.isValid())
         return ring;
@@ -343,6 +347,30 @@ bool ellipseHolds(const QRectF& box, const QRectF& held)
 
 } // namespace
 
+RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse)
+{
+    // The ring stays inside the cell of rules that holds its word, shrunk
+    // to it where the cell is smaller than the ring, and its white clear of
+    // the other words, but for the word's own white where a word stands
+    // closer than that (B010 stacks 般 over 特 a pen's width apart).
+    const double d = pen / 2 + kRingKeep;
+    const QRectF held = ink.adjusted(-d, -d, d, d);
+    RingPlace place;
+    place.rect = keptInside(ellipse ? ringAround(ink, em, free, pen) : stadiumAround(ink, em, free, pen), free, pen)
+                     .united(held);
+    const QRectF& r = place.rect;
+    // A ring the cell made too small to hold its word round its ends
+    // rounds only its corners, as tightly as holds the word: an ellipse or
+    // a stadium through the word's strokes would strike it out.
+    if (!ellipse) {
+        const double radius = holdingRadius(r, held);
+        place.radius = radius < std::min(r.width(), r.height()) / 2 - 1 ? radius : -1;
+    } else {
+        place.radius = ellipseHolds(r, held) ? -1 : holdingRadius(r, held);
+    }
+    return place;
+}
+
 void DocumentReportFrame::addRings(report::Section& s, std::span<const RingSpec> rings)
 {
     for (const RingSpec& r : rings) {
@@ -389,38 +417,31 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
                 const double gaps[4] = {ink.top() - o.bottom(), o.top() - ink.bottom(), ink.left() - o.right(),
                                         o.left() - ink.right()};
                 const int sideOf = int(std::max_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
-                // The other word keeps the page's white to the ring.
-                const double keep = report::kTextClearance;
+                // The ring keeps its white to the other word (its stroke
+                // stays that far inside the room); a word ringed in turn
+                // shares the gap, its ring as far beyond the middle.
+                const bool ringed = std::any_of(m_ringedWords.begin(), m_ringedWords.end(),
+                                                [&](const RingedWord& r) { return r.word == other->Name(); });
+                auto toward = [&](double near, double far) {
+                    return ringed ? (near + far) / 2 + (far > near ? kRingKeep / 2 : -kRingKeep / 2) : far;
+                };
                 switch (sideOf) {
-                case 0: free.setTop(std::max(free.top(), o.bottom() + keep)); break;
-                case 1: free.setBottom(std::min(free.bottom(), o.top() - keep)); break;
-                case 2: free.setLeft(std::max(free.left(), o.right() + keep)); break;
-                default: free.setRight(std::min(free.right(), o.left() - keep)); break;
+                case 0: free.setTop(std::max(free.top(), toward(ink.top(), o.bottom()))); break;
+                case 1: free.setBottom(std::min(free.bottom(), toward(ink.bottom(), o.top()))); break;
+                case 2: free.setLeft(std::max(free.left(), toward(ink.left(), o.right()))); break;
+                default: free.setRight(std::min(free.right(), toward(ink.right(), o.left()))); break;
                 }
             }
         }
     }
     const auto* shape = dynamic_cast<const report::Shape*>(mark);
     const double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
-    // The ring stays inside the cell of rules that holds its word, shrunk
-    // to it where the cell is smaller than the ring, ...
-    // ... and a hair clear of the other words, but for the word's own
-    // clearance where a word stands closer than that (B010 stacks 般 over
-    // 特 a pen's width apart).
-    const double d = pen / 2 + 5;
-    const QRectF held = ink.adjusted(-d, -d, d, d);
-    const QRectF r =
-        keptInside(shape ? ringAround(ink, em, free, pen) : stadiumAround(ink, em, free, pen), free, pen)
-            .united(held);
-    // A ring the cell made too small to hold its word round its ends
-    // rounds only its corners, as tightly as holds the word: an ellipse or
-    // a stadium through the word's strokes would strike it out.
-    if (auto* ring = dynamic_cast<RingLabel*>(mark)) {
-        const double radius = holdingRadius(r, held);
-        ring->Radius = radius < std::min(r.width(), r.height()) / 2 - 1 ? radius : -1;
-    }
+    const RingPlace place = ringWithin(ink, em, free, pen, shape != nullptr);
+    const QRectF& r = place.rect;
+    if (auto* ring = dynamic_cast<RingLabel*>(mark))
+        ring->Radius = place.radius;
     else if (auto* ellipse = dynamic_cast<RingShape*>(mark))
-        ellipse->Radius = ellipseHolds(r, held) ? -1 : holdingRadius(r, held);
+        ellipse->Radius = place.radius;
     mark->Left = r.left();
     mark->Top = r.top();
     mark->Width = r.width();

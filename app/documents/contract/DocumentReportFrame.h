@@ -59,6 +59,17 @@ QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen);
 // as wide as its ends need to pass the ink's corners.
 QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen);
 
+// Where a ring around `ink` stands in the free room `free` (up to the rules
+// and the other words): its stroke's middle, and the radius of its corners
+// (-1 for a whole ellipse or round ends). Its stroke keeps the page's white
+// beside a text from the word and inside the room.
+struct RingPlace
+{
+    QRectF rect;
+    double radius = -1;
+};
+RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse);
+
 // The outline of a rectangle with corners rounded by `radius` (at most half
 // its lesser side, where it is a stadium), as a closed polygon.
 QPolygonF roundedOutline(const QRectF& box, double radius);
