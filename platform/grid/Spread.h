@@ -339,6 +339,11 @@ public:
     // pixels: with a line separator after each of its page's lines, or
     // with word joiners where the page's rule keeps characters together.
     QString wrappedText(long col, long row, const QString& text, const QFont& font, int width) const;
+    // The page's lines of a cell's text with a line separator after each,
+    // empty where they are not known (`known` false) or one is wider than
+    // `width` at `font`.
+    QString pageLinesText(long col, long row, const QString& text, const QFont& font, int width,
+                          bool* known = nullptr) const;
 
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;

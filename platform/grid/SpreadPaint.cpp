@@ -187,29 +187,39 @@ void Spread::breakAsPrinted(PrintedCellLines printedIn)
     m_view->viewport()->update();
 }
 
+QString Spread::pageLinesText(long col, long row, const QString& text, const QFont& font, int width,
+                              bool* known) const
+{
+    if (known)
+        *known = false;
+    if (!m_printedIn || text.isEmpty())
+        return {};
+    const forms::PrintedLines printed = m_printedIn(col, row);
+    if (!printed)
+        return {};
+    const std::vector<QStringList> paragraphs = printed(text);
+    if (paragraphs.size() != 1)
+        return {};
+    if (known)
+        *known = true;
+    const QFontMetricsF fm(font);
+    // Each line whole inside the cell, rounding and all.
+    const std::vector<int> starts = forms::printedStarts(
+        text, paragraphs.front(), [&](const QString& l) { return fm.horizontalAdvance(l); }, width - 1.0);
+    QString out;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] : int(text.size());
+        if (i > 0)
+            out += QChar::LineSeparator;
+        out += text.mid(starts[i], end - starts[i]);
+    }
+    return out;
+}
+
 QString Spread::wrappedText(long col, long row, const QString& text, const QFont& font, int width) const
 {
-    if (m_printedIn && !text.isEmpty())
-        if (const forms::PrintedLines printed = m_printedIn(col, row)) {
-            const std::vector<QStringList> paragraphs = printed(text);
-            const QFontMetricsF fm(font);
-            // Each line whole inside the cell, rounding and all.
-            const std::vector<int> starts =
-                paragraphs.size() == 1
-                    ? forms::printedStarts(text, paragraphs.front(),
-                                           [&](const QString& l) { return fm.horizontalAdvance(l); }, width - 1.0)
-                    : std::vector<int>{};
-            if (!starts.empty()) {
-                QString out;
-                for (std::size_t i = 0; i < starts.size(); ++i) {
-                    const int end = i + 1 < starts.size() ? starts[i + 1] : int(text.size());
-                    if (i > 0)
-                        out += QChar::LineSeparator;
-                    out += text.mid(starts[i], end - starts[i]);
-                }
-                return out;
-            }
-        }
+    if (const QString lines = pageLinesText(col, row, text, font, width); !lines.isEmpty())
+        return lines;
     return brokenAsPrinted(text);
 }
 
@@ -238,6 +248,11 @@ Spread::CellLook Spread::cellLook(long col, long row) const
     const auto fits = [&](const QFont& f) {
         const QFontMetrics fm(f);
         if (m_view->wordWrap() && height >= 2 * fm.height()) {
+            // A cell whose page is known shows the page's lines: a size at
+            // which they do not fit is too large.
+            bool known = false;
+            if (pageLinesText(col, row, text, f, width, &known).isEmpty() && known)
+                return false;
             // Laid out in lines as the style draws a wrapped cell.
             QTextLayout layout(wrappedText(col, row, text, f, width), f);
             QTextOption option;

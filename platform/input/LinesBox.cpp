@@ -92,9 +92,17 @@ private:
         for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine(), ++n) {
             line.setLeadingIncluded(true);
             if (asPrinted && n < counts.size()) {
-                line.setNumColumns(counts[n], room);
-                if (line.naturalTextWidth() > room + 0.5) {
-                    asPrinted = false;
+                // As much as fits, then ended where the page ends the line
+                // (counted in UTF-16 units: a character beyond the basic
+                // plane, 𠮷, takes two).
+                line.setLineWidth(room);
+                const int end = line.textStart() + counts[n];
+                if (line.textStart() + line.textLength() > end) {
+                    int cursor = end;
+                    line.setLineWidth(line.cursorToX(&cursor) - line.x() + 0.5);
+                }
+                if (line.textLength() != counts[n]) {
+                    asPrinted = false; // the page's line is wider than the box
                     break;
                 }
             } else {

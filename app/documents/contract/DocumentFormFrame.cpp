@@ -95,17 +95,6 @@ private:
 
 } // namespace
 
-namespace {
-
-// The lines a text prints in on the page in `printed`.
-forms::PrintedLines printedLines(const report::Label& printed)
-{
-    return [printed](const QString& text) {
-        return report::printedParagraphs(text, printed.Font, printed.textBox({}));
-    };
-}
-
-} // namespace
 
 DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
 
@@ -138,16 +127,14 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
 {
     for (const PrintedIn& b : boxes) {
         if (auto* box = findChild<QLineEdit*>(b.box)) {
-            report::Label printed = layout.longTextBox(b.control);
             // A box of several lines shows its text in the lines its page
             // prints.
-            input::breakAsPrinted(*box, printedLines(printed));
-            family::tellWhenPrintCut(*box, {std::move(printed)});
+            input::breakAsPrinted(*box, layout.printedLines(b.control));
+            family::tellWhenPrintCut(*box, {layout.longTextBox(b.control)});
         } else if (auto* lines = findChild<QPlainTextEdit*>(b.box)) {
-            report::Label printed = layout.longTextBox(b.control);
             if (auto* own = qobject_cast<input::LinesBox*>(lines))
-                own->breakAsPrinted(printedLines(printed));
-            family::tellWhenPrintCut(*lines, std::move(printed));
+                own->breakAsPrinted(layout.printedLines(b.control));
+            family::tellWhenPrintCut(*lines, layout.longTextBox(b.control));
         }
         else
             throw vb::Error(9, "DocumentFormFrame", "no box " + b.box.toStdString());
@@ -159,16 +146,17 @@ void DocumentFormFrame::tellWhenPrintCut(grid::Spread& grid, const DocumentRepor
 {
     // Every cell's box is measured now: the layout is not kept.
     std::map<std::pair<long, long>, report::Label> printed;
+    std::map<std::pair<long, long>, forms::PrintedLines> lines;
     for (long r = 1; r <= grid.MaxRows(); ++r)
         for (long c = 1; c <= grid.MaxCols(); ++c)
-            if (const QString name = printedIn(c, r); !name.isEmpty())
+            if (const QString name = printedIn(c, r); !name.isEmpty()) {
                 printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
+                lines.emplace(std::make_pair(c, r), layout.printedLines(name));
+            }
     // A wrapped cell shows its text in the lines its page prints.
-    grid.breakAsPrinted([printed](long c, long r) -> forms::PrintedLines {
-        const auto cell = printed.find({c, r});
-        if (cell == printed.end())
-            return {};
-        return printedLines(cell->second);
+    grid.breakAsPrinted([lines = std::move(lines)](long c, long r) -> forms::PrintedLines {
+        const auto cell = lines.find({c, r});
+        return cell != lines.end() ? cell->second : forms::PrintedLines();
     });
     family::tellWhenPrintCut(grid, [printed = std::move(printed)](long c, long r) {
         const auto cell = printed.find({c, r});

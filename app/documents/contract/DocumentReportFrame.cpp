@@ -12,6 +12,7 @@
 
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace contract {
@@ -488,6 +489,23 @@ report::Label DocumentReportFrame::longTextBox(const QString& name) const
     if (room == m_rooms.end())
         return textBoxLike(*printed, printed->rect(), printed->WordWrap);
     return textBoxLike(*printed, room->second.room, true);
+}
+
+forms::PrintedLines DocumentReportFrame::printedLines(const QString& name) const
+{
+    const auto* printed = control<report::TextControl>(name);
+    if (!printed)
+        throw vb::Error(9, "DocumentReportFrame", "no text control " + name.toStdString());
+    const auto room = m_rooms.find(name);
+    const report::Label own = room == m_rooms.end() ? textBoxLike(*printed)
+                                                    : textBoxLike(*printed, room->second.layout, room->second.layoutWraps);
+    const std::optional<report::Label> larger = room == m_rooms.end()
+        ? std::nullopt
+        : std::optional<report::Label>(textBoxLike(*printed, room->second.room, true));
+    return [own, larger](const QString& text) {
+        const report::Label& box = larger && !own.printsWhole(text) ? *larger : own;
+        return report::printedParagraphs(text, box.Font, box.textBox({}));
+    };
 }
 
 void DocumentReportFrame::setCaption(const char* name, const std::string& text)

@@ -5,6 +5,7 @@
 // A4 page set-up with the document's margins, and the page footer with the
 // own company's current name and the edition caption on every page.
 
+#include "forms/PrintedLines.h"
 #include "core/Mod_DBIO.h"
 #include "documents/contract/LicenceMarks.h"
 #include "sheets/family/PrintCuts.h"
@@ -109,6 +110,10 @@ public:
     // it has one, else its layout box. The entry forms measure typed texts
     // against it.
     report::Label longTextBox(const QString& name) const;
+    // The lines a text prints in in the text control `name`: in its own box
+    // where it prints whole there, else in the larger room the page gives
+    // it (as setCaption places it).
+    forms::PrintedLines printedLines(const QString& name) const;
 
     // 0 done; 1 a loader found no row; otherwise the failed open's number.
     // Nothing is output unless every loader found its row.
