@@ -142,13 +142,16 @@ public:
     // Half the height (a stadium) unless a cell too small for that made it
     // less.
     double Radius = -1;
+    // The pen, thinner than a rule's in a cell too low for that and the
+    // ring's white on both sides.
+    double PenWidth = report::lineWeightToTwips(1);
     void render(std::vector<report::DrawOp>& ops, QPointF origin) const override
     {
         const QRectF box = rect().translated(origin);
         report::PolygonOp op;
         op.points = roundedOutline(box, Radius < 0 ? std::min(box.width(), box.height()) / 2 : Radius);
         op.closed = true;
-        op.pen = report::Pen{ForeColor, report::lineWeightToTwips(1)};
+        op.pen = report::Pen{ForeColor, PenWidth};
         ops.emplace_back(std::move(op));
     }
 };
@@ -179,7 +182,7 @@ namespace {
 
 // The white a ring's stroke keeps from its own word, the rules of its cell,
 // the other words and the next ring: the page's white beside a text.
-constexpr double kRingKeep = report::kTextClearance;
+constexpr double kRingKeep = report::kTextClearance + 1; // and a twip for rounding
 
 // What a ring around `ink` starts from: the ink held a pen's half and the
 // ring's white inside the stroke, its half width and height, its centre,
@@ -403,6 +406,9 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
         if (section->control(word) != printed)
             continue;
         free = cellAround(*section, ink, free);
+        // The other words met in the cell, whichever order they come in:
+        // one word's bound may not hide another nearer one.
+        const QRectF cell = free;
         for (const auto& other : section->controls()) {
             if (other.get() == printed || other.get() == mark)
                 continue;
@@ -412,7 +418,7 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
             if (!text || other->kind() != report::ControlKind::Label || text->displayText() == QStringLiteral("〇"))
                 continue;
             for (const QRectF& o : inkBoxes(*text)) {
-                if (!o.intersects(free) || o.intersects(ink))
+                if (!o.intersects(cell) || o.intersects(ink))
                     continue;
                 // The side the other ink lies on, by the widest gap.
                 const double gaps[4] = {ink.top() - o.bottom(), o.top() - ink.bottom(), ink.left() - o.right(),
@@ -435,8 +441,23 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
             }
         }
     }
-    const auto* shape = dynamic_cast<const report::Shape*>(mark);
-    const double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
+    // The ring stands centred on its word in the room both sides leave.
+    const QPointF c = ink.center();
+    const double across = std::min(c.x() - free.left(), free.right() - c.x());
+    const double down = std::min(c.y() - free.top(), free.bottom() - c.y());
+    free = QRectF(c.x() - across, c.y() - down, 2 * across, 2 * down);
+    auto* shape = dynamic_cast<report::Shape*>(mark);
+    // A cell too low for the ring's pen with its white inside and outside
+    // takes a thinner pen (B110's 受理 stands 46 twips over its rule, B040's
+    // 一般 33): a thick ring the thin one, a licence mark down to 0.4 pt.
+    const double spare = (free.height() - ink.height()) / 2 - 2 * kRingKeep;
+    if (shape && shape->LineWeight > 1 && report::lineWeightToTwips(shape->LineWeight) > spare)
+        shape->LineWeight = 1;
+    double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
+    if (auto* ring = dynamic_cast<RingLabel*>(mark)) {
+        ring->PenWidth = std::clamp(spare, 8.0, report::lineWeightToTwips(1));
+        pen = ring->PenWidth;
+    }
     const RingPlace place = ringWithin(ink, em, free, pen, shape != nullptr);
     const QRectF& r = place.rect;
     if (auto* ring = dynamic_cast<RingLabel*>(mark))

@@ -158,10 +158,11 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             const QPointF off = QRectF(ringInk).center() - QRectF(wordInk).center();
             // Across, a ring stands off its word's centre only where its
             // cell (a rule, the next word) keeps it from the far side: then
-            // that rule or word stands within a hair of its stroke.
+            // that rule or word stands the page's white (two pixels) and a
+            // hair from its stroke.
             auto pushed = [&](bool fromLeft) {
                 for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
-                    for (int k = 1; k <= 4; ++k) {
+                    for (int k = 1; k <= 6; ++k) {
                         const int x = fromLeft ? ringInk.left() - k : ringInk.right() + k;
                         if (page.rect().contains(x, y) && inked(page, x, y))
                             return true;
