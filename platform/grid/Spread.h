@@ -11,6 +11,7 @@
 // arguments (key codes, cancel and status flags) come back to the grid.
 
 #include "entry/Entry.h"
+#include "forms/PrintedLines.h"
 #include "grid/BoundSource.h"
 #include "grid/Formula.h"
 #include "grid/SpreadModel.h"
@@ -328,6 +329,21 @@ public:
     // (breaking where a printed page breaks), or its one line when the cell
     // does not wrap.
     QStringList shownLines(long col, long row) const;
+    // Has wrapped cells show their text in the lines their page prints it
+    // in, where each of those lines fits the cell: `printedIn` gives the
+    // page's lines of cell (col, row), none for a cell not printed as a
+    // text. Other cells break by the page's rule at their own width.
+    using PrintedCellLines = std::function<forms::PrintedLines(long col, long row)>;
+    void breakAsPrinted(PrintedCellLines printedIn);
+    // A cell's text as a wrapped cell lays it out at `font` in `width`
+    // pixels: with a line separator after each of its page's lines, or
+    // with word joiners where the page's rule keeps characters together.
+    QString wrappedText(long col, long row, const QString& text, const QFont& font, int width) const;
+    // The page's lines of a cell's text with a line separator after each,
+    // empty where they are not known (`known` false) or one is wider than
+    // `width` at `font`.
+    QString pageLinesText(long col, long row, const QString& text, const QFont& font, int width,
+                          bool* known = nullptr) const;
 
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;
@@ -443,6 +459,7 @@ private:
     // A value the user can type in full (a number of its column's digits, a
     // code of its column's length) reads whole, if smaller, in every grid.
     Shrink m_shrink = Shrink::WhereItFits;
+    PrintedCellLines m_printedIn;
     // The top-left cell last reported, and whether the program is scrolling.
     long m_shownLeft = 1, m_shownTop = 1;
     bool m_programScroll = false;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -45,6 +46,12 @@ QString brokenAsPrinted(const QString& text)
     return QString::fromStdU16String(text::withJoiners(text.toStdU16String()));
 }
 
+// The room the style leaves a cell's text on each side.
+int textMargin(const QTableView* view)
+{
+    return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
 // Paints the cells with their own colours. Only a grid that has the focus
 // frames its current cell, so the user sees which grid takes the keys; the
 // frame and the tint of a selected block leave a cell's text colour (a
@@ -65,7 +72,8 @@ public:
         if (look.numberCut)
             option->text = QString::fromLatin1(Spread::CutNumberMark);
         else if (option->features & QStyleOptionViewItem::WrapText)
-            option->text = brokenAsPrinted(option->text);
+            option->text = m_grid->wrappedText(index.column() + 1, index.row() + 1, option->text, option->font,
+                                               option->rect.width() - 2 * textMargin(m_grid->view()));
     }
 
     // A cell showing the mark for a number too wide for it gives the whole
@@ -157,7 +165,7 @@ QStringList Spread::shownLines(long col, long row) const
         option.text = index.data(Qt::DisplayRole).toString();
     // Laid out as the style draws an item's text: its room is the cell less
     // the style's text margin on each side.
-    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    const int margin = textMargin(m_view);
     QTextLayout layout(option.text, option.font);
     QTextOption textOption;
     textOption.setWrapMode((option.features & QStyleOptionViewItem::WrapText) ? QTextOption::WordWrap
@@ -167,10 +175,52 @@ QStringList Spread::shownLines(long col, long row) const
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(option.rect.width() - 2 * margin);
-        lines << option.text.mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+        lines << option.text.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).remove(QChar::LineSeparator);
     }
     layout.endLayout();
     return lines;
+}
+
+void Spread::breakAsPrinted(PrintedCellLines printedIn)
+{
+    m_printedIn = std::move(printedIn);
+    m_view->viewport()->update();
+}
+
+QString Spread::pageLinesText(long col, long row, const QString& text, const QFont& font, int width,
+                              bool* known) const
+{
+    if (known)
+        *known = false;
+    if (!m_printedIn || text.isEmpty())
+        return {};
+    const forms::PrintedLines printed = m_printedIn(col, row);
+    if (!printed)
+        return {};
+    const std::vector<QStringList> paragraphs = printed(text);
+    if (paragraphs.size() != 1)
+        return {};
+    if (known)
+        *known = true;
+    const QFontMetricsF fm(font);
+    // Each line whole inside the cell, rounding and all.
+    const std::vector<int> starts = forms::printedStarts(
+        text, paragraphs.front(), [&](const QString& l) { return fm.horizontalAdvance(l); }, width - 1.0);
+    QString out;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] : int(text.size());
+        if (i > 0)
+            out += QChar::LineSeparator;
+        out += text.mid(starts[i], end - starts[i]);
+    }
+    return out;
+}
+
+QString Spread::wrappedText(long col, long row, const QString& text, const QFont& font, int width) const
+{
+    if (const QString lines = pageLinesText(col, row, text, font, width); !lines.isEmpty())
+        return lines;
+    return brokenAsPrinted(text);
 }
 
 bool Spread::showsCutMark(long col, long row) const
@@ -198,8 +248,13 @@ Spread::CellLook Spread::cellLook(long col, long row) const
     const auto fits = [&](const QFont& f) {
         const QFontMetrics fm(f);
         if (m_view->wordWrap() && height >= 2 * fm.height()) {
+            // A cell whose page is known shows the page's lines: a size at
+            // which they do not fit is too large.
+            bool known = false;
+            if (pageLinesText(col, row, text, f, width, &known).isEmpty() && known)
+                return false;
             // Laid out in lines as the style draws a wrapped cell.
-            QTextLayout layout(brokenAsPrinted(text), f);
+            QTextLayout layout(wrappedText(col, row, text, f, width), f);
             QTextOption option;
             option.setWrapMode(QTextOption::WordWrap);
             layout.setTextOption(option);

@@ -1,5 +1,7 @@
 #include "input/FromStart.h"
 
+#include "text/LineBreaks.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -35,18 +37,45 @@ QRect textRoom(const QLineEdit& box, QStyleOptionFrame& opt)
         .adjusted(2, 1, -2, -1);
 }
 
-// How many lines of its font a box's room holds.
-int linesHeld(const QLineEdit& box, const QRect& room)
+// How many lines of `font` a box's room holds.
+int linesHeld(const QFont& font, const QRect& room)
 {
-    return std::max(1, room.height() / QFontMetrics(box.font()).lineSpacing());
+    return std::max(1, room.height() / QFontMetrics(font).lineSpacing());
 }
 
-// Where each line starts when `text` is broken over `width`: between words
-// or, in a run without blanks (Japanese), between any two characters.
-std::vector<int> lineStarts(const QString& text, const QFont& font, int width)
+// The page's lines of a box's text, where the box knows its page.
+class PrintedLinesOf : public QObject
 {
+public:
+    PrintedLinesOf(QLineEdit& box, forms::PrintedLines lines) : QObject(&box), lines(std::move(lines))
+    {
+        setObjectName(QStringLiteral("printedLines"));
+    }
+    forms::PrintedLines lines;
+};
+
+// Where each line starts when `text` is broken over `width`: where the
+// box's page breaks it when each of the page's lines fits the box, else by
+// the page's rule at the box's width (between words or, in a run without
+// blanks (Japanese), between any two characters the rule lets part).
+std::vector<int> lineStarts(const QLineEdit& box, const QString& text, const QFont& font, int width)
+{
+    const auto* printed = box.findChild<PrintedLinesOf*>(QStringLiteral("printedLines"), Qt::FindDirectChildrenOnly);
+    if (printed && printed->lines && !text.isEmpty()) {
+        const std::vector<QStringList> paragraphs = printed->lines(text);
+        const QFontMetricsF fm(font);
+        if (paragraphs.size() == 1)
+            if (std::vector<int> starts = forms::printedStarts(text, paragraphs.front(),
+                                                        [&](const QString& l) { return fm.horizontalAdvance(l); }, width);
+                !starts.empty())
+                return starts;
+    }
+    // Laid out with a word joiner wherever the rule keeps two characters
+    // together; a position in it counts the characters before it but the
+    // joiners.
+    const QString joined = QString::fromStdU16String(text::withJoiners(text.toStdU16String()));
     std::vector<int> starts;
-    QTextLayout layout(text, font);
+    QTextLayout layout(joined, font);
     QTextOption wrap;
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(wrap);
@@ -56,12 +85,47 @@ std::vector<int> lineStarts(const QString& text, const QFont& font, int width)
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        starts.push_back(line.textStart());
+        starts.push_back(int(line.textStart() - joined.left(line.textStart()).count(QChar(text::WordJoiner))));
     }
     layout.endLayout();
     if (starts.empty())
         starts.push_back(0);
     return starts;
+}
+
+// The font a box shows `text` in: its own, or where its page's lines are
+// wider than the box or more than it holds at that size, the largest size
+// down to 7 points at which they fit, so the box shows the page's lines.
+QFont shownFont(const QLineEdit& box, const QString& text, const QRect& room)
+{
+    const auto* printed = box.findChild<PrintedLinesOf*>(QStringLiteral("printedLines"), Qt::FindDirectChildrenOnly);
+    if (!printed || !printed->lines || text.isEmpty())
+        return box.font();
+    const std::vector<QStringList> paragraphs = printed->lines(text);
+    if (paragraphs.size() != 1)
+        return box.font();
+    // Every line as wide as the box at most, and where `all`, as many lines
+    // as the box holds at most.
+    auto fitsAt = [&](const QFont& f, bool all) {
+        const QFontMetricsF fm(f);
+        const std::vector<int> starts = forms::printedStarts(
+            text, paragraphs.front(), [&](const QString& l) { return fm.horizontalAdvance(l); }, room.width());
+        return !starts.empty() && (!all || int(starts.size()) <= linesHeld(f, room));
+    };
+    const double base = box.font().pointSizeF() > 0 ? box.font().pointSizeF()
+                                                    : box.font().pixelSize() * 72.0 / std::max(1, box.logicalDpiY());
+    // The page's lines whole where a size holds them all, else as many as
+    // the box holds, its last one ending in "…".
+    for (const bool all : {true, false}) {
+        QFont f = box.font();
+        for (double pt = base; pt >= 7.0 - 1e-9; pt -= 0.5) {
+            if (pt != base)
+                f.setPointSizeF(pt);
+            if (fitsAt(f, all))
+                return f;
+        }
+    }
+    return box.font();
 }
 
 // The line of `starts` holding character position `pos`.
@@ -113,7 +177,7 @@ private:
     static bool severalLines(const QLineEdit& box)
     {
         QStyleOptionFrame opt;
-        return linesHeld(box, textRoom(box, opt)) > 1;
+        return linesHeld(box.font(), textRoom(box, opt)) > 1;
     }
 
     // The first line shown while the box is edited: the lines from the
@@ -129,9 +193,10 @@ private:
         QStyleOptionFrame opt;
         const QRect room = textRoom(box, opt);
         const QString text = box.displayText();
-        const QFontMetrics fm(box.font());
-        const std::vector<int> starts = lineStarts(text, box.font(), room.width());
-        const int held = linesHeld(box, room);
+        const QFont font = shownFont(box, text, room);
+        const QFontMetrics fm(font);
+        const std::vector<int> starts = lineStarts(box, text, font, room.width());
+        const int held = linesHeld(font, room);
         const int first = firstShown(starts, lineOf(starts, box.cursorPosition()), held);
         const int line = std::clamp(first + (at.y() - room.top()) / fm.lineSpacing(), first,
                                     std::min(first + held, int(starts.size())) - 1);
@@ -190,9 +255,10 @@ private:
         const QRect room = textRoom(box, opt);
         box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, &box);
         const QString text = box.displayText();
-        const QFontMetrics fm(box.font());
-        const int held = linesHeld(box, room);
-        const std::vector<int> starts = lineStarts(text, box.font(), room.width());
+        const QFont font = shownFont(box, text, room);
+        const QFontMetrics fm(font);
+        const int held = linesHeld(font, room);
+        const std::vector<int> starts = lineStarts(box, text, font, room.width());
         const int cursorLine = lineOf(starts, box.cursorPosition());
         const int first = editing ? firstShown(starts, cursorLine, held) : 0;
         const int count = std::min(held, int(starts.size()) - first);
@@ -207,7 +273,7 @@ private:
                 shown.push_back(text.mid(from, to - from));
         }
         const QPalette::ColorGroup group = box.isEnabled() ? QPalette::Active : QPalette::Disabled;
-        p.setFont(box.font());
+        p.setFont(font);
         const int high = int(shown.size()) * fm.lineSpacing();
         int y = editing ? room.top() : room.top() + std::max(0, (room.height() - high) / 2);
         // One line keeps the box's alignment (amounts stand at the right).
@@ -243,6 +309,25 @@ private:
 };
 
 } // namespace
+
+QStringList shownLines(const QLineEdit& box)
+{
+    QStyleOptionFrame opt;
+    const QRect room = textRoom(box, opt);
+    const QString text = box.displayText();
+    const std::vector<int> starts = lineStarts(box, text, shownFont(box, text, room), room.width());
+    QStringList lines;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        lines << text.mid(starts[i], (i + 1 < starts.size() ? starts[i + 1] : int(text.size())) - starts[i]);
+    return lines;
+}
+
+void breakAsPrinted(QLineEdit& box, forms::PrintedLines lines)
+{
+    delete box.findChild<PrintedLinesOf*>(QStringLiteral("printedLines"), Qt::FindDirectChildrenOnly);
+    new PrintedLinesOf(box, std::move(lines));
+    box.update();
+}
 
 void showFromStart(QLineEdit& box)
 {

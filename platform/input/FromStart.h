@@ -4,6 +4,8 @@
 // holds: a value longer than one line of the box reads wrapped instead of
 // scrolled out of sight.
 
+#include "forms/PrintedLines.h"
+
 class QLineEdit;
 
 namespace input {
@@ -15,5 +17,14 @@ namespace input {
 // puts the cursor where it points. The box carries the property
 // "wrapsFromStart", which the layout check reads.
 void showFromStart(QLineEdit& box);
+
+// Has such a box break its lines where its page prints them, where each of
+// the page's lines fits the box's width; else they break by the page's rule
+// at the box's width.
+void breakAsPrinted(QLineEdit& box, forms::PrintedLines lines);
+
+// The lines such a box breaks its whole text into at its width, as it
+// shows them from its start.
+QStringList shownLines(const QLineEdit& box);
 
 } // namespace input

@@ -20,20 +20,6 @@ namespace input {
 
 namespace {
 
-// The code point that ends at `end` (exclusive) of a text, and its units.
-char32_t codePointBefore(const QString& text, qsizetype end, int& units)
-{
-    units = end >= 2 && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate() ? 2 : 1;
-    return units == 2 ? QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1)) : text.at(end - 1).unicode();
-}
-
-char32_t codePointAt(const QString& text, qsizetype at)
-{
-    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-        ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
-        : text.at(at).unicode();
-}
-
 // Lays a box's paragraphs out in lines that break where the printed page
 // breaks them (text::keptTogether): the screen's own breaking puts 「㎡）」 on
 // a line of its own, away from 「A=3,400」. Each line takes as much as fits,
@@ -106,9 +92,17 @@ private:
         for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine(), ++n) {
             line.setLeadingIncluded(true);
             if (asPrinted && n < counts.size()) {
-                line.setNumColumns(counts[n], room);
-                if (line.naturalTextWidth() > room + 0.5) {
-                    asPrinted = false;
+                // As much as fits, then ended where the page ends the line
+                // (counted in UTF-16 units: a character beyond the basic
+                // plane, 𠮷, takes two).
+                line.setLineWidth(room);
+                const int end = line.textStart() + counts[n];
+                if (line.textStart() + line.textLength() > end) {
+                    int cursor = end;
+                    line.setLineWidth(line.cursorToX(&cursor) - line.x() + 0.5);
+                }
+                if (line.textLength() != counts[n]) {
+                    asPrinted = false; // the page's line is wider than the box
                     break;
                 }
             } else {
@@ -150,25 +144,10 @@ private:
         if (at >= m_paragraphs.size())
             return {};
         const QString para = block.text();
+        const std::vector<int> starts = forms::printedStarts(para, m_paragraphs[at], {}, 0);
         std::vector<int> counts;
-        qsizetype pos = 0;
-        for (const QString& line : m_paragraphs[at]) {
-            qsizetype skipped = 0;
-            while (pos + skipped < para.size() && para.mid(pos + skipped, line.size()) != line)
-                ++skipped;
-            if (pos + skipped + line.size() > para.size())
-                return {}; // not the lines of this text
-            if (counts.empty())
-                counts.push_back(int(skipped + line.size()));
-            else {
-                counts.back() += int(skipped);
-                counts.push_back(int(line.size()));
-            }
-            pos += skipped + line.size();
-        }
-        if (counts.empty())
-            return {};
-        counts.back() += int(para.size() - pos);
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            counts.push_back((i + 1 < starts.size() ? starts[i + 1] : int(para.size())) - starts[i]);
         return counts;
     }
 
@@ -185,24 +164,14 @@ private:
         const qsizetype end = start + line.textLength();
         if (end >= shown.size() || end <= start)
             return;
-        char32_t after = codePointAt(shown, end);
-        for (qsizetype at = end; at > start;) {
-            int units = 1;
-            const char32_t before = codePointBefore(shown, at, units);
-            int earlierUnits = 1;
-            const char32_t earlier = at > units ? codePointBefore(shown, at - units, earlierUnits) : 0;
-            if (!text::keptTogether(earlier, before, after)) {
-                if (at == end)
-                    return;
-                // The width up to the break, and a little for rounding: no
-                // character of the run fits in that.
-                int cursor = int(at);
-                line.setLineWidth(line.cursorToX(&cursor) - line.x() + 0.5);
-                return;
-            }
-            at -= units;
-            after = before;
-        }
+        const qsizetype at =
+            qsizetype(text::lineEnd({QStringView(shown).utf16(), std::size_t(shown.size())}, std::size_t(start), std::size_t(end)));
+        if (at == end)
+            return;
+        // The width up to the break, and a little for rounding: no
+        // character of the run fits in that.
+        int cursor = int(at);
+        line.setLineWidth(line.cursorToX(&cursor) - line.x() + 0.5);
     }
 };
 

@@ -8,6 +8,8 @@
 // (never inside a number with its unit, a counter or a range), so a text
 // reads alike on screen and on paper.
 
+#include "forms/PrintedLines.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -29,8 +31,7 @@ public:
     // The lines the box shows its text in, as it lays them out.
     QStringList shownLines() const;
 
-    // The lines each paragraph of a text prints in on its page.
-    using PrintedLines = std::function<std::vector<QStringList>(const QString& text)>;
+    using PrintedLines = forms::PrintedLines;
     // Has the box show its lines as `lines` gives them, the same characters
     // on each line as its page prints (where a line fits the box's width),
     // rather than as many as fit the box.

@@ -49,6 +49,30 @@ bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, doub
     return false;
 }
 
+// What a text standing beside another on their line, nearer than the
+// page's white, says ("touches another text at its right"); empty when
+// they stand apart, or one above the other.
+QString textBeside(const Run& a, const Run& b)
+{
+    if (a.op->angle != 0 || b.op->angle != 0)
+        return {};
+    const double gap = std::max(a.ink.left() - b.ink.right(), b.ink.left() - a.ink.right());
+    if (gap >= kTextClearance)
+        return {};
+    const double shared = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
+    if (shared < 0.5 * std::min(a.ink.height(), b.ink.height()))
+        return {};
+    for (const QRectF& x : glyphInkBoxes(*a.op))
+        for (const QRectF& y : glyphInkBoxes(*b.op)) {
+            const double across = std::max(x.left() - y.right(), y.left() - x.right());
+            const double down = std::max(x.top() - y.bottom(), y.top() - x.bottom());
+            if (across < kTextClearance && down < 0 && across > -0.2 * std::min(x.width(), y.width()))
+                return QStringLiteral("touches another text at its %1")
+                    .arg(x.center().x() < y.center().x() ? QStringLiteral("right") : QStringLiteral("left"));
+        }
+    return {};
+}
+
 bool filled(const QColor& c)
 {
     return c.isValid() && c.alpha() != 0;
@@ -565,10 +589,11 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                     double d = 1e18;
                     for (const QPointF& p : ring.curve)
                         d = std::min(d, distance(p, a, b));
-                    if (d <= ring.half + half) {
+                    if (d <= ring.half + half + kTextClearance) {
                         findings.push_back({pageNo, word,
-                                            QStringLiteral("has its ring %1 on a rule (%2,%3-%4,%5)")
+                                            QStringLiteral("has its ring %1 %2 a rule (%3,%4-%5,%6)")
                                                 .arg(where)
+                                                .arg(d <= ring.half + half ? QStringLiteral("on") : QStringLiteral("touching"))
                                                 .arg(a.x(), 0, 'f', 0).arg(a.y(), 0, 'f', 0)
                                                 .arg(b.x(), 0, 'f', 0).arg(b.y(), 0, 'f', 0),
                                             {}});
@@ -579,9 +604,9 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             for (const Run& r : runs) {
                 if (!r.ink.intersects(ring.box.adjusted(-400, -400, 400, 400)))
                     continue;
-                // Another word keeps the page's white to the ring; its own
-                // word only may not be touched.
-                const double keep = ring.half + (&r == held ? 0.0 : kTextClearance);
+                // Every word keeps the page's white to the ring, its own
+                // word as the others.
+                const double keep = ring.half + kTextClearance;
                 for (const QRectF& g : glyphInkBoxes(*r.op)) {
                     if (nearest(ring.curve, g) > keep)
                         continue;
@@ -593,6 +618,36 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                 }
             }
         }
+        // Two rings keep the page's white between their strokes.
+        for (std::size_t a = 0; a < rings.size(); ++a)
+            for (std::size_t b = a + 1; b < rings.size(); ++b) {
+                const Ring& ra = rings[a];
+                const Ring& rb = rings[b];
+                const double keep = ra.half + rb.half + kTextClearance;
+                if (!ra.box.adjusted(-keep, -keep, keep, keep).intersects(rb.box))
+                    continue;
+                double d = 1e18;
+                for (const QPointF& p : ra.curve)
+                    for (const QPointF& q : rb.curve)
+                        d = std::min(d, std::hypot(p.x() - q.x(), p.y() - q.y()));
+                if (d > keep)
+                    continue;
+                auto wordIn = [&](const Ring& ring) {
+                    const Run* held = nullptr;
+                    for (const Run& r : runs)
+                        if (ring.box.contains(r.ink.center()) && (!held || r.ink.width() < held->ink.width()))
+                            held = &r;
+                    return held ? held->op->text : QString();
+                };
+                const QString first = wordIn(ra), second = wordIn(rb);
+                if (first.isEmpty() || second.isEmpty())
+                    continue; // a circle round no word marks a point
+                findings.push_back({pageNo, first,
+                                    QStringLiteral("has its ring (%1,%2-%3,%4) touching the ring round another word")
+                                        .arg(ra.box.left(), 0, 'f', 0).arg(ra.box.top(), 0, 'f', 0)
+                                        .arg(ra.box.right(), 0, 'f', 0).arg(ra.box.bottom(), 0, 'f', 0),
+                                    second});
+            }
         // Text over text: sorted by top, each run meets only those that
         // start above its bottom.
         std::vector<const Run*> byTop;
@@ -609,8 +664,17 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                     continue;
                 const double em = std::min(ra.op->font.size, rb.op->font.size) * kTwipsPerPoint;
                 if (!overlapsBy(ra.ink, rb.ink, 0.2 * em, 0.2 * em)
-                    || !anyOverlap(ra.pieces, rb.pieces, 0.2 * em, 0.2 * em))
+                    || !anyOverlap(ra.pieces, rb.pieces, 0.2 * em, 0.2 * em)) {
+                    // Two texts side by side on a line keep the page's white
+                    // between their glyphs, as a text keeps it to a rule
+                    // (「5.3」 ran into 「(%)」). Lines stacked in a box and
+                    // characters written downwards stand one under another.
+                    const Run& earlier = ra.index < rb.index ? ra : rb;
+                    const Run& later = ra.index < rb.index ? rb : ra;
+                    if (const QString near = textBeside(earlier, later); !near.isEmpty())
+                        findings.push_back({pageNo, earlier.op->text, near, later.op->text});
                     continue;
+                }
                 const Run& earlier = ra.index < rb.index ? ra : rb;
                 const Run& later = ra.index < rb.index ? rb : ra;
                 findings.push_back({pageNo, earlier.op->text,

@@ -5,12 +5,13 @@
 // it, is crossed by a rule (a line, a polyline's stroke or a rectangle's
 // edge) or comes within kTextClearance of one on any side, is covered by
 // a filled shape or an image drawn after it, or
-// overlaps another text run, or holds a character no installed face draws;
+// overlaps another text run or stands beside one on its line nearer than
+// kTextClearance, or holds a character no installed face draws;
 // any mark that lies within 5 mm of the paper's edge; a ring round a
-// word (an unfilled ellipse or round-ended outline) whose stroke touches a
-// rule or its own word's ink, or comes within kTextClearance of another
-// word's; and a text within kTextClearance of a circle round no word (a
-// point's marker, a pipe drawn in section), as of a rule.
+// word (an unfilled ellipse or round-ended outline) whose stroke comes
+// within kTextClearance of a rule, of any word's ink (its own included) or
+// of another ring's stroke; and a text within kTextClearance of a circle
+// round no word (a point's marker, a pipe drawn in section), as of a rule.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 

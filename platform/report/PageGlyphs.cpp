@@ -121,6 +121,11 @@ QPainterPath composedPath(char32_t cp, const FontSpec& font, double& advance)
 
 } // namespace
 
+bool drawnAsOutline(char32_t cp)
+{
+    return cp >= 0x80 && (!text::inCp932(cp) || text::inExtensionRows(cp));
+}
+
 bool lacksCodePage(const QString& text)
 {
     for (qsizetype i = 0; i < text.size();) {
@@ -129,7 +134,7 @@ bool lacksCodePage(const QString& text)
             continue;
         }
         int units = 1;
-        if (!text::inCp932(codePointAt(text, i, units)))
+        if (drawnAsOutline(codePointAt(text, i, units)))
             return true;
         i += units;
     }
@@ -148,7 +153,7 @@ std::vector<GlyphRun> codePageRuns(const QString& text, const FontSpec& font)
     for (qsizetype i = 0; i < text.size();) {
         int units = 1;
         const char32_t cp = codePointAt(text, i, units);
-        if (cp >= 0x80 && !text::inCp932(cp)) {
+        if (drawnAsOutline(cp)) {
             flush(i);
             const QString ch = text.mid(i, units);
             runs.push_back({ch, textWidth(text.left(i), font), textWidth(ch, font), true});

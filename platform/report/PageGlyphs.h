@@ -4,7 +4,9 @@
 // CP932, which would turn such a character into "?"; it is drawn instead as
 // its glyph's outline, taken from the face that prints the text or, where
 // that face lacks it, from another installed face, or from the characters it
-// is composed of (the cubic metre sign as "m" and "³" in one square).
+// is composed of (the cubic metre sign as "m" and "³" in one square). So are
+// the ideographs of the code page's extension rows (髙, 﨑, 德): a reader
+// without the program's faces draws their codes as other glyphs (髙 as 高).
 
 #include "report/DisplayList.h"
 
@@ -14,7 +16,11 @@
 
 namespace report {
 
-// Whether the page's code page lacks a character of the text.
+// Whether a character is drawn as its outline rather than written as text:
+// the code page lacks it, or holds it only in its extension rows.
+bool drawnAsOutline(char32_t cp);
+
+// Whether a character of the text is drawn as its outline.
 bool lacksCodePage(const QString& text);
 
 // A text cut where the code page lacks a character: runs written as text,

@@ -118,7 +118,7 @@ double textWidth(const QString& text, const FontSpec& font)
     if (lacksCodePage(text)) {
         QString cells;
         for (const char32_t cp : text.toUcs4())
-            cells += cp >= 0x80 && !text::inCp932(cp) ? QString(QChar(0x3000)) : QString::fromUcs4(&cp, 1);
+            cells += drawnAsOutline(cp) ? QString(QChar(0x3000)) : QString::fromUcs4(&cp, 1);
         return measuringMetrics(font).horizontalAdvance(cells) * em / kMeasureEm;
     }
     return measuringMetrics(font).horizontalAdvance(text) * em / kMeasureEm;
@@ -214,31 +214,13 @@ bool fitsFixedPitch(const QString& para, const FontSpec& font, double width)
 
 namespace {
 
-// The code point that ends at `end` (exclusive) of a text, and its units.
-char32_t codePointBefore(const QString& text, qsizetype end, int& units)
-{
-    units = end >= 2 && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate() ? 2 : 1;
-    return units == 2 ? QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1)) : text.at(end - 1).unicode();
-}
-
 // Where a line that `next` does not fit on breaks: the last place before
 // `next` not inside a number, a word or a pair of marks; the line's end when
 // the line is all one number or word (it breaks where it fills its width).
 qsizetype breakBefore(const QString& line, char32_t next)
 {
-    qsizetype at = line.size();
-    char32_t after = next;
-    while (at > 0) {
-        int units = 1;
-        const char32_t before = codePointBefore(line, at, units);
-        int earlierUnits = 1;
-        const char32_t earlier = at > units ? codePointBefore(line, at - units, earlierUnits) : 0;
-        if (!text::keptTogether(earlier, before, after))
-            return at;
-        at -= units;
-        after = before;
-    }
-    return line.size();
+    const QString both = line + QString::fromUcs4(&next, 1);
+    return qsizetype(text::lineEnd({QStringView(both).utf16(), std::size_t(both.size())}, 0, std::size_t(line.size())));
 }
 
 bool isBlank(QChar c)

@@ -203,6 +203,35 @@ bool inCp932(char32_t cp)
     return table[cp];
 }
 
+bool inExtensionRows(char32_t cp)
+{
+    const bool ideograph = (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF);
+    if (!ideograph || !inCp932(cp))
+        return false;
+    // Asked of every character a page writes: the ideographs asked of the
+    // converter once.
+    static const std::vector<bool> table = [] {
+        std::vector<bool> t(0x10000, false);
+        std::lock_guard lock(g_mutex);
+        Converter& enc = encoder();
+        std::string one, piece;
+        auto mark = [&](char32_t from, char32_t to) {
+            for (char32_t c = from; c <= to; ++c) {
+                one.clear();
+                appendUtf8(one, c);
+                if (!enc.convert(one, piece) || piece.size() != 2)
+                    continue;
+                const auto lead = static_cast<unsigned char>(piece[0]);
+                t[c] = lead == 0xED || lead == 0xEE || lead == 0xFA || lead == 0xFB || lead == 0xFC;
+            }
+        };
+        mark(0x4E00, 0x9FFF);
+        mark(0xF900, 0xFAFF);
+        return t;
+    }();
+    return table[cp];
+}
+
 bool isHalfWidth(char32_t cp)
 {
     return cp < 0x80 || (cp >= 0xFF61 && cp <= 0xFF9F);

@@ -29,6 +29,11 @@ bool isHalfWidth(char32_t cp);
 // "?"). Characters beyond U+FFFF never are.
 bool inCp932(char32_t cp);
 
+// True for an ideograph CP932 holds only in its extension rows (the
+// NEC-selected and IBM extensions: 髙, 﨑, 德, 隆 ...): readers' standard
+// Japanese faces know these codes as other glyphs or not at all.
+bool inExtensionRows(char32_t cp);
+
 // StrConv wide: ASCII and half-width katakana become full width; a half-width
 // kana followed by its voicing mark becomes one voiced kana.
 std::string toWide(std::string_view utf8);

@@ -37,18 +37,34 @@ bool partOfWord(char32_t c)
     }
 }
 
-// Marks no line starts with: closing brackets and punctuation.
+// Characters no line starts with: closing brackets and quotes, punctuation,
+// middle dots and colons, question and exclamation marks, hyphens, the
+// prolonged sound mark, iteration marks and small kana (「ブロ」/「ック積」,
+// 「し」/「ゅんせつ」 read as other words), full- and half-width alike.
 bool closesLine(char32_t c)
 {
-    static constexpr std::u16string_view marks = u"、。，．）」』】〕〉》］｝〙〗・：；？！ー々ゝゞヽヾ";
+    static constexpr std::u16string_view marks =
+        u"、。，．）」』】〕〉》］｝〙〗〟’”»｠)]}"
+        u"・：；？！‼⁇⁈⁉‐゠–〳〴〵〻"
+        u"ー々ゝゞヽヾ"
+        u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        u"｡､｣･ｰｧｨｩｪｫｬｭｮｯﾞﾟ";
     return c < 0x10000 && marks.find(char16_t(c)) != std::u16string_view::npos;
 }
 
-// Marks no line ends with: opening brackets.
+// Characters no line ends with: opening brackets and quotes.
 bool opensLine(char32_t c)
 {
-    static constexpr std::u16string_view marks = u"（「『【〔〈《［｛〘〖";
+    static constexpr std::u16string_view marks = u"（「『【〔〈《［｛〘〖〝‘“«｟([{｢";
     return c < 0x10000 && marks.find(char16_t(c)) != std::u16string_view::npos;
+}
+
+// Half-width signs that end a phrase (「…工事,」 「…完了!」): no line starts
+// with them after a Japanese character either. Between Latin letters and
+// digits they are part of the word anyway.
+bool endsPhrase(char32_t c)
+{
+    return c == ',' || c == '.' || c == ':' || c == ';' || c == '!' || c == '?' || c == '%';
 }
 
 bool isDigit(char32_t c)
@@ -81,6 +97,15 @@ bool countsNumber(char32_t a, char32_t b)
     return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB || a == 0x304B || a == 0x500B);
 }
 
+// A number stays with the word that names it a number: 「第」 and 「その」
+// before it (「その２」 of a works section, 「第3回」).
+bool numbersNext(char32_t before, char32_t a, char32_t b)
+{
+    if (!isDigit(b) && !isCircledNumber(b))
+        return false;
+    return a == U'第' || (before == U'そ' && a == U'の') || (before == U'ソ' && a == U'ノ');
+}
+
 // Counters of two characters, whose second stays with the first when they
 // count a number ("③工区", "2区間"): a range of works sections reads as one.
 bool countsOnAfterNumber(char32_t before, char32_t a, char32_t b)
@@ -100,12 +125,12 @@ bool keptTogether(char32_t a, char32_t b)
 {
     const bool numberish = partOfWord(a) || isCircledNumber(a);
     return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
-        || isRangeMark(b) || closesLine(b) || opensLine(a);
+        || isRangeMark(b) || closesLine(b) || opensLine(a) || endsPhrase(b);
 }
 
 bool keptTogether(char32_t before, char32_t a, char32_t b)
 {
-    return keptTogether(a, b) || countsOnAfterNumber(before, a, b);
+    return keptTogether(a, b) || countsOnAfterNumber(before, a, b) || numbersNext(before, a, b);
 }
 
 
@@ -115,7 +140,7 @@ bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // The code point starting at i, and how many units it takes.
-char32_t codePointAt(const std::u16string& s, std::size_t i, std::size_t& units)
+char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t& units)
 {
     if (isHigh(s[i]) && i + 1 < s.size() && isLow(s[i + 1])) {
         units = 2;
@@ -123,6 +148,17 @@ char32_t codePointAt(const std::u16string& s, std::size_t i, std::size_t& units)
     }
     units = 1;
     return s[i];
+}
+
+// The code point ending at `end` (exclusive), and how many units it takes.
+char32_t codePointBefore(std::u16string_view s, std::size_t end, std::size_t& units)
+{
+    if (end >= 2 && isLow(s[end - 1]) && isHigh(s[end - 2])) {
+        units = 2;
+        return 0x10000 + ((char32_t(s[end - 2]) - 0xD800) << 10) + (char32_t(s[end - 1]) - 0xDC00);
+    }
+    units = 1;
+    return s[end - 1];
 }
 
 // Where the screen's own breaking (the Unicode line-breaking classes) never
@@ -137,6 +173,24 @@ bool screenKeeps(char32_t a, char32_t b)
 }
 
 } // namespace
+
+std::size_t lineEnd(std::u16string_view text, std::size_t start, std::size_t end)
+{
+    if (end >= text.size() || end <= start)
+        return end;
+    std::size_t units = 1;
+    char32_t after = codePointAt(text, end, units);
+    for (std::size_t at = end; at > start;) {
+        const char32_t before = codePointBefore(text, at, units);
+        std::size_t earlierUnits = 1;
+        const char32_t earlier = at > units ? codePointBefore(text, at - units, earlierUnits) : 0;
+        if (!keptTogether(earlier, before, after))
+            return at;
+        at -= units;
+        after = before;
+    }
+    return end;
+}
 
 std::u16string withJoiners(const std::u16string& text)
 {

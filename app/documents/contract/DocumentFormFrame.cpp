@@ -62,11 +62,13 @@ public:
 
     static constexpr double Pen = 1.5;
 
-    // Rings the word as the page does: with round ends, `ring` (in the
-    // parent's pixels) the path of the pen's middle.
-    void roundEnded(const QRectF& ring)
+    // Rings the word as the page does: with round ends, or corners rounded
+    // by `radius` where that is not -1; `ring` (in the parent's pixels) the
+    // path of the pen's middle.
+    void roundEnded(const QRectF& ring, double radius)
     {
         m_ring = ring;
+        m_radius = radius;
         setGeometry(ring.toAlignedRect().adjusted(-1, -1, 1, 1));
     }
 
@@ -80,7 +82,7 @@ protected:
         p.setPen(pen);
         if (m_ring.isValid()) {
             const QRectF r = m_ring.translated(-QPointF(pos()));
-            const double radius = std::min(r.width(), r.height()) / 2;
+            const double radius = m_radius >= 0 ? m_radius : std::min(r.width(), r.height()) / 2;
             p.drawRoundedRect(r, radius, radius);
         } else {
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -89,9 +91,11 @@ protected:
 
 private:
     QRectF m_ring;
+    double m_radius = -1;
 };
 
 } // namespace
+
 
 DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
 
@@ -123,16 +127,15 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
                                          const std::vector<PrintedIn>& boxes)
 {
     for (const PrintedIn& b : boxes) {
-        if (auto* box = findChild<QLineEdit*>(b.box))
+        if (auto* box = findChild<QLineEdit*>(b.box)) {
+            // A box of several lines shows its text in the lines its page
+            // prints.
+            input::breakAsPrinted(*box, layout.printedLines(b.control));
             family::tellWhenPrintCut(*box, {layout.longTextBox(b.control)});
-        else if (auto* lines = findChild<QPlainTextEdit*>(b.box)) {
-            report::Label printed = layout.longTextBox(b.control);
-            // The box shows its text in the lines its page prints.
+        } else if (auto* lines = findChild<QPlainTextEdit*>(b.box)) {
             if (auto* own = qobject_cast<input::LinesBox*>(lines))
-                own->breakAsPrinted([printed](const QString& text) {
-                    return report::printedParagraphs(text, printed.Font, printed.textBox({}));
-                });
-            family::tellWhenPrintCut(*lines, std::move(printed));
+                own->breakAsPrinted(layout.printedLines(b.control));
+            family::tellWhenPrintCut(*lines, layout.longTextBox(b.control));
         }
         else
             throw vb::Error(9, "DocumentFormFrame", "no box " + b.box.toStdString());
@@ -144,10 +147,18 @@ void DocumentFormFrame::tellWhenPrintCut(grid::Spread& grid, const DocumentRepor
 {
     // Every cell's box is measured now: the layout is not kept.
     std::map<std::pair<long, long>, report::Label> printed;
+    std::map<std::pair<long, long>, forms::PrintedLines> lines;
     for (long r = 1; r <= grid.MaxRows(); ++r)
         for (long c = 1; c <= grid.MaxCols(); ++c)
-            if (const QString name = printedIn(c, r); !name.isEmpty())
+            if (const QString name = printedIn(c, r); !name.isEmpty()) {
                 printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
+                lines.emplace(std::make_pair(c, r), layout.printedLines(name));
+            }
+    // A wrapped cell shows its text in the lines its page prints.
+    grid.breakAsPrinted([lines = std::move(lines)](long c, long r) -> forms::PrintedLines {
+        const auto cell = lines.find({c, r});
+        return cell != lines.end() ? cell->second : forms::PrintedLines();
+    });
     family::tellWhenPrintCut(grid, [printed = std::move(printed)](long c, long r) {
         const auto cell = printed.find({c, r});
         return cell != printed.end() ? std::optional<report::Label>(cell->second) : std::nullopt;
@@ -214,15 +225,17 @@ void DocumentFormFrame::ringWord(QLabel& ring, const QLabel& word, const QRectF&
 {
     // Worked in twips, the page's unit, so the ring keeps the page's
     // clearances: a fifth of a character above and below, the free room
-    // shared midway with the next words.
+    // shared midway with the next words, the page's white inside it.
     constexpr double twips = 15;
     auto up = [](const QRectF& r) {
         return QRectF(r.x() * twips, r.y() * twips, r.width() * twips, r.height() * twips);
     };
-    const QRectF path = stadiumAround(up(inkOf(word)), QFontInfo(word.font()).pixelSize() * twips,
-                                      up(room), RingMark::Pen * twips);
-    static_cast<RingMark&>(ring).roundEnded(QRectF(path.x() / twips, path.y() / twips,
-                                                   path.width() / twips, path.height() / twips));
+    const RingPlace place = ringWithin(up(inkOf(word)), QFontInfo(word.font()).pixelSize() * twips, up(room),
+                                       RingMark::Pen * twips, false);
+    const QRectF& path = place.rect;
+    static_cast<RingMark&>(ring).roundEnded(
+        QRectF(path.x() / twips, path.y() / twips, path.width() / twips, path.height() / twips),
+        place.radius < 0 ? -1 : place.radius / twips);
 }
 
 void DocumentFormFrame::fillBlank(QWidget& box, const QLabel& line, const QString& before,

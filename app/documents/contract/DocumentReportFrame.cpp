@@ -12,6 +12,7 @@
 
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace contract {
@@ -141,13 +142,16 @@ public:
     // Half the height (a stadium) unless a cell too small for that made it
     // less.
     double Radius = -1;
+    // The pen, thinner than a rule's in a cell too low for that and the
+    // ring's white on both sides.
+    double PenWidth = report::lineWeightToTwips(1);
     void render(std::vector<report::DrawOp>& ops, QPointF origin) const override
     {
         const QRectF box = rect().translated(origin);
         report::PolygonOp op;
         op.points = roundedOutline(box, Radius < 0 ? std::min(box.width(), box.height()) / 2 : Radius);
         op.closed = true;
-        op.pen = report::Pen{ForeColor, report::lineWeightToTwips(1)};
+        op.pen = report::Pen{ForeColor, PenWidth};
         ops.emplace_back(std::move(op));
     }
 };
@@ -176,8 +180,12 @@ QRectF inkBox(const report::TextControl& text)
 
 namespace {
 
-// What a ring around `ink` starts from: the ink held a pen's half and a
-// little more inside the stroke, its half width and height, its centre,
+// The white a ring's stroke keeps from its own word, the rules of its cell,
+// the other words and the next ring: the page's white beside a text.
+constexpr double kRingKeep = report::kTextClearance + 1; // and a twip for rounding
+
+// What a ring around `ink` starts from: the ink held a pen's half and the
+// ring's white inside the stroke, its half width and height, its centre,
 // and the room's half width and height about that centre (its outer edge
 // as far off the room's edge).
 struct RingFrame
@@ -188,7 +196,7 @@ struct RingFrame
 
     RingFrame(const QRectF& ink, const QRectF& room, double pen)
     {
-        const double d = pen / 2 + 5;
+        const double d = pen / 2 + kRingKeep;
         const QRectF held = ink.adjusted(-d, -d, d, d);
         const QRectF within = room.isValid() ? room.adjusted(d, d, -d, -d) : QRectF();
         w = held.width() / 2;
@@ -210,7 +218,7 @@ QRectF keptInside(const QRectF& ring, const QRectF& room, double pen)
 {
     if (!room.isValid())
         return ring;
-    const double d = pen / 2 + 5;
+    const double d = pen / 2 + kRingKeep;
     const QRectF within = room.adjusted(d, d, -d, -d);
     if (!within.isValid())
         return ring;
@@ -343,6 +351,30 @@ bool ellipseHolds(const QRectF& box, const QRectF& held)
 
 } // namespace
 
+RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse)
+{
+    // The ring stays inside the cell of rules that holds its word, shrunk
+    // to it where the cell is smaller than the ring, and its white clear of
+    // the other words, but for the word's own white where a word stands
+    // closer than that (B010 stacks 般 over 特 a pen's width apart).
+    const double d = pen / 2 + kRingKeep;
+    const QRectF held = ink.adjusted(-d, -d, d, d);
+    RingPlace place;
+    place.rect = keptInside(ellipse ? ringAround(ink, em, free, pen) : stadiumAround(ink, em, free, pen), free, pen)
+                     .united(held);
+    const QRectF& r = place.rect;
+    // A ring the cell made too small to hold its word round its ends
+    // rounds only its corners, as tightly as holds the word: an ellipse or
+    // a stadium through the word's strokes would strike it out.
+    if (!ellipse) {
+        const double radius = holdingRadius(r, held);
+        place.radius = radius < std::min(r.width(), r.height()) / 2 - 1 ? radius : -1;
+    } else {
+        place.radius = ellipseHolds(r, held) ? -1 : holdingRadius(r, held);
+    }
+    return place;
+}
+
 void DocumentReportFrame::addRings(report::Section& s, std::span<const RingSpec> rings)
 {
     for (const RingSpec& r : rings) {
@@ -374,6 +406,9 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
         if (section->control(word) != printed)
             continue;
         free = cellAround(*section, ink, free);
+        // The other words met in the cell, whichever order they come in:
+        // one word's bound may not hide another nearer one.
+        const QRectF cell = free;
         for (const auto& other : section->controls()) {
             if (other.get() == printed || other.get() == mark)
                 continue;
@@ -383,44 +418,52 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
             if (!text || other->kind() != report::ControlKind::Label || text->displayText() == QStringLiteral("〇"))
                 continue;
             for (const QRectF& o : inkBoxes(*text)) {
-                if (!o.intersects(free) || o.intersects(ink))
+                if (!o.intersects(cell) || o.intersects(ink))
                     continue;
                 // The side the other ink lies on, by the widest gap.
                 const double gaps[4] = {ink.top() - o.bottom(), o.top() - ink.bottom(), ink.left() - o.right(),
                                         o.left() - ink.right()};
                 const int sideOf = int(std::max_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
-                // The other word keeps the page's white to the ring.
-                const double keep = report::kTextClearance;
+                // The ring keeps its white to the other word (its stroke
+                // stays that far inside the room); a word ringed in turn
+                // shares the gap, its ring as far beyond the middle.
+                const bool ringed = std::any_of(m_ringedWords.begin(), m_ringedWords.end(),
+                                                [&](const RingedWord& r) { return r.word == other->Name(); });
+                auto toward = [&](double near, double far) {
+                    return ringed ? (near + far) / 2 + (far > near ? kRingKeep / 2 : -kRingKeep / 2) : far;
+                };
                 switch (sideOf) {
-                case 0: free.setTop(std::max(free.top(), o.bottom() + keep)); break;
-                case 1: free.setBottom(std::min(free.bottom(), o.top() - keep)); break;
-                case 2: free.setLeft(std::max(free.left(), o.right() + keep)); break;
-                default: free.setRight(std::min(free.right(), o.left() - keep)); break;
+                case 0: free.setTop(std::max(free.top(), toward(ink.top(), o.bottom()))); break;
+                case 1: free.setBottom(std::min(free.bottom(), toward(ink.bottom(), o.top()))); break;
+                case 2: free.setLeft(std::max(free.left(), toward(ink.left(), o.right()))); break;
+                default: free.setRight(std::min(free.right(), toward(ink.right(), o.left()))); break;
                 }
             }
         }
     }
-    const auto* shape = dynamic_cast<const report::Shape*>(mark);
-    const double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
-    // The ring stays inside the cell of rules that holds its word, shrunk
-    // to it where the cell is smaller than the ring, ...
-    // ... and a hair clear of the other words, but for the word's own
-    // clearance where a word stands closer than that (B010 stacks 般 over
-    // 特 a pen's width apart).
-    const double d = pen / 2 + 5;
-    const QRectF held = ink.adjusted(-d, -d, d, d);
-    const QRectF r =
-        keptInside(shape ? ringAround(ink, em, free, pen) : stadiumAround(ink, em, free, pen), free, pen)
-            .united(held);
-    // A ring the cell made too small to hold its word round its ends
-    // rounds only its corners, as tightly as holds the word: an ellipse or
-    // a stadium through the word's strokes would strike it out.
+    // The ring stands centred on its word in the room both sides leave.
+    const QPointF c = ink.center();
+    const double across = std::min(c.x() - free.left(), free.right() - c.x());
+    const double down = std::min(c.y() - free.top(), free.bottom() - c.y());
+    free = QRectF(c.x() - across, c.y() - down, 2 * across, 2 * down);
+    auto* shape = dynamic_cast<report::Shape*>(mark);
+    // A cell too low for the ring's pen with its white inside and outside
+    // takes a thinner pen (B110's 受理 stands 46 twips over its rule, B040's
+    // 一般 33): a thick ring the thin one, a licence mark down to 0.4 pt.
+    const double spare = (free.height() - ink.height()) / 2 - 2 * kRingKeep;
+    if (shape && shape->LineWeight > 1 && report::lineWeightToTwips(shape->LineWeight) > spare)
+        shape->LineWeight = 1;
+    double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
     if (auto* ring = dynamic_cast<RingLabel*>(mark)) {
-        const double radius = holdingRadius(r, held);
-        ring->Radius = radius < std::min(r.width(), r.height()) / 2 - 1 ? radius : -1;
+        ring->PenWidth = std::clamp(spare, 8.0, report::lineWeightToTwips(1));
+        pen = ring->PenWidth;
     }
+    const RingPlace place = ringWithin(ink, em, free, pen, shape != nullptr);
+    const QRectF& r = place.rect;
+    if (auto* ring = dynamic_cast<RingLabel*>(mark))
+        ring->Radius = place.radius;
     else if (auto* ellipse = dynamic_cast<RingShape*>(mark))
-        ellipse->Radius = ellipseHolds(r, held) ? -1 : holdingRadius(r, held);
+        ellipse->Radius = place.radius;
     mark->Left = r.left();
     mark->Top = r.top();
     mark->Width = r.width();
@@ -467,6 +510,23 @@ report::Label DocumentReportFrame::longTextBox(const QString& name) const
     if (room == m_rooms.end())
         return textBoxLike(*printed, printed->rect(), printed->WordWrap);
     return textBoxLike(*printed, room->second.room, true);
+}
+
+forms::PrintedLines DocumentReportFrame::printedLines(const QString& name) const
+{
+    const auto* printed = control<report::TextControl>(name);
+    if (!printed)
+        throw vb::Error(9, "DocumentReportFrame", "no text control " + name.toStdString());
+    const auto room = m_rooms.find(name);
+    const report::Label own = room == m_rooms.end() ? textBoxLike(*printed)
+                                                    : textBoxLike(*printed, room->second.layout, room->second.layoutWraps);
+    const std::optional<report::Label> larger = room == m_rooms.end()
+        ? std::nullopt
+        : std::optional<report::Label>(textBoxLike(*printed, room->second.room, true));
+    return [own, larger](const QString& text) {
+        const report::Label& box = larger && !own.printsWhole(text) ? *larger : own;
+        return report::printedParagraphs(text, box.Font, box.textBox({}));
+    };
 }
 
 void DocumentReportFrame::setCaption(const char* name, const std::string& text)

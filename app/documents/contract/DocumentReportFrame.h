@@ -5,6 +5,7 @@
 // A4 page set-up with the document's margins, and the page footer with the
 // own company's current name and the edition caption on every page.
 
+#include "forms/PrintedLines.h"
 #include "core/Mod_DBIO.h"
 #include "documents/contract/LicenceMarks.h"
 #include "sheets/family/PrintCuts.h"
@@ -59,6 +60,17 @@ QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen);
 // as wide as its ends need to pass the ink's corners.
 QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen);
 
+// Where a ring around `ink` stands in the free room `free` (up to the rules
+// and the other words): its stroke's middle, and the radius of its corners
+// (-1 for a whole ellipse or round ends). Its stroke keeps the page's white
+// beside a text from the word and inside the room.
+struct RingPlace
+{
+    QRectF rect;
+    double radius = -1;
+};
+RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse);
+
 // The outline of a rectangle with corners rounded by `radius` (at most half
 // its lesser side, where it is a stadium), as a closed polygon.
 QPolygonF roundedOutline(const QRectF& box, double radius);
@@ -98,6 +110,10 @@ public:
     // it has one, else its layout box. The entry forms measure typed texts
     // against it.
     report::Label longTextBox(const QString& name) const;
+    // The lines a text prints in in the text control `name`: in its own box
+    // where it prints whole there, else in the larger room the page gives
+    // it (as setCaption places it).
+    forms::PrintedLines printedLines(const QString& name) const;
 
     // 0 done; 1 a loader found no row; otherwise the failed open's number.
     // Nothing is output unless every loader found its row.

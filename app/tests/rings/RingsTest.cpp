@@ -9,6 +9,7 @@
 
 #include "forms/TestApplication.h"
 #include "report/ActiveReport.h"
+#include "report/PageCheck.h"
 #include "report/PagePainter.h"
 #include "report/ReportControl.h"
 #include "report/Section.h"
@@ -93,16 +94,19 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         // (B010's 般 over 特 inside 「（　―」 stood a pen's width apart,
         // and the ring round 特 touched the foot of 般).
         bool clear = true;
+        bool licences = false; // rings 大臣/知事 and 特定/一般 on two lines
     } documents[] = {
         {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}},
         {"B030", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},
-                  {"shpHiSennin", "Label75"}}},
+                  {"shpHiSennin", "Label75"}},
+         true, true},
         {"B040", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label112"},
-                  {"shpHiSennin", "Label113"}}},
+                  {"shpHiSennin", "Label113"}},
+         true, true},
         {"B110", {{"shpSiji", "Label10"}, {"shpSyoudaku1", "Label11"}, {"shpKyougi", "Label12"},
                   {"shpTeisyutu", "Label13"}, {"shpSyoudaku2", "Label16"}, {"shpFusyoudaku", "Label17"},
                   {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}}},
@@ -154,10 +158,11 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             const QPointF off = QRectF(ringInk).center() - QRectF(wordInk).center();
             // Across, a ring stands off its word's centre only where its
             // cell (a rule, the next word) keeps it from the far side: then
-            // that rule or word stands within a hair of its stroke.
+            // that rule or word stands the page's white (two pixels) and a
+            // hair from its stroke.
             auto pushed = [&](bool fromLeft) {
                 for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
-                    for (int k = 1; k <= 4; ++k) {
+                    for (int k = 1; k <= 6; ++k) {
                         const int x = fromLeft ? ringInk.left() - k : ringInk.right() + k;
                         if (page.rect().contains(x, y) && inked(page, x, y))
                             return true;
@@ -188,6 +193,32 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             EXPECT_TRUE(!doc.clear || crossings == 0) << what << ": crosses ink at " << at.x() * PixelTwips << ","
                                     << at.y() * PixelTwips << " twips";
             ++measured;
+        }
+        // Each ring alone, and the rings a record shows together (a
+        // licence's 大臣 or 知事 beside its 特定 or 一般, in both lines), as
+        // the page check reads them: each keeps half a point of white to
+        // every rule, every character (its own word's too) and every other
+        // ring.
+        std::vector<std::vector<std::string>> shown;
+        for (const auto& [ring, word] : doc.rings)
+            shown.push_back({ring});
+        if (doc.licences)
+            for (const char* office : {"lblDaijin", "lblChiji"})
+                for (const char* kind : {"lblTokutei", "lblIppan"})
+                    shown.push_back({std::string(office) + "1", std::string(kind) + "1", std::string(office) + "2",
+                                     std::string(kind) + "2"});
+        for (const auto& together : shown) {
+            report::Page page{size, {}};
+            for (const auto& c : detail->controls()) {
+                const bool ring = std::find(rings.begin(), rings.end(), c.get()) != rings.end();
+                const bool wanted = std::find(together.begin(), together.end(), c->Name().toStdString()) != together.end();
+                if (ring ? wanted : c->Visible)
+                    c->render(page.ops, QPointF(0, 0));
+            }
+            for (const report::PageFinding& f : report::checkPages({page}))
+                EXPECT_FALSE(f.what.contains(QStringLiteral("ring")))
+                    << together.front() << ": " << f.text.toStdString() << " " << f.what.toStdString() << " "
+                    << f.other.toStdString();
         }
         Mod_SelectObject::gCurReport.reset();
     }

@@ -165,6 +165,31 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              text(ops, QStringLiteral("非専任"), box.translated(0, 400));
              ops.emplace_back(RectOp(QRectF(850, 940, 720, 470), Pen{}, QColor(), true));
          }, QStringLiteral("非専任"), QStringLiteral("is touched by the ring round another word")},
+        {"a number running into its unit", [&](auto& ops) {
+             // The glyphs' side bearings apart less a little: 0.15 pt of white.
+             std::vector<DrawOp> probe;
+             text(probe, QStringLiteral("5.3"), box);
+             text(probe, QStringLiteral("(%)"), box);
+             const double gap = glyphInkBoxes(std::get<TextOp>(probe[0])).back().right()
+                 - glyphInkBoxes(std::get<TextOp>(probe[1])).front().left();
+             text(ops, QStringLiteral("5.3"), box);
+             text(ops, QStringLiteral("(%)"), box.translated(gap + 3, 0));
+         }, QStringLiteral("5.3"), QStringLiteral("touches another text at its right \"(%)\"")},
+        {"a number a clearance before its unit", [&](auto& ops) {
+             std::vector<DrawOp> probe;
+             text(probe, QStringLiteral("5.3"), box);
+             text(probe, QStringLiteral("(%)"), box);
+             const double gap = glyphInkBoxes(std::get<TextOp>(probe[0])).back().right()
+                 - glyphInkBoxes(std::get<TextOp>(probe[1])).front().left();
+             text(ops, QStringLiteral("5.3"), box);
+             text(ops, QStringLiteral("(%)"), box.translated(gap + 12, 0));
+         }, {}, {}},
+        {"two words' rings side by side", [&](auto& ops) {
+             text(ops, QStringLiteral("大臣"), box);
+             text(ops, QStringLiteral("特定"), box.translated(700, 0));
+             ops.emplace_back(RectOp(QRectF(880, 930, 640, 330), Pen{}, QColor(), true));
+             ops.emplace_back(RectOp(QRectF(1528, 930, 640, 330), Pen{}, QColor(), true));
+         }, QStringLiteral("大臣"), QStringLiteral("has its ring (880,930-1520,1260) touching the ring round another word \"特定\"")},
         {"a value over its caption", [&](auto& ops) {
              text(ops, QStringLiteral("(H-5)="), box);
              text(ops, QStringLiteral("12.5"), box.translated(300, 0));
@@ -179,7 +204,9 @@ TEST(PageCheck, FindsEachWayATextIsLost)
                                        << found.front().what.toStdString();
             continue;
         }
-        ASSERT_EQ(found.size(), 1u) << c.name;
+        ASSERT_EQ(found.size(), 1u) << c.name << ": " << found.front().text.toStdString() << " "
+                                    << found.front().what.toStdString() << " / " << found.back().text.toStdString()
+                                    << " " << found.back().what.toStdString();
         EXPECT_EQ(found[0].text, c.text) << c.name;
         QString what = found[0].what;
         if (!found[0].other.isEmpty())

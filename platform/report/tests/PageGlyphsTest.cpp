@@ -1,6 +1,7 @@
-// Characters the page's code page lacks print as themselves: the PDF, read
-// by poppler, shows each one where the layout put it, shaped as the face
-// that has it draws it, and its text layer holds the character, not "?".
+// Characters the page's code page lacks, or holds only in its extension
+// rows, print as themselves: the PDF, read by poppler, shows each one where
+// the layout put it, shaped as the face that has it draws it, and its text
+// layer holds the character, not "?".
 
 #include "report/PageGlyphs.h"
 #include "report/PagePainter.h"
@@ -72,6 +73,11 @@ TEST(PageGlyphs, CharactersTheCodePageLacksPrintAsThemselves)
         {"degree Fahrenheit", "ＭＳ 明朝", "32℉", "℉"},
         {"fisheye mark", "ＭＳ ゴシック", "◉印", "◉"},
         {"place-of-interest sign between words", "ＭＳ Ｐ明朝", "A⌘B", "⌘"},
+        // Held by the code page only in its extension rows: a reader without
+        // the program's faces drew 髙 as 高 from the code alone.
+        {"a name's kanji of the extension rows", "ＭＳ 明朝", "髙橋", "髙"},
+        {"a compatibility kanji of a place name", "ＭＳ Ｐゴシック", "山﨑", "﨑"},
+        {"a variant kanji of a name", "ＭＳ Ｐ明朝", "德川", "德"},
     };
     QTemporaryDir dir;
     constexpr double kPoints = 48; // large cells: the shapes, not the pixels, compared

@@ -34,6 +34,11 @@ inline const std::vector<BreakCase>& breakCases()
          {QStringLiteral("（①～③工区）")}},
         {"a range and a counter of one character", QStringLiteral("縁石①～③個"), {QStringLiteral("①～③個")}},
         {"a decimal and its unit", QStringLiteral("延長12.5m"), {QStringLiteral("12.5m")}},
+        // 「し」/「ゅんせつ工事業」 (B040): no line starts with a small kana.
+        {"a small kana after its kana", QStringLiteral("しゅんせつ工事業、コンクリート打設。"), {}},
+        // 「その」/「２」 (B020): the number stays with the word that numbers it.
+        {"a number after the word that numbers it", QStringLiteral("道路改良工事（その２）"),
+         {QStringLiteral("の２）")}},
     };
     return cases;
 }
@@ -51,18 +56,22 @@ inline QString filler(int n)
 
 // What is wrong with how `lines` (read in order, a cut text's lines ending
 // where the cut fell) hold `typed`: "" when they hold a start of it line
-// after line, break and end outside every whole run of the case, and start
-// no line with a closing mark or a wave dash.
+// after line, break and end outside every whole run of the case, start no
+// line with a closing mark, punctuation, a wave dash, a small kana or the
+// prolonged sound mark, and end none but the last with an opening mark.
 inline QString badBreak(const QString& typed, const QStringList& lines, const QStringList& whole)
 {
     const QString joined = lines.join(QString());
     if (!typed.startsWith(joined))
         return QStringLiteral("the lines 「%1」 are not the text typed").arg(lines.join(QLatin1Char('|')));
+    static const QString neverStarts = QStringLiteral("）」。、，．・～〜ーぁぃぅぇぉっゃゅょァィゥェォッャュョヶ");
     std::vector<qsizetype> ends;
     qsizetype at = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0 && !lines.at(i).isEmpty() && QStringLiteral("）」。、，～〜").contains(lines.at(i).at(0)))
+        if (i > 0 && !lines.at(i).isEmpty() && neverStarts.contains(lines.at(i).at(0)))
             return QStringLiteral("a line starts with 「%1」: %2").arg(lines.at(i).at(0), lines.join(QLatin1Char('|')));
+        if (i + 1 < lines.size() && !lines.at(i).isEmpty() && QStringLiteral("（「").contains(lines.at(i).back()))
+            return QStringLiteral("a line ends with 「%1」: %2").arg(lines.at(i).back(), lines.join(QLatin1Char('|')));
         at += lines.at(i).size();
         ends.push_back(at);
     }

@@ -178,3 +178,33 @@ TEST_F(B120, ChangesBreakOnScreenAsOnThePage)
         }
     }
 }
+
+// The changes show on screen in the lines their page prints them in, a
+// character beyond the basic plane (𠮷, drawn on the page as its outline)
+// measured alike: with 𠮷 the screen broke 「…工業所の施」/「工範囲」 where
+// the page broke 「…工業所の」/「施工範囲」. The words start at every place
+// about the end of the box's first line.
+TEST_F(B120, ChangesShowOnScreenInThePagesLines)
+{
+    for (const QString& name : {QStringLiteral("𠮷"), QStringLiteral("吉")}) {
+        SCOPED_TRACE(name.toStdString());
+        for (int n = 20; n <= 44; n += 3) {
+            const QString typed = texttest::filler(n) + name + QStringLiteral("田建設株式会社北山工業所の施工範囲を変更する。");
+            exec("UPDATE TK下請施工状況変更届 SET 変更事項=" + Mod_ValCheck::gfSqlText(typed.toStdString()));
+            auto form = openForm<frmB120>(kSheet);
+            form->show();
+            QApplication::processEvents();
+            auto* changes = box<input::LinesBox>(*form, "txtHenkou");
+            ASSERT_NE(changes, nullptr);
+            const QStringList shown = changes->shownLines();
+            form.reset();
+            rptB120 report;
+            ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B120-lines%1").arg(n)).isEmpty());
+            const QStringList printed = printedLines(report.pages().at(0), typed);
+            ASSERT_FALSE(printed.isEmpty()) << n;
+            EXPECT_EQ(squeezedLines(shown).join(QLatin1Char('|')).toStdString(),
+                      squeezedLines(printed).join(QLatin1Char('|')).toStdString())
+                << n;
+        }
+    }
+}

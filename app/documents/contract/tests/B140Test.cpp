@@ -7,10 +7,12 @@
 #include "documents/contract/B140/modB140.h"
 #include "documents/contract/B140/rptB140.h"
 #include "grid/Spread.h"
+#include "input/FromStart.h"
 #include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "report/TextLayout.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "text/testing/BreakCases.h"
 
 #include <QGroupBox>
 
@@ -422,5 +424,57 @@ TEST_F(B140, JobNamesAreSetAsVerticalText)
                     ink |= QRect(x, y, 1, 1);
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_GT(ink.width(), ink.height()) << "（ set as ︵";
+    }
+}
+
+// The contents of work show on screen in the lines their page prints them
+// in: the two head boxes of several lines and the grid's column, with 𠮷
+// (drawn on the page as its outline) measured alike on both; the screen
+// broke all three in other places than the page.
+TEST_F(B140, WorkContentsShowOnScreenInThePagesLines)
+{
+    for (int n = 0; n <= 12; n += 2) {
+        SCOPED_TRACE(n);
+        const QString typed = texttest::filler(n) + QStringLiteral("𠮷田組施工のブロック積（A=3,400㎡）工と付帯工一式");
+        const std::string sql = Mod_ValCheck::gfSqlText(typed.toStdString());
+        exec("UPDATE TK施工体系図_HEAD SET 元請担当工事内容1=" + sql + ", 元請担当工事内容2=" + sql
+             + " WHERE 管理番号=160");
+        exec("UPDATE TK施工体系図_BODY1 SET 会社名='山田工業', 担当工事内容=" + sql
+             + " WHERE 管理番号=160 AND カウンタ=1");
+        auto form = openForm<frmB140>(kSheet);
+        form->resize(1400, 1000);
+        form->show();
+        QApplication::processEvents();
+        const QStringList head1 = input::shownLines(*box(*form, "txtTantou1"));
+        const QStringList head2 = input::shownLines(*box(*form, "txtTantou2"));
+        const QStringList cell = grid(*form, 0).shownLines(8, 1);
+        form.reset();
+        rptB140 report;
+        ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B140-lines%1").arg(n)).isEmpty());
+        // Each place prints the text in a run of its own, in the order the
+        // page draws them: the head boxes, then the grid's row.
+        std::vector<QStringList> printed;
+        report::Page rest = report.pages().at(0);
+        for (int place = 0; place < 3; ++place) {
+            const QStringList lines = printedLines(rest, typed);
+            ASSERT_FALSE(lines.isEmpty()) << "place " << place;
+            printed.push_back(lines);
+            // The run found is left out of the next search.
+            int left = int(lines.size());
+            for (auto it = rest.ops.begin(); it != rest.ops.end() && left > 0;)
+                if (const auto* t = std::get_if<report::TextOp>(&*it); t && lines.contains(t->text)) {
+                    it = rest.ops.erase(it);
+                    --left;
+                } else {
+                    ++it;
+                }
+        }
+        for (const QStringList& shown : {head1, head2, cell}) {
+            const QString screen = squeezedLines(shown).join(QLatin1Char('|'));
+            EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                                    [&](const QStringList& p) { return squeezedLines(p).join(QLatin1Char('|')) == screen; }))
+                << "screen " << screen.toStdString() << "; page " << squeezedLines(printed[0]).join(QLatin1Char('|')).toStdString()
+                << " / " << squeezedLines(printed[2]).join(QLatin1Char('|')).toStdString();
+        }
     }
 }

@@ -171,6 +171,45 @@ protected:
             form.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') +
                              QString::fromUtf8(name) + QStringLiteral(".png"));
     }
+    // The lines a page prints `typed` in: the run of its texts, one after
+    // the other as drawn, that together hold `typed` (blanks aside, which
+    // the page drops at a break); empty where no run does.
+    static QStringList printedLines(const report::Page& page, const QString& typed)
+    {
+        auto squeezed = [](QString t) {
+            t.remove(QChar(' '));
+            t.remove(QChar(0x3000));
+            return t;
+        };
+        const QString wanted = squeezed(typed);
+        std::vector<QString> texts;
+        for (const report::DrawOp& op : page.ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                texts.push_back(t->text);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            QString joined;
+            QStringList lines;
+            for (std::size_t j = i; j < texts.size(); ++j) {
+                joined += squeezed(texts[j]);
+                lines << texts[j];
+                if (!wanted.startsWith(joined))
+                    break;
+                if (joined == wanted)
+                    return lines;
+            }
+        }
+        return {};
+    }
+    // Lines without their blanks, as printedLines and a box's lines compare.
+    static QStringList squeezedLines(QStringList lines)
+    {
+        for (QString& l : lines) {
+            l.remove(QChar(' '));
+            l.remove(QChar(0x3000));
+        }
+        return lines;
+    }
+
     // The PDF's text as the extraction gives it, without layout.
     static QString plainText(const QString& pdf)
     {

@@ -82,6 +82,33 @@ protected:
                 ++rings;
             }
         EXPECT_EQ(rings, 8) << code;
+        // Neighbouring rings shown together keep white between them (知事
+        // and 特定 ran into each other on B030).
+        const char* kinds[] = {"lblDaijin", "lblTiji", "lblTokutei", "lblIppan"};
+        for (const char* line : {"1", "2"})
+            for (int k = 0; k + 1 < 4; ++k) {
+                auto* left = form.findChild<QLabel*>(QString::fromLatin1(kinds[k]) + line);
+                auto* right = form.findChild<QLabel*>(QString::fromLatin1(kinds[k + 1]) + line);
+                ASSERT_TRUE(left && right);
+                QWidget* frame = left->parentWidget();
+                left->hide();
+                right->hide();
+                const QImage without = frame->grab().toImage();
+                left->show();
+                const QImage withLeft = frame->grab().toImage();
+                left->hide();
+                right->show();
+                const QImage withRight = frame->grab().toImage();
+                right->hide();
+                int touching = 0;
+                for (int y = 0; y < without.height(); ++y)
+                    for (int x = 0; x < without.width(); ++x)
+                        if (inked(withLeft, x, y) && !inked(without, x, y))
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx)
+                                    touching += inked(withRight, x + dx, y + dy) && !inked(without, x + dx, y + dy) ? 1 : 0;
+                EXPECT_EQ(touching, 0) << code << " " << kinds[k] << line << " touches " << kinds[k + 1] << line;
+            }
     }
 };
 

@@ -416,9 +416,15 @@ void ScheduleBars::drawActualBars(int e, int itemPage, int monthPage,
                 const int y = ChartGeometry::barY(r, e);
                 canvas.drawLine(std::nearbyint(seg.startX), std::nearbyint(xe), y, y, 1, e);
                 if (ends) {
-                    canvas.drawLabel(xe + 50, y + 50 + yOff, rateText(p), e);
+                    // The rate and the date stand clear of the ten-day
+                    // guides and month lines, as the plan's dates do (「4/30」
+                    // ran through the guide before its month's end).
+                    const std::string rate = rateText(p);
+                    canvas.drawLabel(clearOfGuides(xe + 50, canvas.labelWidth(rate), xe + 30), y + 50 + yOff, rate, e);
                     if (xe - 400 > lastRight && xe - 400 > ChartGeometry::left)
-                        m_lastTextWidth = canvas.drawLabel(xe - 400, y + 50 + yOff, mark, e);
+                        m_lastTextWidth = canvas.drawLabel(
+                            clearOfGuides(xe - 400, canvas.labelWidth(mark), std::max(lastRight, double(ChartGeometry::left))),
+                            y + 50 + yOff, mark, e);
                     canvas.drawLine(xe, xe, y, y + ChartGeometry::rowHeight / 4.0, 1, e);
                     lastRight = m_lastTextWidth + xe + 50;
                 }

@@ -595,9 +595,12 @@ void rptB090::msShowChange(const QString& changedName, const QString& initialNam
         }
         strike = !c.isEmpty() && !zero && c != i;
     }
-    if (strike)
+    // An empty initial figure (a first plan total never given) has nothing
+    // to strike: the changed figure stands alone, without a line through
+    // the empty place below it.
+    if (strike && !i.isEmpty())
         msStrikeInitial(*changed, *initial, number);
-    else
+    else if (!strike)
         changed->Visible = false;
 }
 

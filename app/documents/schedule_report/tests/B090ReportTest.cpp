@@ -271,6 +271,26 @@ TEST_F(B090Report, AChangedValueStandsAboveItsStruckInitialValue)
     EXPECT_EQ(t.count(QStringLiteral("40.0")), 1);
 }
 
+// An initial value never given (a first 数量 left empty) has nothing to
+// strike: the changed value stands alone, and no line runs through the
+// empty place below it, as where both values are alike.
+TEST_F(B090Report, AnEmptyInitialValueIsNotStruck)
+{
+    period("2005/04/01", "2005/12/31");
+    auto lines = [&](const char* initial) {
+        exec(std::string("UPDATE TK工程報告書_項目HEAD SET 工種='土工', 数量=") + initial
+             + ", 変更数量=120, 構成比=40, 変更構成比=40 WHERE 管理番号=103 AND 項目カウンタ=1");
+        rptB090 report;
+        EXPECT_FALSE(writePdf(report, kReport, 1, QStringLiteral("B090_empty_initial")).isEmpty());
+        int n = 0;
+        for (const auto& op : report.pages().at(0).ops)
+            n += std::holds_alternative<report::LineOp>(op) ? 1 : 0;
+        return n;
+    };
+    const int alike = lines("120");
+    EXPECT_EQ(lines("Null"), alike) << "a strike line through the empty initial value";
+}
+
 // The running share total of each item page carries the total of the pages
 // before it, not the whole number printed for them: items 1-8 share 40.4 %,
 // so page 2 with item 9 at 0.2 % prints 41 (40.6), and the error of a

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace channel {
@@ -49,7 +50,14 @@ QString diagramLabel(const DiagramItem& item)
 void paintLayingDiagram(QPainter& p, QSizeF twips, QSizeF device,
                         const std::vector<DiagramItem>& items, double total, double margin)
 {
-    const DiagramScale s = diagramScale(twips, total, margin);
+    // The strip runs as far as its items reach, where they reach past the
+    // total of the measured lengths (a total of rounded values).
+    double reach = total;
+    double sum = 0;
+    for (const DiagramItem& item : items)
+        sum += item.length;
+    reach = std::max(reach, sum);
+    const DiagramScale s = diagramScale(twips, reach, margin);
     if (s.unit <= 0 || s.scaleWidth <= 0)
         return;
     // Horizontal units and twips (vertical) to device units.
@@ -71,7 +79,13 @@ void paintLayingDiagram(QPainter& p, QSizeF twips, QSizeF device,
             p.setFont(f);
             const QFontMetricsF fm(f, p.device());
             const double w = fm.horizontalAdvance(t);
-            p.drawText(QPointF(centre - w / 2, top * sy + fm.ascent()), t);
+            // Centred on its box, but kept inside the frame: the last
+            // box's length ran over the right border.
+            const double edge = 40 * sx;
+            const double left = w + 2 * edge < device.width()
+                ? std::clamp(centre - w / 2, edge, device.width() - edge - w)
+                : centre - w / 2;
+            p.drawText(QPointF(left, top * sy + fm.ascent()), t);
         };
         // A typed name is longer than a symbol: it is made smaller to stay
         // inside its box, down to 6 points.

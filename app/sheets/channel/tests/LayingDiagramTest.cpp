@@ -68,6 +68,26 @@ TEST(LayingDiagramPaint, OpenChannelLengthsGoBelowTheStrip)
     EXPECT_FALSE(inkIn(img, 0, px.height() - 1, int(21.5 * u / 15), px.width() - 1));
 }
 
+// Items reaching past the stored total (a total of rounded lengths) and a
+// short last item: every box, symbol and length stays inside the frame
+// (the last 「M」 was cut at the frame and its 1.21 ran over the border).
+TEST(LayingDiagramPaint, TheLastItemAndItsLengthStayInsideTheFrame)
+{
+    const double u = 305;
+    const QSizeF twips(12 * u, 3 * u);
+    const QSize px(int(12 * u / 15), int(3 * u / 15));
+    const auto img = channel::paintLayingDiagram(
+        twips, px,
+        {{QStringLiteral("Ａ"), 5.3, false, QString()}, {QStringLiteral("Ｐ"), 5.3, false, QString()},
+         {QStringLiteral("M"), 1.21, false, QString()}},
+        9, 2);
+    // The frame's last columns hold no ink: the strip and its texts end
+    // inside it.
+    EXPECT_FALSE(inkIn(img, 0, px.height() - 1, px.width() - 2, px.width() - 1));
+    // The last box is drawn whole: its right side stands inside the frame.
+    EXPECT_TRUE(inkIn(img, int(u / 15) + 2, int(2 * u / 15) - 2, px.width() - 40, px.width() - 3));
+}
+
 TEST(LayingDiagramLabel, ABoxShowsItsSymbolOrElseItsKindsName)
 {
     const struct
