@@ -5,7 +5,8 @@
 //   typed, as Enter leaves it; the list's entries are walked only in the
 //   open list. The data file is read after every key and after leaving.
 // - Shift+click spans a block from the active cell, however it got there.
-// - a key typed into a locked cell the form works out is told at the cell.
+// - a key typed into a locked cell the form works out, or one another layer
+//   gives, is told at the cell.
 // - a key a cell refuses is told at the cell.
 // - Enter after a row's last open cell goes on at the next row's first open
 //   cell, in view, however the grid was scrolled.
@@ -53,6 +54,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -406,6 +408,78 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
     std::cout << "\n";
     for (const char* sheet : {"A200", "A230", "A220"})
         EXPECT_TRUE(refusals.count(sheet)) << sheet << " refuses keys";
+}
+
+// The layers of A040 and A390: a cell open to typing on one layer and locked
+// on another (the station, the classes and the centre height a lower layer
+// takes from the one above; a later layer's positions) tells why a key
+// typed into it is taken nowhere, as a cell the form works out does; it was
+// dropped without a word.
+TEST_F(GridKeys, AKeyTypedIntoACellAnotherLayerGivesIsTold)
+{
+    using Place = std::tuple<std::string, std::string, long, long>; // sheet, grid, column, row
+    std::set<Place> openSomewhere;
+    std::vector<std::string> layers;
+    for (const std::string& key : chosen)
+        if (key.rfind("A040", 0) == 0 || key.rfind("A390", 0) == 0)
+            layers.push_back(key);
+    for (const std::string& key : layers) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                    if (shownCell(*g, c, r)) {
+                        g->setCol(c);
+                        g->setRow(r);
+                        if (!g->Lock())
+                            openSomewhere.insert({key.substr(0, 4), g->objectName().toStdString(), c, r});
+                    }
+    }
+    std::map<std::string, int> told;
+    for (const std::string& key : layers) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                for (long c = 1; c <= g->MaxCols(); ++c) {
+                    if (!shownCell(*g, c, r) ||
+                        !openSomewhere.count({key.substr(0, 4), g->objectName().toStdString(), c, r}))
+                        continue;
+                    g->setCol(c);
+                    g->setRow(r);
+                    if (!g->Lock())
+                        continue;
+                    const std::string where = placeOf(key, *g, c, r);
+                    SCOPED_TRACE(where);
+                    clickCell(*g, c, r);
+                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                        break;
+                    const QString was = g->cellText(c, r);
+                    QToolTip::hideText();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+                    EXPECT_TRUE(tipShown(grid::Spread::computedCellMessage()))
+                        << where << ": the key is dropped without a word";
+                    settle();
+                    EXPECT_EQ(g->cellText(c, r), was);
+                    EXPECT_FALSE(g->EditMode());
+                    ++told[key];
+                    break; // one cell of each row
+                }
+    }
+    std::cout << "cells another layer gives, typed into:";
+    for (const auto& [k, n] : told)
+        std::cout << " " << k << " " << n;
+    std::cout << "\n";
+    bool a040 = false, a390 = false;
+    for (const auto& [k, n] : told) {
+        a040 = a040 || k.rfind("A040", 0) == 0;
+        a390 = a390 || k.rfind("A390", 0) == 0;
+    }
+    EXPECT_TRUE(a040) << "an A040 layer takes its stations from the one above";
+    EXPECT_TRUE(a390) << "an A390 layer takes its positions from the first";
 }
 
 // Every list of every grid of every form that takes only its entries: an
@@ -1018,23 +1092,50 @@ struct Seen
     std::set<std::string> forms, scrolled, listForms;
 };
 
-// The grids of the shown form `key`: from the last open cell of each grid's
-// first row that has an open cell after it, reached by a click (which
-// scrolls a grid wider than its frame sideways), Enter, and F2 then Enter,
-// go on at the first open cell of the next row that has one, and that cell
-// is in view. Once, Enter went on at the left-most column the scrolled grid
+// The grids of the shown form `key`: from the last open cell of a grid's
+// first row whose next row has an open cell too, reached by a click and the
+// grid then scrolled sideways as far as it goes (as the bar or the wheel
+// scrolls it, where the grid is wider than its frame), Enter, and F2 then
+// Enter, go on at the first open cell of the next row, and that cell is in
+// view. Once, Enter went on at the left-most column the scrolled grid
 // showed, and the next pile typed in order went into the wrong columns.
+// A150's and A390's positions and values are one table in two grids: there
+// Enter goes on in the other grid, at the first open cell of the row it
+// goes on in.
 void enterAtRowEnds(const std::string& key, QWidget& form, Seen& seen)
 {
-    for (grid::Spread* g : gridsOf(form)) {
+    const std::vector<grid::Spread*> grids = gridsOf(form);
+    const bool twoGridTable = key.rfind("A150", 0) == 0 || key.rfind("A390", 0) == 0;
+    for (grid::Spread* g : grids) {
         std::optional<formwalk::Cell> last, next;
-        for (long r = 1; r <= std::min<long>(g->MaxRows(), 40) && !next; ++r) {
-            last.reset();
-            for (long c = g->MaxCols(); c >= 1 && !last; --c)
-                if (auto open = formwalk::nextOpen(*g, c - 1, r, 1, 0); open && open->first == c)
-                    last = open;
-            if (last)
-                next = formwalk::nextInReadingOrder(*g, last->first, last->second);
+        auto findRowEnd = [&] {
+            for (long r = 1; r <= std::min<long>(g->MaxRows(), 40) && !next; ++r) {
+                last.reset();
+                for (long c = g->MaxCols(); c >= 1 && !last; --c)
+                    if (auto open = formwalk::nextOpen(*g, c - 1, r, 1, 0); open && open->first == c)
+                        last = open;
+                if (last)
+                    next = formwalk::nextInReadingOrder(*g, last->first, last->second);
+                if (next && next->second != r + 1)
+                    next.reset(); // rows apart are no next row (headings between)
+            }
+        };
+        findRowEnd();
+        if (!next && formwalk::keepsTyped(form, *g)) {
+            // A growing grid that holds its spare row only: a value typed
+            // into it appends the row Enter goes on to, as the first pile
+            // typed does.
+            const long spare = g->MaxRows();
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                if (formwalk::typable(*g, c, spare) &&
+                    g->entryRule(c, spare).kind != entry::Kind::Date) {
+                    clickCell(*g, c, spare);
+                    typeAtFocus(QStringLiteral("1"));
+                    keyAtFocus(Qt::Key_Return);
+                    if (g->MaxRows() > spare)
+                        findRowEnd();
+                    break;
+                }
         }
         if (!next)
             continue;
@@ -1047,20 +1148,37 @@ void enterAtRowEnds(const std::string& key, QWidget& form, Seen& seen)
                 break; // the form keeps the cursor off it
             if (g->EditMode())
                 keyAtFocus(Qt::Key_Escape);
-            if (g->view()->horizontalScrollBar()->value() > 0)
+            QScrollBar* bar = g->view()->horizontalScrollBar();
+            bar->setValue(bar->maximum());
+            settle();
+            if (bar->value() > 0)
                 seen.scrolled.insert(key.substr(0, 4));
             if (edit)
                 keyAtFocus(Qt::Key_F2);
             keyAtFocus(Qt::Key_Return);
             ++seen.rowEnds;
             seen.forms.insert(key.substr(0, 4));
-            EXPECT_TRUE(formwalk::focusIn(*g)) << where << ": the grid lost the keyboard";
-            EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), *next)
-                << where << ": Enter went on at (" << g->ActiveCol() << "," << g->ActiveRow()
-                << "), not at the first open cell of the next row";
-            EXPECT_TRUE(inView(*g, g->ActiveCol(), g->ActiveRow()))
+            grid::Spread* now = nullptr;
+            for (grid::Spread* each : grids)
+                if (formwalk::focusIn(*each))
+                    now = each;
+            if (!now) {
+                ADD_FAILURE() << where << ": no grid has the keyboard";
+                continue;
+            }
+            const formwalk::Cell at{now->ActiveCol(), now->ActiveRow()};
+            if (now == g) {
+                EXPECT_EQ(at, *next) << where << ": Enter went on at (" << at.first << ","
+                                     << at.second << "), not at the first open cell of the next row";
+            } else {
+                EXPECT_TRUE(twoGridTable) << where << ": Enter went on in " << now->objectName().toStdString();
+                EXPECT_EQ(formwalk::nextOpen(*now, 0, at.second, 1, 0), std::optional(at))
+                    << where << ": Enter went on at (" << at.first << "," << at.second << ") of "
+                    << now->objectName().toStdString() << ", not at its row's first open cell";
+            }
+            EXPECT_TRUE(inView(*now, at.first, at.second))
                 << where << ": the cell Enter went on at is out of view";
-            if (g->EditMode())
+            if (now->EditMode())
                 keyAtFocus(Qt::Key_Escape);
         }
     }
@@ -1085,6 +1203,8 @@ TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
     const std::string away = "A000";
     Seen seen;
     for (const std::string& key : keys) {
+        if (!formwalk::wantedSheet("VELKAN_GRIDKEYS_SHEETS", key))
+            continue;
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
         if (!form->isEnabled())
@@ -1160,9 +1280,15 @@ TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
                     break;
                 }
                 case Leave::Sheet: {
+                    // The click the list takes as it closes opens no sheet
+                    // (the window system gives it to the list); the user
+                    // clicks the sheet again.
                     QTreeWidget* tree = window->reportTree();
-                    clickThroughWindow(
-                        *window, tree->viewport()->mapToGlobal(tree->visualItemRect(node).center()));
+                    const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
+                    clickThroughWindow(*window, at);
+                    if (QWidget* now = programtest::shownForm(*window);
+                        !now || now->objectName() != QStringLiteral("frmA000"))
+                        clickThroughWindow(*window, at);
                     break;
                 }
                 }
@@ -1172,7 +1298,7 @@ TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
                     EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString())
                         << where << ": the cell does not show the entry the keys chose";
                 } else {
-                    QWidget* now = shownForm(*window);
+                    QWidget* now = programtest::shownForm(*window);
                     EXPECT_TRUE(now && now->objectName() == QStringLiteral("frmA000"))
                         << where << ": the other sheet is not shown";
                 }
