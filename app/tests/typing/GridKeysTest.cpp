@@ -1003,25 +1003,6 @@ void clickThroughWindow(frmMain& window, QPoint global)
     settle();
 }
 
-// Keys to whatever takes them: the open list while it is up.
-void keysToList(const QString& text)
-{
-    QWidget* popup = QApplication::activePopupWidget();
-    QWidget* w = popup && popup->focusWidget() ? popup->focusWidget() : QApplication::focusWidget();
-    for (QChar ch : text) {
-        if (!w)
-            return;
-        if (ch.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(ch));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(w, &commit);
-        }
-    }
-    settle();
-}
-
 // The entries of a list that the keys of their own name choose in the open
 // list, and no other entry: none begins with another's name.
 QStringList pickableEntries(const QStringList& entries)
@@ -1258,16 +1239,13 @@ TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
                     ADD_FAILURE() << where << ": Alt+Down opens no list";
                     break;
                 }
-                keysToList(pick);
+                // Keys go to the open list, which has the keyboard.
+                typeAtFocus(pick);
                 ++seen.lists;
                 seen.listForms.insert(key.substr(0, 4));
                 switch (way) {
                 case Leave::Tab:
-                    if (QWidget* popup = QApplication::activePopupWidget())
-                        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Tab);
-                    else
-                        keyAtFocus(Qt::Key_Tab);
-                    settle();
+                    keyAtFocus(Qt::Key_Tab);
                     break;
                 case Leave::Click: {
                     const auto at = clickableBeside(*g, c, r);
