@@ -432,10 +432,14 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
             spr.setEditMode(false);
         const long startCol = spr.ActiveCol(), startRow = spr.ActiveRow();
         long c = startCol, r = startRow;
+        // A row goes on at its first shown column and a column at its first
+        // shown row, wherever the grid is scrolled: from the place the view
+        // shows, a grid wider than its frame would take the next row's
+        // values into the wrong columns.
         auto blocked = [&](long cc, long rr) {
             spr.setCol(cc);
             spr.setRow(rr);
-            return spr.Lock() || spr.ColHidden();
+            return spr.Lock() || spr.ColHidden() || spr.RowHidden();
         };
         bool stay = keyCode == KeyReturn && mode != 2 && mode != 5;
         while (!stay) {
@@ -444,14 +448,14 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
             case KeyReturn:
                 if (mode == 2) {
                     if (++r > spr.MaxRows()) {
-                        r = spr.TopRow();
+                        r = 1;
                         past = ++c > spr.MaxCols();
                     }
                 } else {
                     if (++c > spr.MaxCols()) {
                         if (r < spr.MaxRows()) {
                             ++r;
-                            c = spr.LeftCol();
+                            c = 1;
                         } else {
                             past = true;
                         }
@@ -459,7 +463,7 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
                 }
                 break;
             case KeyLeft:
-                past = --c < spr.LeftCol();
+                past = --c < 1;
                 break;
             case KeyRight:
                 past = ++c > spr.MaxCols();

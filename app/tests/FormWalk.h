@@ -46,6 +46,21 @@ inline std::optional<Cell> nextOpen(grid::Spread& g, long c, long r, int dc, int
     return std::nullopt;
 }
 
+// The first open cell after (c, r) in reading order (along the row, then on
+// from the left of the rows below): where Enter goes on from a row's last
+// open cell.
+inline std::optional<Cell> nextInReadingOrder(grid::Spread& g, long c, long r)
+{
+    for (long rr = r, cc = c + 1; rr <= g.MaxRows(); ++rr, cc = 1)
+        for (; cc <= g.MaxCols(); ++cc) {
+            g.setCol(cc);
+            g.setRow(rr);
+            if (!g.Lock() && !g.isColHidden(cc) && !g.isRowHidden(rr))
+                return Cell{cc, rr};
+        }
+    return std::nullopt;
+}
+
 // The cell a walk types into in `g` of `form`; none for a grid the user
 // cannot reach or has nowhere to type.
 inline std::optional<Cell> startCell(QWidget& form, grid::Spread& g)

@@ -263,6 +263,13 @@ public:
     // these words at the cell; emptying it stays possible.
     using ClosedCells = std::function<QString(long col, long row)>;
     void setClosedCells(ClosedCells closed) { m_closedCells = std::move(closed); }
+    // Why a locked cell of this grid takes nothing, in the words a key typed
+    // or a text pasted into it is told with; an empty text leaves it to the
+    // grid (a cell the form works out says so, a label nothing).
+    using LockedCells = std::function<QString(long col, long row)>;
+    void setLockedCells(LockedCells why) { m_lockedCells = std::move(why); }
+    // The words the grid tells a key into a locked cell the form works out.
+    static QString computedCellMessage();
     // The way in of cell (col, row): the rule a typed or pasted text meets
     // (characters, length, number, date), and what the cell makes of `text`.
     // Only a taken text reaches the cell, its row, a total or the data.
@@ -441,6 +448,7 @@ private:
     bool m_comboEdit = false; // the edit runs in the list editor
     QString m_comboTyped;     // what was typed into a fixed list so far
     bool m_comboKeyed = false; // a fixed list's entry was chosen by keys typed or a paste
+    bool m_editRefused = false; // the last edit ended with its text refused
     bool m_refusingExtraDecimals = false;
     // Where a point the cell (or its form) refused at the key of a number
     // cell stood in the edited text; -1 for none. Digits after it are a
@@ -473,6 +481,7 @@ private:
     TypedTextTip m_typedTextTip;
     DateCells m_dateCells;
     ClosedCells m_closedCells;
+    LockedCells m_lockedCells;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1

@@ -8,6 +8,7 @@
 #include "grid/Keys.h"
 #include "entry/Entry.h"
 #include "vb/Conversions.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -317,6 +318,11 @@ void Spread::tellAtCell(long col, long row, const QString& text)
                       m_view->visualRect(m_model->index(int(row - 1), int(col - 1))));
 }
 
+QString Spread::computedCellMessage()
+{
+    return QStringLiteral("計算で求める値のため、入力できません。");
+}
+
 void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QString& taken)
 {
     bool refused = false;
@@ -324,14 +330,18 @@ void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QSt
         refused = refused || (QChar::isPrint(ch) && !QChar::isSpace(ch));
     if (!refused || taken.size() >= typed.size() || !m_model->contains(col, row))
         return;
-    // A key typed into a locked cell the form works out (a number, a
-    // formula's result) is told, not dropped without a word.
+    // A key typed into a locked cell is told why, not dropped without a
+    // word: in the form's words (a value carried from another layer), else
+    // for a cell the form works out (a number, a formula's result).
     if (!editable(col, row)) {
+        QString why = m_lockedCells ? m_lockedCells(col, row) : QString();
         const int type = m_model->cell(col, row).format.type;
-        if (type != CellTypeStaticText && type != CellTypeCheckBox &&
-            (!m_model->formula(col, row).isEmpty() || isNumberCell(col, row))) {
+        if (why.isEmpty() && type != CellTypeStaticText && type != CellTypeCheckBox &&
+            (!m_model->formula(col, row).isEmpty() || isNumberCell(col, row)))
+            why = computedCellMessage();
+        if (!why.isEmpty()) {
             QApplication::beep();
-            tellAtCell(col, row, QStringLiteral("計算で求める値のため、入力できません。"));
+            tellAtCell(col, row, why);
         }
         return;
     }
@@ -512,6 +522,15 @@ bool Spread::startEdit(const QString* typed)
             m_combo = combo;
             m_combo->setObjectName(QStringLiteral("spreadCombo"));
             m_combo->installEventFilter(this);
+            m_combo->view()->installEventFilter(this);
+            // A click away from the open list leaves the cell with what the
+            // list shows (the entry the keys chose there).
+            combo->leftByClick = [this] {
+                guarded([&] {
+                    if (m_comboEdit)
+                        endEdit(true);
+                });
+            };
             connect(m_combo, &QComboBox::activated, this, [this, combo] {
                 if (!combo->popupJustClosed)
                     return;
@@ -598,20 +617,7 @@ void Spread::comboSearch(const QString& typed)
 {
     if (!m_comboEdit || typed.isEmpty())
         return;
-    auto find = [this](const QString& prefix) {
-        const QString want = foldedForSearch(prefix);
-        for (int i = 0; i < m_combo->count(); ++i)
-            if (foldedForSearch(m_combo->itemText(i)).startsWith(want))
-                return i;
-        return -1;
-    };
-    int at = find(m_comboTyped + typed);
-    if (at >= 0) {
-        m_comboTyped += typed;
-    } else {
-        at = find(typed);
-        m_comboTyped = at >= 0 ? typed : QString();
-    }
+    const int at = entryTypedFor(*m_combo, m_comboTyped, typed);
     m_comboKeyed = true;
     if (at >= 0) {
         m_combo->setCurrentIndex(at);
@@ -720,6 +726,7 @@ void Spread::endEdit(bool commit)
         asUserChange(col, row, before, [&] { emit evEditMode(col, row, 0, changed); });
     else
         emit evEditMode(col, row, 0, changed);
+    m_editRefused = refused.has_value();
     if (refused)
         tellRefused(col, row, *refused);
     if (changed) {
@@ -908,8 +915,11 @@ bool Spread::pasteAsTyped(const QString& piece)
 {
     if (m_editing || (m_hasBlock && (SelBlockCol() != SelBlockCol2() || SelBlockRow() != SelBlockRow2())))
         return false;
-    if (!editable(m_activeCol, m_activeRow))
-        return true; // a locked cell takes nothing
+    if (!editable(m_activeCol, m_activeRow)) {
+        // A locked cell takes nothing, and says why as for a key.
+        tellRefusedKeys(m_activeCol, m_activeRow, piece, QString());
+        return true;
+    }
     const int type = m_model->cell(m_activeCol, m_activeRow).format.type;
     if (type != CellTypeEdit && type != CellTypeFloat && type != CellTypeInteger)
         return false;
@@ -939,8 +949,10 @@ bool Spread::pasteAsTyped(const QString& piece)
             taken = forms::cutBeforeRun({}, taken, rule.maxLength, splitRun);
     }
     m_editor->setText(taken);
-    const bool refusedWhole = !admitted(col, row, taken).taken();
+    // Whether the cell took it is what the edit's end found: the text is
+    // read once (a date reader tells the user why a text is no date).
     endEdit(true);
+    const bool refusedWhole = m_editRefused;
     QStringList told;
     if (!refused.isEmpty())
         told << forms::refusedCharsMessage(refused);

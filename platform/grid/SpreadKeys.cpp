@@ -7,6 +7,7 @@
 #include "grid/Keys.h"
 #include "entry/Entry.h"
 #include "vb/Conversions.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -42,6 +43,107 @@ namespace {
 // from its anchor. One mouse, so one grid at a time.
 QPointer<Spread> spanning;
 } // namespace
+
+// ---------------------------------------------------------------- the open list
+
+int detail::entryTypedFor(const QComboBox& combo, QString& typedSoFar, const QString& typed)
+{
+    auto begunBy = [&combo](const QString& prefix) {
+        const QString want = foldedForSearch(prefix);
+        for (int i = 0; i < combo.count(); ++i)
+            if (foldedForSearch(combo.itemText(i)).startsWith(want))
+                return i;
+        return -1;
+    };
+    int at = begunBy(typedSoFar + typed);
+    if (at >= 0) {
+        typedSoFar += typed;
+    } else {
+        at = begunBy(typed);
+        typedSoFar = at >= 0 ? typed : QString();
+    }
+    return at;
+}
+
+CellCombo::CellCombo(QWidget* parent) : QComboBox(parent)
+{
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    view()->window()->installEventFilter(this);
+    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now) {
+                if (view()->isVisible() && !m_pointing)
+                    m_keyedPick = now.isValid() ? now.row() : -1;
+            });
+}
+
+void CellCombo::showPopup()
+{
+    QComboBox::showPopup();
+    // What the list showed as it opened is no choice of the keys.
+    m_keyedPick = -1;
+    m_pointing = false;
+    m_clickedAway = false;
+    m_typed.clear();
+}
+
+void CellCombo::hidePopup()
+{
+    const int pick = std::exchange(m_keyedPick, -1);
+    const bool clickedAway = std::exchange(m_clickedAway, false);
+    QComboBox::hidePopup();
+    if (pick >= 0 && pick < count() && pick != currentIndex())
+        setCurrentIndex(pick);
+    popupJustClosed = true;
+    QTimer::singleShot(0, this, [this] { popupJustClosed = false; });
+    if (clickedAway && leftByClick)
+        QTimer::singleShot(0, this, [this] {
+            if (leftByClick)
+                leftByClick();
+        });
+}
+
+void CellCombo::search(const QString& typed)
+{
+    const int at = entryTypedFor(*this, m_typed, typed);
+    if (at < 0) {
+        QApplication::beep();
+        return;
+    }
+    view()->setCurrentIndex(model()->index(at, modelColumn(), rootModelIndex()));
+    m_keyedPick = at;
+}
+
+bool CellCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool open = view()->isVisible();
+    if (open && watched == view() && event->type() == QEvent::KeyPress) {
+        m_pointing = false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Cancel))
+            m_keyedPick = -1; // Escape closes the list with nothing chosen
+        const QString t = key->text();
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !t.isEmpty() &&
+            t.at(0).isPrint()) {
+            search(t);
+            return true;
+        }
+    } else if (open && watched == view() && event->type() == QEvent::InputMethod) {
+        m_pointing = false;
+        if (const QString t = static_cast<QInputMethodEvent*>(event)->commitString(); !t.isEmpty())
+            search(t);
+        return true;
+    } else if (watched == view()->viewport() && event->type() == QEvent::MouseMove) {
+        m_pointing = true;
+    } else if (open && watched == view()->window() && event->type() == QEvent::MouseButtonPress) {
+        // A press outside the list closes it; outside its cell too, it
+        // leaves the cell.
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        m_clickedAway = !view()->window()->frameGeometry().contains(at) &&
+                        !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at);
+    }
+    return QComboBox::eventFilter(watched, event);
+}
 
 // ---------------------------------------------------------------- keys and mouse
 
@@ -278,6 +380,13 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 return m_editing ? editorKey(ke) : viewKey(ke);
             if (watched == m_editor)
                 return editorKey(ke);
+            // Tab in the open list leaves the cell with the entry the keys
+            // chose there, as Tab leaves the closed list.
+            if (m_combo && watched == m_combo->view() && m_comboEdit &&
+                (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
+                m_combo->hidePopup();
+                return editorKey(ke);
+            }
             // A list and its line (one that takes typing) pass keys between
             // them: a key is seen once, where it was sent, before the line
             // or the list acts on it.

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace grid {
 namespace detail {
@@ -40,18 +41,39 @@ template <class F> void guarded(F&& f)
 // The list editor of a combo-box cell. It tells whether its drop-down has just
 // closed, so that a pick from the list (mouse or Enter in the list) can end
 // the edit, while moving through a closed list with the arrow keys does not.
+// In the open list, keys typed choose the first entry that begins with what
+// was typed since it opened, as in the closed list; the arrows walk it. The
+// entry the keys chose is its choice however the list closes, but for
+// Escape: closed by Tab, a click elsewhere or another window, the list shows
+// that entry for the edit to store. An entry the pointer only passes over is
+// no choice.
 class CellCombo : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit CellCombo(QWidget* parent);
     bool popupJustClosed = false;
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        popupJustClosed = true;
-        QTimer::singleShot(0, this, [this] { popupJustClosed = false; });
-    }
+    // Run (once the events waiting have run) when a click outside the list
+    // and its cell closed it: the user has left the cell.
+    std::function<void()> leftByClick;
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void search(const QString& typed);
+    int m_keyedPick = -1;    // the entry the keys chose in the open list, -1 none
+    bool m_pointing = false; // the pointer, not a key, moved last in the open list
+    bool m_clickedAway = false; // a click outside the list and its cell is closing it
+    QString m_typed;         // typed into the open list since it opened
 };
+
+// The entry of `combo` that keys typed into a list choose: the first that
+// begins with what was typed so far and `typed` (full-width and half-width
+// letters and digits, capitals and small letters alike), or with `typed`
+// alone when none does; -1 for none. `typedSoFar` goes on with it.
+int entryTypedFor(const QComboBox& combo, QString& typedSoFar, const QString& typed);
 
 bool isNumberText(const QString& t, double* out = nullptr);
 bool isAsciiDigit(QChar ch);

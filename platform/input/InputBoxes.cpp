@@ -342,6 +342,36 @@ void EditBox::writeToData()
 NumberBox::NumberBox(QWidget* parent) : EditBox(parent)
 {
     setAlignment(Qt::AlignRight);
+    // Keys typed are read when the box is left; the box's own menu pastes
+    // as the paste key does.
+    forms::ruleTyping(*this, {[](char32_t ch) { return ch; }, {}, {}, [this] { pasteWhole(); }});
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+        pasteWhole();
+        return;
+    }
+    EditBox::keyPressEvent(e);
+}
+
+void NumberBox::pasteWhole()
+{
+    const QString piece = QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+    if (piece.isEmpty())
+        return;
+    QString made = text();
+    if (hasSelectedText())
+        made.replace(selectionStart(), selectedText().size(), piece);
+    else
+        made.insert(cursorPosition(), piece);
+    const QString bare = grid::narrowNumberText(made.trimmed());
+    if (!vb::parseNumber(bare.toStdString())) {
+        forms::tellBeside(*this, QString::fromUtf8(NotANumberMessage));
+        return;
+    }
+    insert(piece);
 }
 
 void NumberBox::setDisplayFormat(const std::string& pattern)

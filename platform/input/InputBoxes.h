@@ -143,8 +143,13 @@ protected:
     QString formatValue(const vb::Variant& v) const override;
     QString editValue(const vb::Variant& v) const override;
     void refused(const QString& text) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // A paste takes its piece whole when the text it makes is a number,
+    // otherwise nothing, told at the box: "T-14" is no number, and its
+    // digits never make another.
+    void pasteWhole();
     // The way in of a typed number: range, decimals, and the decimals shown.
     entry::Rule entryRule() const;
     mutable entry::Verdict m_verdict; // of the last typed text

@@ -8,6 +8,11 @@
 #include "forms/ScriptedPrompter.h"
 #include "grid/Keys.h"
 
+#include <QClipboard>
+#include <QHeaderView>
+#include <QGuiApplication>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -201,6 +206,49 @@ TEST_F(DigitCheck, AMistypedDateCellKeepsItsEarlierDate)
     Mod_ValCheck::setMessageBox({});
 }
 
+// An impossible date pasted onto a date cell, pasted into its edit or typed
+// is told once, and the cell keeps its date: the text is read once, as the
+// edit ends (a paste onto the cell read it twice and told it twice).
+TEST_F(DigitCheck, AnImpossibleDateIsToldOnceHoweverItComesIn)
+{
+    Mod_ValCheck::setMessageBox([](const std::string& prompt, long style, const std::string& title) {
+        return long(forms::MsgBox(prompt, int(style), title));
+    });
+    gsSetDateCells(g, [](long c, long) { return c == 1; });
+    enum class Way { OntoTheCell, InEdit, Typed };
+    for (const char* date : {"20260230", "2026/02/30", "2026/13/01"})
+        for (Way way : {Way::OntoTheCell, Way::InEdit, Way::Typed}) {
+            SCOPED_TRACE(std::string(date) + " way " + std::to_string(int(way)));
+            g.SetText(1, 1, "2023/01/02");
+            g.SetActiveCell(1, 1);
+            prompter.clear();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(date));
+            switch (way) {
+            case Way::OntoTheCell:
+                press(g, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Way::InEdit:
+                press(g, Qt::Key_F2);
+                ASSERT_TRUE(g.EditMode());
+                static_cast<QLineEdit*>(g.editorWidget())->selectAll();
+                press(g, Qt::Key_V, Qt::ControlModifier);
+                press(g, Qt::Key_Return);
+                break;
+            case Way::Typed:
+                type(g, QString::fromUtf8(date).remove('/'));
+                press(g, Qt::Key_Return);
+                break;
+            }
+            EXPECT_FALSE(g.EditMode());
+            EXPECT_EQ(g.cellText(1, 1).toStdString(), "2023/01/02");
+            int told = 0;
+            for (const std::string& m : messages(prompter))
+                told += m.find("|日付変換エラー") != std::string::npos;
+            EXPECT_EQ(told, 1) << "the date is told of once";
+        }
+    Mod_ValCheck::setMessageBox({});
+}
+
 TEST_F(DigitCheck, CheckAllDigitsCoversRegisteredColumnsAndRows)
 {
     gfRegistRowDigit(0, 4, 2, 1);
@@ -280,6 +328,47 @@ TEST_F(Movement, EnterFollowsTheOptionAndSkipsLockedAndHiddenCells)
         press(g, Qt::Key_Return);
         EXPECT_EQ(g.ActiveCol(), r.toCol);
         EXPECT_EQ(g.ActiveRow(), r.toRow);
+    }
+}
+
+// A grid wider and taller than its frame, scrolled to the cell the move
+// starts from: a row goes on at its first column, a column at its first row,
+// and Left reaches the columns out of sight; the cell reached is in view.
+TEST_F(Movement, MovesGoOnFromTheFirstColumnAndRowWhereverTheGridIsScrolled)
+{
+    for (long c = 1; c <= 4; ++c)
+        g.setColWidth(c, 40);
+    for (long r = 1; r <= 4; ++r)
+        g.setRowHeight(r, 120);
+    QApplication::processEvents();
+    ASSERT_GT(g.view()->horizontalHeader()->length(), g.view()->viewport()->width());
+    ASSERT_GT(g.view()->verticalHeader()->length(), g.view()->viewport()->height());
+    struct Row
+    {
+        const char* name;
+        long mode;
+        int key;
+        long fromCol, fromRow;
+        long toCol, toRow;
+    } rows[] = {
+        {"Enter past the last column", 5, Qt::Key_Return, 4, 1, 1, 2},
+        {"Enter past the last row", 2, Qt::Key_Return, 2, 4, 3, 1},
+        {"Left out of sight", 5, Qt::Key_Left, 2, 1, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        enterMode = r.mode;
+        g.SetActiveCell(4, 4);
+        g.SetActiveCell(r.fromCol, r.fromRow);
+        QApplication::processEvents();
+        ASSERT_TRUE(g.LeftCol() > 1 || g.TopRow() > 1) << "the grid is scrolled";
+        press(g, Qt::Key(r.key));
+        EXPECT_EQ(g.ActiveCol(), r.toCol);
+        EXPECT_EQ(g.ActiveRow(), r.toRow);
+        QApplication::processEvents();
+        const QRect cell =
+            g.view()->visualRect(g.model()->index(int(g.ActiveRow() - 1), int(g.ActiveCol() - 1)));
+        EXPECT_TRUE(g.view()->viewport()->rect().contains(cell.center())) << "the cell is out of view";
     }
 }
 

@@ -5,8 +5,13 @@
 //   typed, as Enter leaves it; the list's entries are walked only in the
 //   open list. The data file is read after every key and after leaving.
 // - Shift+click spans a block from the active cell, however it got there.
-// - a key typed into a locked cell the form works out is told at the cell.
+// - a key typed into a locked cell the form works out, or one another layer
+//   gives, is told at the cell.
 // - a key a cell refuses is told at the cell.
+// - Enter after a row's last open cell goes on at the next row's first open
+//   cell, in view, however the grid was scrolled.
+// - an entry the keys chose in an open list is kept when the list is left by
+//   Tab, a click elsewhere or another sheet.
 
 #include "CellWays.h"
 #include "EveryFormJob.h"
@@ -22,10 +27,13 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QDialog>
@@ -35,14 +43,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
+#include <QWindow>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -396,6 +408,78 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
     std::cout << "\n";
     for (const char* sheet : {"A200", "A230", "A220"})
         EXPECT_TRUE(refusals.count(sheet)) << sheet << " refuses keys";
+}
+
+// The layers of A040 and A390: a cell open to typing on one layer and locked
+// on another (the station, the classes and the centre height a lower layer
+// takes from the one above; a later layer's positions) tells why a key
+// typed into it is taken nowhere, as a cell the form works out does; it was
+// dropped without a word.
+TEST_F(GridKeys, AKeyTypedIntoACellAnotherLayerGivesIsTold)
+{
+    using Place = std::tuple<std::string, std::string, long, long>; // sheet, grid, column, row
+    std::set<Place> openSomewhere;
+    std::vector<std::string> layers;
+    for (const std::string& key : chosen)
+        if (key.rfind("A040", 0) == 0 || key.rfind("A390", 0) == 0)
+            layers.push_back(key);
+    for (const std::string& key : layers) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                    if (shownCell(*g, c, r)) {
+                        g->setCol(c);
+                        g->setRow(r);
+                        if (!g->Lock())
+                            openSomewhere.insert({key.substr(0, 4), g->objectName().toStdString(), c, r});
+                    }
+    }
+    std::map<std::string, int> told;
+    for (const std::string& key : layers) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                for (long c = 1; c <= g->MaxCols(); ++c) {
+                    if (!shownCell(*g, c, r) ||
+                        !openSomewhere.count({key.substr(0, 4), g->objectName().toStdString(), c, r}))
+                        continue;
+                    g->setCol(c);
+                    g->setRow(r);
+                    if (!g->Lock())
+                        continue;
+                    const std::string where = placeOf(key, *g, c, r);
+                    SCOPED_TRACE(where);
+                    clickCell(*g, c, r);
+                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                        break;
+                    const QString was = g->cellText(c, r);
+                    QToolTip::hideText();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+                    EXPECT_TRUE(tipShown(grid::Spread::computedCellMessage()))
+                        << where << ": the key is dropped without a word";
+                    settle();
+                    EXPECT_EQ(g->cellText(c, r), was);
+                    EXPECT_FALSE(g->EditMode());
+                    ++told[key];
+                    break; // one cell of each row
+                }
+    }
+    std::cout << "cells another layer gives, typed into:";
+    for (const auto& [k, n] : told)
+        std::cout << " " << k << " " << n;
+    std::cout << "\n";
+    bool a040 = false, a390 = false;
+    for (const auto& [k, n] : told) {
+        a040 = a040 || k.rfind("A040", 0) == 0;
+        a390 = a390 || k.rfind("A390", 0) == 0;
+    }
+    EXPECT_TRUE(a040) << "an A040 layer takes its stations from the one above";
+    EXPECT_TRUE(a390) << "an A390 layer takes its positions from the first";
 }
 
 // Every list of every grid of every form that takes only its entries: an
@@ -899,4 +983,322 @@ TEST_F(GridKeys, AValueEachWayPutsInIsStoredAndPrintedAsShown)
         }
     }
     std::cout << printed << " values put in other than by keys, found on their pages\n";
+}
+
+namespace {
+
+// A press and a release of the left button at `global`, as the window system
+// brings them to the main window: while a list is open the press goes to the
+// list, which closes, and the window system gives it again to what is under
+// the pointer before the release comes.
+void clickThroughWindow(frmMain& window, QPoint global)
+{
+    QWindow* top = window.windowHandle();
+    ASSERT_NE(top, nullptr);
+    const QPoint at = top->mapFromGlobal(global);
+    QTest::mousePress(top, Qt::LeftButton, {}, at);
+    settle();
+    settle();
+    QTest::mouseRelease(top, Qt::LeftButton, {}, at);
+    settle();
+}
+
+// The entries of a list that the keys of their own name choose in the open
+// list, and no other entry: none begins with another's name.
+QStringList pickableEntries(const QStringList& entries)
+{
+    QStringList out;
+    for (const QString& e : entries) {
+        int begun = 0;
+        for (const QString& other : entries)
+            begun += folded(other).startsWith(folded(e)) ? 1 : 0;
+        if (begun == 1 && !e.trimmed().isEmpty())
+            out << e;
+    }
+    // Those the keyboard types first, those the input method composes after.
+    std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        auto ascii = [](const QString& s) {
+            return std::all_of(s.begin(), s.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        };
+        return ascii(a) && !ascii(b);
+    });
+    return out;
+}
+
+// How the user leaves a list cell whose list is open.
+enum class Leave { Tab, Click, Sheet };
+
+const char* nameOf(Leave way)
+{
+    switch (way) {
+    case Leave::Tab: return "Tab";
+    case Leave::Click: return "a click on another cell";
+    case Leave::Sheet: return "a click on another sheet";
+    }
+    return "";
+}
+
+// A cell of `g` beside (c, r) that the user sees and the open list does not
+// cover, for a click.
+std::optional<QPoint> clickableBeside(grid::Spread& g, long c, long r)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* port = g.view()->viewport();
+    for (long rr : {r, r - 1, r + 1})
+        for (long d = 1; d <= g.MaxCols(); ++d)
+            for (long cc : {c + d, c - d}) {
+                if (!shownCell(g, cc, rr))
+                    continue;
+                const QPoint at = g.view()->visualRect(g.model()->index(int(rr - 1), int(cc - 1))).center();
+                const QPoint global = port->mapToGlobal(at);
+                if (port->rect().contains(at) && port->visibleRegion().contains(at) &&
+                    !(popup && popup->frameGeometry().contains(global)))
+                    return global;
+            }
+    return std::nullopt;
+}
+
+bool inView(grid::Spread& g, long c, long r)
+{
+    QWidget* port = g.view()->viewport();
+    const QPoint at = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1))).center();
+    return port->rect().contains(at) && port->visibleRegion().contains(at);
+}
+
+
+// What the table below found.
+struct Seen
+{
+    int rowEnds = 0, lists = 0;
+    std::set<std::string> forms, scrolled, listForms;
+};
+
+// The grids of the shown form `key`: from the last open cell of a grid's
+// first row whose next row has an open cell too, reached by a click and the
+// grid then scrolled sideways as far as it goes (as the bar or the wheel
+// scrolls it, where the grid is wider than its frame), Enter, and F2 then
+// Enter, go on at the first open cell of the next row, and that cell is in
+// view. Once, Enter went on at the left-most column the scrolled grid
+// showed, and the next pile typed in order went into the wrong columns.
+// A150's and A390's positions and values are one table in two grids: there
+// Enter goes on in the other grid, at the first open cell of the row it
+// goes on in.
+void enterAtRowEnds(const std::string& key, QWidget& form, Seen& seen)
+{
+    const std::vector<grid::Spread*> grids = gridsOf(form);
+    const bool twoGridTable = key.rfind("A150", 0) == 0 || key.rfind("A390", 0) == 0;
+    for (grid::Spread* g : grids) {
+        std::optional<formwalk::Cell> last, next;
+        auto findRowEnd = [&] {
+            for (long r = 1; r <= std::min<long>(g->MaxRows(), 40) && !next; ++r) {
+                last.reset();
+                for (long c = g->MaxCols(); c >= 1 && !last; --c)
+                    if (auto open = formwalk::nextOpen(*g, c - 1, r, 1, 0); open && open->first == c)
+                        last = open;
+                if (last)
+                    next = formwalk::nextInReadingOrder(*g, last->first, last->second);
+                if (next && next->second != r + 1)
+                    next.reset(); // rows apart are no next row (headings between)
+            }
+        };
+        findRowEnd();
+        if (!next && formwalk::keepsTyped(form, *g)) {
+            // A growing grid that holds its spare row only: a value typed
+            // into it appends the row Enter goes on to, as the first pile
+            // typed does.
+            const long spare = g->MaxRows();
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                if (formwalk::typable(*g, c, spare) &&
+                    g->entryRule(c, spare).kind != entry::Kind::Date) {
+                    clickCell(*g, c, spare);
+                    typeAtFocus(QStringLiteral("1"));
+                    keyAtFocus(Qt::Key_Return);
+                    if (g->MaxRows() > spare)
+                        findRowEnd();
+                    break;
+                }
+        }
+        if (!next)
+            continue;
+        const auto [lc, lr] = *last;
+        for (const bool edit : {false, true}) {
+            const std::string where = placeOf(key, *g, lc, lr) + (edit ? " F2, Enter" : " Enter");
+            SCOPED_TRACE(where);
+            clickCell(*g, lc, lr);
+            if (!formwalk::focusIn(*g) || g->ActiveCol() != lc || g->ActiveRow() != lr)
+                break; // the form keeps the cursor off it
+            if (g->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+            QScrollBar* bar = g->view()->horizontalScrollBar();
+            bar->setValue(bar->maximum());
+            settle();
+            if (bar->value() > 0)
+                seen.scrolled.insert(key.substr(0, 4));
+            if (edit)
+                keyAtFocus(Qt::Key_F2);
+            keyAtFocus(Qt::Key_Return);
+            ++seen.rowEnds;
+            seen.forms.insert(key.substr(0, 4));
+            grid::Spread* now = nullptr;
+            for (grid::Spread* each : grids)
+                if (formwalk::focusIn(*each))
+                    now = each;
+            if (!now) {
+                ADD_FAILURE() << where << ": no grid has the keyboard";
+                continue;
+            }
+            const formwalk::Cell at{now->ActiveCol(), now->ActiveRow()};
+            if (now == g) {
+                EXPECT_EQ(at, *next) << where << ": Enter went on at (" << at.first << ","
+                                     << at.second << "), not at the first open cell of the next row";
+            } else {
+                EXPECT_TRUE(twoGridTable) << where << ": Enter went on in " << now->objectName().toStdString();
+                EXPECT_EQ(formwalk::nextOpen(*now, 0, at.second, 1, 0), std::optional(at))
+                    << where << ": Enter went on at (" << at.first << "," << at.second << ") of "
+                    << now->objectName().toStdString() << ", not at its row's first open cell";
+            }
+            EXPECT_TRUE(inView(*now, at.first, at.second))
+                << where << ": the cell Enter went on at is out of view";
+            if (now->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+        }
+    }
+}
+
+} // namespace
+
+// One table over every grid of every form and document of the job (A000
+// too), as the user meets them in the main window:
+// - Enter after a row's last open cell goes on at the next row's first open
+//   cell, in view, the grid scrolled sideways first where it is wider than
+//   its frame (enterAtRowEnds);
+// - the first list cell of each column, its list opened by Alt+Down and an
+//   entry chosen there by the keys of its name, then left by Tab, by a click
+//   on another cell and by a click on another sheet: the cell keeps the
+//   entry the keys chose and the data file holds it. Once, all three ways
+//   dropped it without a word.
+TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
+{
+    std::set<std::string> keys = chosen;
+    keys.insert("A000");
+    const std::string away = "A000";
+    Seen seen;
+    for (const std::string& key : keys) {
+        if (!formwalk::wantedSheet("VELKAN_GRIDKEYS_SHEETS", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        enterAtRowEnds(key, *form, seen);
+        if (key == away)
+            continue;
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        struct ListCell
+        {
+            QString grid;
+            long col, row;
+        };
+        std::vector<ListCell> cells;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                    if (fixedList(*g, c, r) || typedList(*g, c, r)) {
+                        cells.push_back({g->objectName(), c, r});
+                        break;
+                    }
+        for (const ListCell& cell : cells) {
+            for (Leave way : {Leave::Tab, Leave::Click, Leave::Sheet}) {
+                form = open(key);
+                ASSERT_NE(form, nullptr) << key;
+                auto* g = form->findChild<grid::Spread*>(cell.grid);
+                ASSERT_NE(g, nullptr) << key << " " << cell.grid.toStdString();
+                const long c = cell.col, r = cell.row;
+                const std::string where = placeOf(key, *g, c, r) + " left by " + nameOf(way);
+                SCOPED_TRACE(where);
+                QString pick;
+                for (const QString& e : pickableEntries(listOf(*g, c, r)))
+                    if (pick.isEmpty() && e != g->cellText(c, r))
+                        pick = e;
+                if (pick.isEmpty())
+                    break;
+                clickCell(*g, c, r);
+                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                    break; // the form keeps the cursor off it
+                if (g->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                // The sheet clicked to leave is in sight before the list opens.
+                shell::TreeNode* node = window->reportTree()->node(away);
+                ASSERT_NE(node, nullptr);
+                window->reportTree()->scrollToItem(node);
+                settle();
+                const Stored before = readStored(tables, record);
+                keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+                if (!QApplication::activePopupWidget()) {
+                    ADD_FAILURE() << where << ": Alt+Down opens no list";
+                    break;
+                }
+                // Keys go to the open list, which has the keyboard.
+                typeAtFocus(pick);
+                ++seen.lists;
+                seen.listForms.insert(key.substr(0, 4));
+                switch (way) {
+                case Leave::Tab:
+                    keyAtFocus(Qt::Key_Tab);
+                    break;
+                case Leave::Click: {
+                    const auto at = clickableBeside(*g, c, r);
+                    if (!at) {
+                        ADD_FAILURE() << where << ": no other cell in sight to click";
+                        keyAtFocus(Qt::Key_Escape);
+                        continue;
+                    }
+                    clickThroughWindow(*window, *at);
+                    break;
+                }
+                case Leave::Sheet: {
+                    // The click the list takes as it closes opens no sheet
+                    // (the window system gives it to the list); the user
+                    // clicks the sheet again.
+                    QTreeWidget* tree = window->reportTree();
+                    const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
+                    clickThroughWindow(*window, at);
+                    if (QWidget* now = programtest::shownForm(*window);
+                        !now || now->objectName() != QStringLiteral("frmA000"))
+                        clickThroughWindow(*window, at);
+                    break;
+                }
+                }
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
+                if (way != Leave::Sheet) {
+                    EXPECT_FALSE(g->EditMode()) << where << ": the cell stays in edit";
+                    EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString())
+                        << where << ": the cell does not show the entry the keys chose";
+                } else {
+                    QWidget* now = programtest::shownForm(*window);
+                    EXPECT_TRUE(now && now->objectName() == QStringLiteral("frmA000"))
+                        << where << ": the other sheet is not shown";
+                }
+                ASSERT_NE(open(away), nullptr);
+                bool stored = false;
+                for (const auto& [field, value] : changes(before, readStored(tables, record)))
+                    stored = stored || QString::fromStdString(value) == pick;
+                EXPECT_TRUE(stored) << where << ": the data file does not hold 「"
+                                    << pick.toStdString() << "」";
+            }
+        }
+    }
+    std::cout << seen.rowEnds << " row ends left by Enter, on " << seen.forms.size()
+              << " forms; scrolled sideways first on";
+    for (const std::string& f : seen.scrolled)
+        std::cout << " " << f;
+    std::cout << "\n" << seen.lists << " open lists left, on";
+    for (const std::string& f : seen.listForms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    for (const char* sheet : {"A240", "A100"})
+        EXPECT_TRUE(seen.scrolled.count(sheet)) << sheet << "'s grid was scrolled sideways";
+    for (const char* sheet : {"A010", "A310"})
+        EXPECT_TRUE(seen.listForms.count(sheet)) << sheet << " has list cells";
 }

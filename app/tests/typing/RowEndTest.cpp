@@ -90,19 +90,6 @@ std::optional<formwalk::Cell> rowEnd(grid::Spread& g)
     return std::nullopt;
 }
 
-// The next open cell after (c, r) in reading order, in `g`.
-std::optional<formwalk::Cell> nextInReadingOrder(grid::Spread& g, long c, long r)
-{
-    for (long rr = r, cc = c + 1; rr <= g.MaxRows(); ++rr, cc = 1)
-        for (; cc <= g.MaxCols(); ++cc) {
-            g.setCol(cc);
-            g.setRow(rr);
-            if (!g.Lock() && !g.isColHidden(cc) && !g.isRowHidden(rr))
-                return formwalk::Cell{cc, rr};
-        }
-    return std::nullopt;
-}
-
 bool computedLook(grid::Spread& g, long c, long r)
 {
     g.setCol(c);
@@ -169,7 +156,7 @@ TEST_F(RowEnds, EnterAfterTypingAtARowsEndMovesOnAsWithoutTyping)
                     << where << ": Enter after typing lands on "
                                       << describe(typed) << ", without typing on "
                                       << describe(untyped);
-            if (nextInReadingOrder(*g, ec, er))
+            if (formwalk::nextInReadingOrder(*g, ec, er))
                 EXPECT_NE(typed, (Place{g, ec, er})) << where << ": Enter after typing stays";
             if (number && formwalk::keepsTyped(*form, *g)) {
                 const auto shown = formwalk::shownNumber(g->cellText(ec, er));

@@ -17,6 +17,9 @@
 #include <QTableView>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
+#include <QAbstractItemView>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -727,6 +730,87 @@ TEST_F(GridFixture, ArrowsLeaveAListThatTakesTyping)
     EXPECT_FALSE(g->EditMode());
     EXPECT_EQ(g->ActiveRow(), 1) << "a pick stays on its cell";
     EXPECT_TRUE(QStringList({"VP100", "VP150", "VP250"}).contains(g->cellText(2, 1)));
+}
+
+// A list cell's list opened by Alt+Down and an entry chosen there by the
+// keys of its name: Tab, or a click on another cell (a press the list takes
+// as it closes, as the window system gives it), leaves the cell with that
+// entry, on a list of entries only and on one that takes typing. Escape closes the list with nothing chosen, and an entry the
+// pointer only passes over is no choice.
+TEST_F(GridFixture, AnEntryTheKeysChoseInTheOpenListIsKeptWhenTheListIsLeft)
+{
+    for (long c : {2L, 3L}) {
+        g->setCol(c);
+        g->setRow(-1);
+        g->setCellType(CellTypeComboBox);
+        g->setTypeComboBoxEditable(c == 2);
+        g->setTypeComboBoxList(QStringLiteral("m\tm2\tm3\tM-3\t"));
+    }
+    enum class Leave { Tab, Click, Escape, Hover };
+    const struct
+    {
+        const char* name;
+        Leave leave;
+        const char* keys;
+        const char* kept;
+    } rows[] = {
+        {"Tab", Leave::Tab, "m3", "m3"},
+        {"a click", Leave::Click, "M-", "M-3"},
+        {"Escape", Leave::Escape, "m3", ""},
+        {"the pointer over an entry, then Tab", Leave::Hover, "", ""},
+    };
+    for (long c : {2L, 3L})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (c == 2 ? " (takes typing)" : " (entries only)"));
+            g->SetText(c, 2, QString());
+            g->SetActiveCell(c, 2);
+            g->setFocus();
+            QApplication::processEvents();
+            key(Qt::Key_Down, Qt::AltModifier);
+            auto* combo = qobject_cast<QComboBox*>(g->editorWidget());
+            ASSERT_TRUE(g->EditMode() && combo);
+            QApplication::processEvents();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "the list is not open";
+            QAbstractItemView* list = combo->view();
+            QTest::keyClicks(list, QString::fromUtf8(row.keys));
+            if (row.leave == Leave::Hover) {
+                const QRect item = list->visualRect(list->model()->index(1, 0));
+                QMouseEvent move(QEvent::MouseMove, item.center(), list->viewport()->mapToGlobal(item.center()),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(list->viewport(), &move);
+                QApplication::processEvents();
+            }
+            switch (row.leave) {
+            case Leave::Tab:
+            case Leave::Hover:
+                QTest::keyClick(list, Qt::Key_Tab);
+                break;
+            case Leave::Escape:
+                QTest::keyClick(list, Qt::Key_Escape);
+                break;
+            case Leave::Click: {
+                const QRect cell = g->view()->visualRect(g->model()->index(0, 0));
+                const QPoint global = g->view()->viewport()->mapToGlobal(cell.center());
+                QWindow* top = g->window()->windowHandle();
+                QTest::mousePress(top, Qt::LeftButton, {}, top->mapFromGlobal(global));
+                QApplication::processEvents();
+                QApplication::processEvents();
+                QTest::mouseRelease(top, Qt::LeftButton, {}, top->mapFromGlobal(global));
+                QApplication::processEvents();
+                break;
+            }
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stays open";
+            if (row.leave == Leave::Escape)
+                key(Qt::Key_Escape);
+            EXPECT_FALSE(g->EditMode());
+            EXPECT_EQ(g->cellText(c, 2).toStdString(), row.kept);
+            if (row.leave == Leave::Tab) {
+                EXPECT_EQ(g->ActiveCol(), c + 1) << "Tab moves on";
+            }
+        }
 }
 
 // Shift+click spans the block from the active cell, wherever the active

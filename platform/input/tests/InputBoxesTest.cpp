@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <optional>
@@ -503,6 +504,11 @@ void pasteFromMenu(QLineEdit& box, const QString& text)
             a->text().startsWith(QStringLiteral("貼り付け")))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     QApplication::processEvents();
+    // The window system gives the keyboard back to the box's window once
+    // the menu has gone.
+    if (QWindow* own = box.window()->windowHandle())
+        own->requestActivate();
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -521,4 +527,45 @@ TEST_F(Form, APasteFromTheMenuReplacesTheSelectedValue)
     leave();
     EXPECT_EQ(vb::CDbl(box.Value()), 7.0);
     EXPECT_EQ(box.text(), QStringLiteral("7.00"));
+}
+
+// A number box takes a paste whole or not at all, by the paste key and by its
+// own menu alike: 「T-14」 is refused at once and told at the box, which
+// keeps its value (its digits never make −14); a number is taken.
+TEST_F(Form, ANumberBoxTakesAPasteWholeOrNotAtAll)
+{
+    const struct
+    {
+        const char* pasted;
+        bool taken;
+    } rows[] = {{"T-14", false}, {"12.5", true}, {"１２", true}, {"3a", false}};
+    for (const bool menu : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.pasted) + (menu ? " from the menu" : " by the key"));
+            input::NumberBox box;
+            box.setRange(-999.9, 999.9);
+            box.setValue(vb::Variant(2.0));
+            show(box);
+            box.selectAll();
+            QToolTip::hideText();
+            if (menu) {
+                pasteFromMenu(box, QString::fromUtf8(row.pasted));
+            } else {
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+                QApplication::processEvents();
+            }
+            if (row.taken) {
+                EXPECT_EQ(box.text(), QString::fromUtf8(row.pasted));
+            } else {
+                EXPECT_EQ(box.text(), QStringLiteral("2"));
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_EQ(QToolTip::text(), QString::fromUtf8(input::NumberBox::NotANumberMessage));
+            }
+            leave();
+            EXPECT_EQ(box.Value().isNull(), false);
+            if (!row.taken) {
+                EXPECT_EQ(vb::CDbl(box.Value()), 2.0) << "the box keeps its value";
+            }
+        }
 }

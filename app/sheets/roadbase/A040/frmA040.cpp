@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -352,11 +353,16 @@ void frmA040::msLockLowerLayer()
         spr.setRow(row);
         spr.setLock(true);
     };
-    lockRow(*sprBody[0], 2);
-    lockRow(*sprBody[0], 3);
-    lockRow(*sprBody[1], 1);
-    lockRow(*sprBody[1], 2);
-    lockRow(*sprBody[3], 1);
+    // The locked rows hold what the layer above gives this one; a key typed
+    // into them is told why they take nothing.
+    const std::pair<int, std::set<long>> carried[] = {{0, {2, 3}}, {1, {1, 2}}, {3, {1}}};
+    for (const auto& [i, rows] : carried) {
+        for (long r : rows)
+            lockRow(*sprBody[i], r);
+        sprBody[i]->setLockedCells([rows](long, long r) {
+            return rows.count(r) ? grid::Spread::computedCellMessage() : QString();
+        });
+    }
     sprBody[0]->setFocusPolicy(Qt::ClickFocus);
     sprBody[1]->setFocusPolicy(Qt::ClickFocus);
 }

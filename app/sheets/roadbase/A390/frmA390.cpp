@@ -427,6 +427,11 @@ void frmA390::lockGrids()
             paint(spr, c, r, open ? White : LockedBack, !open);
         }
     grid::Spread& pos = *sprBody[1];
+    // A later layer's positions are the first layer's: a key typed into
+    // them is told why they take nothing.
+    pos.setLockedCells([this](long c, long) {
+        return m_hasPrevious && c >= 5 ? grid::Spread::computedCellMessage() : QString();
+    });
     for (long r = 1; r <= PosRows; ++r)
         for (long c = 1; c <= 6; ++c) {
             const bool open = !m_hasPrevious && c >= 5;
