@@ -258,7 +258,7 @@ public:
     void gsCheckProgressForFileLoad(long bytePosition);
     bool mfCheckProgressBar(bool statusOnly) const;
     // Centres the form on the mouse cursor, kept on the screen.
-    void gsMoveWindowToCursor(cadapi::FormHost& form);
+    void gsMoveWindowToCursor(cadapi::FormHost& form) override;
     long processCount() const override { return m_processCount; }
     void gsSystemCheck() override;
 

@@ -140,7 +140,12 @@ long frmPartsLoad::gfShowForm(const std::string& folder, cadcontrol::clsCadMain&
     clearTiles();
     drawPage();
     root.gsSetDefaultMouse();
+    // Opened from the editor shown modally, the browser is the editor's own
+    // window: else the editor would keep every click and key from it.
+    forms::keepWithModalWindow(*this);
     show();
+    raise();
+    activateWindow();
     root.gsSetSystemMouse();
     return 0;
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-// A window as the engine root sees it when it places the window at the
-// mouse pointer: position and size in twips (15 to a pixel).
+// A Qt window as the engine root sees it when it places the window at the
+// mouse pointer: position and size in twips (15 to a pixel). Header only,
+// for the engine's Qt windows.
 
 #include "api/HostObjects.h"
 
 #include <QWidget>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
-namespace cadfilesforms {
+namespace cadapi {
 
-class WindowHost : public cadapi::FormHost
+class WindowHost : public FormHost
 {
 public:
     explicit WindowHost(QWidget& w) : m_w(w) {}
@@ -25,9 +28,15 @@ public:
     {
         m_w.move(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15)));
     }
+    // Only placed: the engine walks no menu of it and calls no member.
+    long ControlCount() const override { return 0; }
+    std::string ControlTypeName(long) const override { return {}; }
+    std::string ControlCaption(long) const override { return {}; }
+    void setControlChecked(long, bool) override {}
+    void callMember(const std::string&, const std::vector<short*>&) override {}
 
 private:
     QWidget& m_w;
 };
 
-} // namespace cadfilesforms
+} // namespace cadapi
