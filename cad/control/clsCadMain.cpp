@@ -273,8 +273,7 @@ void clsCadMain::gsInitSaveCheck()
 // shows the whole, empty paper.
 void clsCadMain::gsSystemStart()
 {
-    if (auto* select = dynamic_cast<cadapi::SelectModeOwner*>(commandOwner(cadapi::SlotSelectFigure)))
-        select->gsSelectModeSetting();
+    gsStartInSelectMode();
     if (FigureCount() == 0) {
         if (m_convert)
             m_convert->gsSetPaperWindowPort();
@@ -282,6 +281,12 @@ void clsCadMain::gsSystemStart()
             m_display->gsCLS();
     }
     gsSystemCheck();
+}
+
+void clsCadMain::gsStartInSelectMode()
+{
+    if (auto* select = dynamic_cast<cadapi::SelectModeOwner*>(commandOwner(cadapi::SlotSelectFigure)))
+        select->gsSelectModeSetting();
 }
 
 // ---- host objects ----

@@ -165,6 +165,9 @@ public:
     void gsSingleInputMode(short intMainMode, short intSubMode) override;
     void gsCheckContimuMode() override;
     void gsSystemStart();
+    // The select mode the work starts in (also for a drawing the control
+    // read before it was first shown).
+    void gsStartInSelectMode();
     void gsSystemInitialize();
     void gsDataInitialize();
     void gsInitSaveCheck();

@@ -13,6 +13,8 @@
 #include "api/CadRoot.h"
 #include "control/clsCadMain.h"
 #include "files/PartsFile.h"
+#include "files/clsFile.h"
+#include "tools/ToolForms.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -22,6 +24,8 @@
 #include "sketch/SketchServices.h"
 #include "sketch/editor/frmEditMamezu.h"
 #include "store/clsDataBase.h"
+#include "edit/clsEditPaste.h"
+#include "gdi/PictureBox.h"
 #include "widget/UCQXCAD.h"
 
 #include <QAbstractButton>
@@ -358,4 +362,77 @@ TEST_F(EditorWindows, EveryWindowLiesOnTheScreenAndTakesKeysAndClicksWhileItsOpe
         },
         modal);
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char(' ')).toStdString();
+}
+
+// Right after the editor opens, a click on a figure of the sheet's sketch
+// marks it: the work starts in the select mode, and the mode panel says so.
+TEST_F(EditorWindows, AClickOnAFigureRightAfterTheOpeningMarksIt)
+{
+    edit([&](sketch::frmEditMamezu& e) {
+        const QString mode = e.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Mode"))->text();
+        EXPECT_TRUE(mode.startsWith(QStringLiteral("選択："))) << "the mode panel reads " << mode.toStdString();
+        QWidget* s = surface(e);
+        QCoreApplication::processEvents();
+        // The middle of the first drawn segment of a figure of the sketch,
+        // where it shows on the drawing (stored Y runs the other way).
+        cadstore::clsDataBase& db = e.UCQXCAD()->engine()->dataBase();
+        gdi::PictureBox* box = e.UCQXCAD()->QXC_PictureBox();
+        const double flip = box->fromPixelsY(0) + box->fromPixelsY(s->height());
+        QPoint on(-1, -1);
+        cadedit::forEachFigure(db, [&](long f, long, long, long) {
+            const cadstore::clsFigure& g = *db.Figure(f);
+            if (on.x() >= 0 || g.C_Node > 0 || g.N_Node <= 0)
+                return;
+            const cadstore::clsNumber& a = *db.Number(g.N_Node);
+            if (a.N_Next <= 0 || a.N_Next == g.N_Node)
+                return;
+            const cadstore::clsNumber& b = *db.Number(a.N_Next);
+            const QPoint p = box->toPixelPoint((a.x + b.x) / 2, flip - (a.Y + b.Y) / 2);
+            if (s->rect().adjusted(10, 10, -10, -10).contains(p))
+                on = p;
+        });
+        ASSERT_GE(on.x(), 0) << "the sketch shows no figure";
+        EXPECT_EQ(e.UCQXCAD()->engine()->dataBase().FigureMarkCount(), 0);
+        click(s, on);
+        EXPECT_GT(e.UCQXCAD()->engine()->dataBase().FigureMarkCount(), 0) << "the click marked nothing";
+    });
+}
+
+// The parts browser opened from the sheet's editor is the user's to use
+// while the editor runs: a tile clicked and 読み込み clicked through its
+// window, the part placed on the drawing with a click, and Ctrl+Z takes it
+// away again.
+TEST_F(EditorWindows, APartPlacedFromTheBrowserIsTakenBackByCtrlZ)
+{
+    const std::filesystem::path parts = home / "部品";
+    std::filesystem::create_directories(parts);
+    edit([&](sketch::frmEditMamezu& e) {
+        cadcontrol::clsCadMain& engine = *e.UCQXCAD()->engine();
+        cadstore::clsDataBase& db = engine.dataBase();
+        drawAndMark(e);
+        const double inPart = db.FigureMarkCount();
+        ASSERT_EQ(cadfiles::gfSavePartsFile((parts / "線.prs").string(), engine), 0);
+        QTest::keyClick(e.windowHandle(), Qt::Key_Escape);
+        ASSERT_NE(e.UCQXCAD()->fileObject(), nullptr);
+        e.UCQXCAD()->fileObject()->setPartsDataPath(parts.string());
+        type(e, QStringLiteral("PartLoad"));
+        QWidget* browser = shownWindow(QStringLiteral("frmPartsLoad"));
+        ASSERT_NE(browser, nullptr) << "部品引用 did not open";
+        EXPECT_TRUE(screenRect().contains(browser->frameGeometry()));
+        browser->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(browser)) << "the browser cannot be activated";
+        auto* tile = browser->findChild<QWidget*>(QStringLiteral("Part(0)"));
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(tile->isVisible()) << "the part's tile is not shown";
+        clickThrough(*browser, *tile);
+        EXPECT_TRUE(cadfiles::gudtPartsLoad.selected) << "the click on the tile did not reach it";
+        clickThrough(*browser, *browser->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+        backTo(e);
+        const double before = db.FigureCount();
+        click(surface(e), QPoint(300, 300));
+        EXPECT_EQ(db.FigureCount(), before + inPart) << "the part was not placed";
+        QTest::keyClick(e.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(db.FigureCount(), before) << "Ctrl+Z did not take the part away";
+        browser->close();
+    });
 }

@@ -378,6 +378,9 @@ void UCQXCAD::showEvent(QShowEvent* event)
     msArrangeControls();
     m_root->gsInitSaveCheck();
     if (m_loadedBeforeShow) {
+        // Read before the showing: the work starts in the select mode all
+        // the same.
+        m_root->gsStartInSelectMode();
         QXC_gsAllPaint();
     } else {
         // The start file opens first; a start without figures shows the
@@ -453,8 +456,10 @@ void UCQXCAD::msResizeControl()
         return;
     msArrangeControls();
     if (!m_paintMask) {
-        if (m_root->FigureCount() > 0 && m_fitFollowsSize)
+        if (m_root->FigureCount() > 0 && m_fitFollowsSize) {
             m_root->clsDisplay()->gsZoomAll();
+            m_root->gsSystemCheck();
+        }
         else if (m_root->FigureCount() > 0)
             m_root->SCS_gsPaint();
         else
@@ -1160,6 +1165,9 @@ void UCQXCAD::QXC_gsPaint()
 void UCQXCAD::QXC_gsAllPaint()
 {
     root().clsDisplay()->gsZoomAll();
+    // A repaint ends with the status refresh: the busy text of the paint
+    // gives way to the mode, and the zoom panel follows.
+    root().gsSystemCheck();
     m_picBase->update();
 }
 
