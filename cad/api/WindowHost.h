@@ -5,6 +5,7 @@
 // for the engine's Qt windows.
 
 #include "api/HostObjects.h"
+#include "forms/Twips.h"
 
 #include <QWidget>
 
@@ -27,6 +28,8 @@ public:
     void move(double left, double top) override
     {
         m_w.move(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15)));
+        // The window's final size and frame come with its showing.
+        forms::keepOnScreenWhenShown(m_w);
     }
     // Only placed: the engine walks no menu of it and calls no member.
     long ControlCount() const override { return 0; }

@@ -1,7 +1,9 @@
 #include "forms/Twips.h"
 
 #include <QGuiApplication>
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,6 +32,46 @@ void centreOnScreen(QWidget* window)
     const QSize size = window->frameGeometry().size();
     window->move(area.x() + (area.width() - size.width()) / 2,
                  area.y() + (area.height() - size.height()) / 2);
+}
+
+namespace {
+
+// Runs keepOnScreen after the next showing of its window, once.
+class OnScreenWhenShown : public QObject
+{
+public:
+    explicit OnScreenWhenShown(QWidget& window) : QObject(&window), m_window(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            QWidget* window = m_window;
+            // After the show has been handled: the window has its size, and
+            // its frame once the window system has mapped it.
+            QTimer::singleShot(0, window, [window] { keepOnScreen(*window); });
+            QTimer::singleShot(100, window, [window] { keepOnScreen(*window); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+void keepOnScreenWhenShown(QWidget& window)
+{
+    for (QObject* child : window.children())
+        if (dynamic_cast<OnScreenWhenShown*>(child))
+            return;
+    new OnScreenWhenShown(window);
 }
 
 void keepOnScreen(QWidget& window)

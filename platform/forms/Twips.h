@@ -31,5 +31,9 @@ void centreOnScreen(QWidget* window);
 // on (the nearest one when it lies on none), its frame whole: title bar
 // and buttons in reach.
 void keepOnScreen(QWidget& window);
+// The same once the window is shown and framed by the window system: a
+// window placed before it is shown may grow when its layout takes its final
+// size, and its frame is known only then.
+void keepOnScreenWhenShown(QWidget& window);
 
 } // namespace forms

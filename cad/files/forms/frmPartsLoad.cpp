@@ -10,6 +10,7 @@
 #include "forms/Part.h"
 #include "forms/PreviewBox.h"
 #include "forms/TreeView.h"
+#include "forms/Twips.h"
 #include "forms/cDTree.h"
 #include "store/clsDataBase.h"
 #include "tools/ToolForms.h"
@@ -125,6 +126,8 @@ long frmPartsLoad::gfShowForm(const std::string& folder, cadcontrol::clsCadMain&
 {
     m_root = &root;
     move(0, 0);
+    // Its title bar too: the frame is known once the window is shown.
+    forms::keepOnScreenWhenShown(*this);
     m_treeFolder->Clear();
     m_tree = std::make_unique<forms::cDTree>();
     m_tree->setChoiceTellsError(true);
