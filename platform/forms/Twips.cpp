@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -76,7 +77,9 @@ void keepOnScreenWhenShown(QWidget& window)
 
 void keepOnScreen(QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
+    // The window system's frame as it stands once the window is shown.
+    QWindow* handle = window.isVisible() ? window.windowHandle() : nullptr;
+    const QRect frame = handle ? handle->frameGeometry() : window.frameGeometry();
     QScreen* on = QGuiApplication::screenAt(frame.center());
     if (!on)
         on = QGuiApplication::screenAt(frame.topLeft());
@@ -88,7 +91,11 @@ void keepOnScreen(QWidget& window)
     QPoint at = frame.topLeft();
     at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
     at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft())
+    if (at == frame.topLeft())
+        return;
+    if (handle) // the window's own place: its frame's less the frame's margins
+        handle->setPosition(at + (handle->geometry().topLeft() - frame.topLeft()));
+    else
         window.move(at);
 }
 
