@@ -5,6 +5,7 @@
 // scroll bars, an owner form and message boxes that answer OK.
 
 #include "api/HostObjects.h"
+#include "api/testing/StandInHosts.h"
 #include "gdi/PictureBox.h"
 
 #include <string>
@@ -27,6 +28,10 @@ public:
     void setMousePointer(int) override {}
     void xorFrame(double, double, double, double) override {}
     gdi::PictureBox* surface() override { return &surfaceBox; }
+    bool setMouseIcon(const std::string&) override { return false; }
+    bool cursorInside() const override { return false; }
+    void setCursorPosition(double, double) override {}
+    void sendMouseEvent(int, double, double) override {}
     gdi::PictureBox surfaceBox;
 };
 
@@ -49,15 +54,9 @@ public:
     std::string tag;
 };
 
-class Form : public cadapi::FormHost
-{
-public:
-    bool Enabled() const override { return enabled; }
-    void setEnabled(bool v) override { enabled = v; }
-    bool enabled = true;
-};
+using Form = cadapitest::StandInForm;
 
-class Ui : public cadapi::UiServices
+class Ui : public cadapitest::StandInUi
 {
 public:
     int MsgBox(const std::string&, int, const std::string&) override { return 1; }

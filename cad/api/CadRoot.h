@@ -142,6 +142,8 @@ public:
     virtual void gsSystemCheck() = 0;
     virtual void gsSetDefaultMouse() = 0;
     virtual void gsSetSystemMouse() = 0;
+    // Centres the form on the mouse cursor, kept inside the screen.
+    virtual void gsMoveWindowToCursor(FormHost& form) = 0;
     // Shows pop-up menu n of the control modally; its items set
     // PopUpMenuItem (-1 when none was chosen).
     virtual void gsPopupMenu(short index) {}

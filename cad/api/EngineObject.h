@@ -77,4 +77,13 @@ public:
     virtual short intSelFigure(short index) const = 0;
 };
 
+// What the root asks of the Select owner when the drawing work starts: the
+// select mode, so a click marks a figure from the first one on.
+class SelectModeOwner
+{
+public:
+    virtual ~SelectModeOwner() = default;
+    virtual void gsSelectModeSetting() = 0;
+};
+
 } // namespace cadapi

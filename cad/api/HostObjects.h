@@ -4,6 +4,8 @@
 // picture box, scroll bars, owner form, timer, status bar and progress bar,
 // and the modal services (message boxes, letting pending events run). The
 // control installs implementations over its widgets; tests install fakes.
+// Every member is abstract: a host answers each one, so a host that forgets
+// one (a screen of no size, a cursor always at 0,0) does not compile.
 // Sizes and positions are twips, colours &H00BBGGRR.
 
 #include <optional>
@@ -37,27 +39,23 @@ public:
     // Shows the cursor file `file` (a name of the input's cursor table, such
     // as "\CUR\Line.cur", below the control's system folder) as the custom
     // pointer 99; false, the pointer unchanged, when it cannot be loaded.
-    virtual bool setMouseIcon(const std::string& file)
-    {
-        (void)file;
-        return false;
-    }
+    virtual bool setMouseIcon(const std::string& file) = 0;
     // An outline drawn in exclusive-or mode, width 1, in the box's user
     // scale; drawing it twice erases it (the zoom animation's frames).
     virtual void xorFrame(double x1, double y1, double x2, double y2) = 0;
     // The picture-box drawing model the screen device paints on; none in
     // hosts that only measure.
-    virtual gdi::PictureBox* surface() { return nullptr; }
+    virtual gdi::PictureBox* surface() = 0;
     // The mouse cursor is over the drawing (edges included).
-    virtual bool cursorInside() const { return false; }
+    virtual bool cursorInside() const = 0;
     // Puts the pointer on a point of the box's user scale; only the drawing
     // surface is concerned, other windows never receive anything.
-    virtual void setCursorPosition(double x, double y) {}
+    virtual void setCursorPosition(double x, double y) = 0;
     // A mouse event made by the keyboard commands at a point of the user
     // scale, sent to the drawing surface only and after the key event has
     // returned: 1 move, 2 left press, 4 left release, 8 right press, 16
     // right release.
-    virtual void sendMouseEvent(int flags, double x, double y) {}
+    virtual void sendMouseEvent(int flags, double x, double y) = 0;
 };
 
 // The control as the root sees it (objRoot): where the host placed it.
@@ -97,21 +95,21 @@ public:
     virtual bool Enabled() const = 0;
     virtual void setEnabled(bool value) = 0;
     // Window rectangle in screen twips (placement of the busy window).
-    virtual double Left() const { return 0; }
-    virtual double Top() const { return 0; }
-    virtual double Width() const { return 0; }
-    virtual double Height() const { return 0; }
-    virtual void move(double left, double top) {}
+    virtual double Left() const = 0;
+    virtual double Top() const = 0;
+    virtual double Width() const = 0;
+    virtual double Height() const = 0;
+    virtual void move(double left, double top) = 0;
     // The form's controls in order as a late-bound caller walks them: type
     // name ("Menu" for menu items), caption and check mark. An index outside
     // the controls raises the subscript error.
-    virtual long ControlCount() const { return 0; }
-    virtual std::string ControlTypeName(long index) const { return {}; }
-    virtual std::string ControlCaption(long index) const { return {}; }
-    virtual void setControlChecked(long index, bool checked) {}
+    virtual long ControlCount() const = 0;
+    virtual std::string ControlTypeName(long index) const = 0;
+    virtual std::string ControlCaption(long index) const = 0;
+    virtual void setControlChecked(long index, bool checked) = 0;
     // Calls the form's member of that name, when it has one, with the
     // arguments by reference.
-    virtual void callMember(const std::string& name, const std::vector<short*>& args) {}
+    virtual void callMember(const std::string& name, const std::vector<short*>& args) = 0;
 };
 
 class TimerHost
@@ -132,7 +130,7 @@ class HostMenu
 {
 public:
     virtual ~HostMenu() = default;
-    virtual std::string Caption() const { return {}; }
+    virtual std::string Caption() const = 0;
 };
 
 // The control's status bar: its visibility and the text of its first panel.
@@ -191,37 +189,28 @@ class UiServices
 public:
     virtual ~UiServices() = default;
     virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
-    virtual void doEvents() {}
+    virtual void doEvents() = 0;
     // The modal about box of the engine under the application name.
-    virtual void showAbout(const std::string& appName) { MsgBox(appName, 64, "ﾊﾞｰｼﾞｮﾝ情報"); }
+    virtual void showAbout(const std::string& appName) = 0;
     // The open (kind 0) or save (kind 1) file dialog with a filter of
     // "caption|pattern|..." pairs and a proposed name; the chosen path, ""
     // when the user cancelled (or no dialog can be shown).
     virtual std::string fileDialog(short kind, const std::string& title, const std::string& filter,
-                                   const std::string& fileName)
-    {
-        return {};
-    }
+                                   const std::string& fileName) = 0;
     // The mouse cursor in screen pixels and the screen's size in twips.
-    virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
-    virtual void screenTwips(double& width, double& height) const { width = height = 0; }
+    virtual void cursorPixels(long& x, long& y) const = 0;
+    virtual void screenTwips(double& width, double& height) const = 0;
     // A one-line text typed over a box of the drawing (pixels of the
     // drawing surface); nothing when it was left with Escape.
     virtual std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText,
-                                                 int left, int top, int width, int height)
-    {
-        return std::nullopt;
-    }
+                                                 int left, int top, int width, int height) = 0;
     // Letters typed now come out in capitals without Shift.
-    virtual bool capsLock() const { return false; }
+    virtual bool capsLock() const = 0;
     // The control's print dialog: the copies chosen, -1 when it was
     // cancelled, 0 when there is no printer.
-    virtual long printDialog(PrintDialogValues&) { return 0; }
+    virtual long printDialog(PrintDialogValues&) = 0;
     // The open-file dialog; nothing when it was cancelled.
-    virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter)
-    {
-        return std::nullopt;
-    }
+    virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter) = 0;
 };
 
 } // namespace cadapi

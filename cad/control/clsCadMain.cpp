@@ -18,12 +18,28 @@ namespace cadcontrol {
 
 namespace {
 
-// Message boxes when the control installed no services: nothing to show them
-// on, so they take the default button.
+// The services of a root no control hosts (a parts preview, a file read
+// apart): nothing to show a window on, so a message takes the default
+// button, every dialog is cancelled and nothing is placed on a screen.
 class SilentUi : public cadapi::UiServices
 {
 public:
     int MsgBox(const std::string&, int, const std::string&) override { return 1; }
+    void doEvents() override {}
+    void showAbout(const std::string&) override {}
+    std::string fileDialog(short, const std::string&, const std::string&, const std::string&) override
+    {
+        return {};
+    }
+    void cursorPixels(long& x, long& y) const override { x = y = 0; }
+    void screenTwips(double& width, double& height) const override { width = height = 0; }
+    std::optional<std::string> inputText(const std::string&, const std::string&, int, int, int, int) override
+    {
+        return std::nullopt;
+    }
+    bool capsLock() const override { return false; }
+    long printDialog(cadapi::PrintDialogValues&) override { return -1; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return std::nullopt; }
 };
 
 SilentUi& silentUi()
@@ -252,10 +268,12 @@ void clsCadMain::gsInitSaveCheck()
     m_saveDone = false;
 }
 
-// The selection mode and the start file belong to the selection and file
-// objects; until they exist the start shows the whole, empty paper.
+// The work starts in the select mode. The start file belongs to the file
+// object, which the control opens before this; without figures the start
+// shows the whole, empty paper.
 void clsCadMain::gsSystemStart()
 {
+    gsStartInSelectMode();
     if (FigureCount() == 0) {
         if (m_convert)
             m_convert->gsSetPaperWindowPort();
@@ -263,6 +281,12 @@ void clsCadMain::gsSystemStart()
             m_display->gsCLS();
     }
     gsSystemCheck();
+}
+
+void clsCadMain::gsStartInSelectMode()
+{
+    if (auto* select = dynamic_cast<cadapi::SelectModeOwner*>(commandOwner(cadapi::SlotSelectFigure)))
+        select->gsSelectModeSetting();
 }
 
 // ---- host objects ----

@@ -165,6 +165,9 @@ public:
     void gsSingleInputMode(short intMainMode, short intSubMode) override;
     void gsCheckContimuMode() override;
     void gsSystemStart();
+    // The select mode the work starts in (also for a drawing the control
+    // read before it was first shown).
+    void gsStartInSelectMode();
     void gsSystemInitialize();
     void gsDataInitialize();
     void gsInitSaveCheck();
@@ -258,7 +261,7 @@ public:
     void gsCheckProgressForFileLoad(long bytePosition);
     bool mfCheckProgressBar(bool statusOnly) const;
     // Centres the form on the mouse cursor, kept on the screen.
-    void gsMoveWindowToCursor(cadapi::FormHost& form);
+    void gsMoveWindowToCursor(cadapi::FormHost& form) override;
     long processCount() const override { return m_processCount; }
     void gsSystemCheck() override;
 

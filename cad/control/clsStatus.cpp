@@ -8,6 +8,7 @@
 #include "vb/Format.h"
 #include "vb/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,6 +37,34 @@ int clsStatus::panelOf(const std::string& key)
         if (key == kPanelKeys[i])
             return i + 1;
     return 0;
+}
+
+std::vector<int> clsStatus::fitPanelWidths(int room, const std::vector<int>& design, const std::vector<int>& needed)
+{
+    long long full = 0, least = 0;
+    std::vector<int> widths(design.size());
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        widths[i] = std::min(i < needed.size() ? needed[i] : 0, design[i]);
+        full += design[i];
+        least += widths[i];
+    }
+    if (room >= full)
+        return design;
+    if (room <= least)
+        return widths;
+    // What is left after every text, shared by what each panel may still grow.
+    const long long spare = room - least, growth = full - least;
+    long long given = 0;
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        const long long add = (design[i] - widths[i]) * spare / growth;
+        widths[i] += static_cast<int>(add);
+        given += add;
+    }
+    // Rounding leaves a few units: the panels that can take them do.
+    for (std::size_t i = 0; given < spare && i < design.size(); ++i)
+        if (widths[i] < design[i])
+            ++widths[i], ++given;
+    return widths;
 }
 
 std::string clsStatus::strInputMode() const

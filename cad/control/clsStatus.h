@@ -7,6 +7,7 @@
 #include "api/EngineObject.h"
 
 #include <string>
+#include <vector>
 
 namespace cadapi {
 class CadRoot;
@@ -20,8 +21,16 @@ public:
     // The panels in bar order; panel n of the bar has key kPanelKeys[n - 1].
     static constexpr const char* kPanelKeys[] = {"Mode", "Paper", "Scale", "Grid", "Snap",
                                                  "Zoom", "Count", "File", "Command"};
+    // Their design widths, twips.
+    static constexpr long kPanelWidths[] = {3000, 1440, 1440, 1440, 1440, 1440, 1440, 3000, 1440};
     // 1-based panel of a key; 0 when the bar has none.
     static int panelOf(const std::string& key);
+    // The panels' widths in a bar `room` wide: the design widths while they
+    // fit; in a narrower bar each panel keeps what its text needs (`needed`,
+    // at most its design width) and the room left is shared in proportion to
+    // what the design gives beyond that, so every text stays whole as long
+    // as the texts fit at all. Any unit, one for all three.
+    static std::vector<int> fitPanelWidths(int room, const std::vector<int>& design, const std::vector<int>& needed);
 
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
     void gsClass_Terminate() override { m_root = nullptr; }

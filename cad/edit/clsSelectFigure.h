@@ -17,7 +17,8 @@
 namespace cadedit {
 
 class clsSelectFigure : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver,
-                        public cadapi::EditHandles, public cadapi::SelectionFilterSource
+                        public cadapi::EditHandles, public cadapi::SelectionFilterSource,
+                        public cadapi::SelectModeOwner
 {
 public:
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
@@ -41,7 +42,7 @@ public:
     short gsTestAndCursorEditMode(double X, double Y) override;
 
     void gsSetToolBarFormat();
-    void gsSelectModeSetting();
+    void gsSelectModeSetting() override;
     void gsSelectCancel();
     void gsSelectInputInit();
     void gsSelectReset();

@@ -166,7 +166,9 @@ void CoolBar::relayout()
             continue;
         const int w = b.widthPx > 0 ? std::max(b.widthPx, b.minWidthPx) : naturalWidth(b);
         const int h = std::max(b.frame->sizeHint().height(), kMinBandHeight);
-        if (!first && b.newRow) {
+        // A band that would run past the bar's edge goes on in the next row,
+        // whole, as a band that starts its own row does.
+        if (!first && (b.newRow || (x > 0 && x + w > available))) {
             y += rowHeight;
             x = 0;
             rowHeight = 0;
@@ -183,6 +185,16 @@ void CoolBar::relayout()
     resize(QWidget::width(), height);
     if (changed || !m_bands.empty())
         emit layoutChanged();
+}
+
+void CoolBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A new width may move bands between rows.
+    if (width() != m_laidOutWidth) {
+        m_laidOutWidth = width();
+        relayout();
+    }
 }
 
 int CoolBar::bandAt(const QPoint& barPos) const

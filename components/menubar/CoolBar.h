@@ -1,7 +1,8 @@
 #pragma once
 
 // The cool-bar of the menu control: bands in rows, each a grip, a caption
-// and a child widget. A band starts a new row when it says so; the user
+// and a child widget. A band starts a new row when it says so or when it
+// would not fit whole in what is left of its row; the user
 // drags a band by its grip onto another band to put it there, below the
 // bar to start a new row with it, or sideways within itself to widen or
 // narrow it. Every change of the layout is reported by layoutChanged.
@@ -48,6 +49,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Band
@@ -68,6 +70,7 @@ private:
 
     std::vector<Band> m_bands; // by index - 1
     std::vector<int> m_order;  // band indexes by position
+    int m_laidOutWidth = -1;
     int m_height = 0;
     int m_dragBand = 0;
     QPoint m_dragStart;

@@ -83,7 +83,9 @@ PickerForm::PickerForm(const char* name, int widthTwips, int heightTwips, int ch
 
 long PickerForm::gfShowForm(QWidget*, int)
 {
+    // At the pointer, as a menu opens, and inside the screen like one.
     move(QCursor::pos());
+    forms::keepOnScreen(*this);
     m_result = -1;
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         drawChoice(int(i), *m_buttons[i]);

@@ -3,6 +3,7 @@
 #include "forms/Prompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QRegularExpression>
@@ -47,13 +48,33 @@ std::string menuItemName(const std::string& caption)
 void runModal(QDialog& dialog)
 {
     if (driver()) {
+        // Shown modally as exec() shows it: every other window is blocked
+        // from the user while the driver plays it.
+        const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+        dialog.setAttribute(Qt::WA_ShowModal, true);
         dialog.show();
         ModalDriver d = driver(); // a nested dialog may replace it meanwhile
         d(dialog);
         dialog.hide();
+        dialog.setAttribute(Qt::WA_ShowModal, wasModal);
         return;
     }
     dialog.exec();
+}
+
+QWidget* keepWithModalWindow(QWidget& window, QWidget* otherwise)
+{
+    QWidget* host = QApplication::activeModalWidget();
+    if (!host || host == &window)
+        host = otherwise;
+    if (host == &window)
+        return nullptr;
+    if (host && window.parentWidget() != host) {
+        const Qt::WindowFlags flags = window.windowFlags();
+        window.hide();
+        window.setParent(host, flags);
+    }
+    return host;
 }
 
 ModalDriverScope::ModalDriverScope(ModalDriver d) : m_previous(driver())

@@ -13,6 +13,7 @@
 class QDialog;
 class QMenu;
 class QPoint;
+class QWidget;
 
 namespace forms {
 
@@ -31,6 +32,13 @@ public:
 private:
     ModalDriver m_previous;
 };
+
+// A window opened from a window shown modally (the sketch editor over a
+// sheet) belongs to that window: the modal window blocks every other window
+// from the user, its own windows not. Puts the top-level `window` (its flags
+// kept) under the active modal window, else under `otherwise`; answers the
+// owner taken, nullptr when there is none.
+QWidget* keepWithModalWindow(QWidget& window, QWidget* otherwise = nullptr);
 
 // An item's name as the prompter sees it: its caption without the access-key
 // marks ("(&N)" and "&") and without a trailing "...": "名称変更(&N)..." is

@@ -27,4 +27,13 @@ void placeInTwips(QWidget* widget, int left, int top, int width, int height);
 // forms' "centred on the screen when it loads").
 void centreOnScreen(QWidget* window);
 
+// Moves a top-level window back inside the work area of the screen it lies
+// on (the nearest one when it lies on none), its frame whole: title bar
+// and buttons in reach.
+void keepOnScreen(QWidget& window);
+// The same once the window is shown and framed by the window system: a
+// window placed before it is shown may grow when its layout takes its final
+// size, and its frame is known only then.
+void keepOnScreenWhenShown(QWidget& window);
+
 } // namespace forms

@@ -7,6 +7,7 @@
 #include "api/Convert.h"
 #include "api/Display.h"
 #include "api/HostObjects.h"
+#include "api/testing/StandInHosts.h"
 #include "api/FigurePainter.h"
 #include "api/OutputDispatcher.h"
 #include "control/EngineSlots.h"
@@ -59,6 +60,7 @@ public:
         return true;
     }
     void xorFrame(double, double, double, double) override { ++frames; }
+    bool cursorInside() const override { return inside; }
     void setCursorPosition(double x, double y) override { cursor = {x, y}; }
     void sendMouseEvent(int flags, double, double) override { mouseEvents.push_back(flags); }
 
@@ -68,6 +70,7 @@ public:
     gdi::PictureBox surfaceBox;
     bool autoRedraw = true;
     int cleared = 0, pointer = 0, frames = 0;
+    bool inside = false;
     std::set<std::string> cursorFiles;
     std::string icon;
 };
@@ -99,13 +102,7 @@ public:
     std::function<void()> onChange;
 };
 
-class FakeForm : public cadapi::FormHost
-{
-public:
-    bool Enabled() const override { return enabled; }
-    void setEnabled(bool v) override { enabled = v; }
-    bool enabled = true;
-};
+using FakeForm = cadapitest::StandInForm;
 
 class FakeTimer : public cadapi::TimerHost
 {
@@ -145,7 +142,7 @@ public:
 };
 
 // Message boxes through the program's prompter, so a ScriptedPrompter answers.
-class PrompterUi : public cadapi::UiServices
+class PrompterUi : public cadapitest::StandInUi
 {
 public:
     int MsgBox(const std::string& text, int style, const std::string& title) override
@@ -154,7 +151,6 @@ public:
             formEnabledDuringMessage.push_back(form->enabled);
         return forms::MsgBox(text, style, title);
     }
-    void doEvents() override { ++turns; }
     std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText, int, int, int,
                                          int) override
     {
@@ -167,7 +163,6 @@ public:
         r.filter = filter;
         return forms::prompter().file(r);
     }
-    int turns = 0;
     FakeForm* form = nullptr;
     std::vector<bool> formEnabledDuringMessage;
 };

@@ -28,9 +28,7 @@ using Stored = cadtest::StoredFigure;
 using cadtest::storedFigures;
 
 // A dummy menu so the root asks the host to show menu 2.
-struct Menu : cadapi::HostMenu
-{
-};
+using Menu = cadapitest::StandInMenu;
 
 class Drawing : public ::testing::Test
 {

@@ -211,7 +211,7 @@ TEST(Root, TheSameCursorCodeAgainLeavesThePointerAlone)
 TEST(Root, PopUpMenuIndexesAboveSevenMeanSeven)
 {
     clsCadMain root;
-    cadapi::HostMenu input;
+    cadapitest::StandInMenu input;
     short index = 9;
     root.setObjPopUpMenu(index, &input);
     EXPECT_EQ(index, 7);

@@ -62,13 +62,6 @@ public:
     int writes = 0;
 };
 
-class AboutUi : public PrompterUi
-{
-public:
-    void showAbout(const std::string& appName) override { abouts.push_back(appName); }
-    std::vector<std::string> abouts;
-};
-
 struct RouterEngine
 {
     RouterEngine()
@@ -100,7 +93,7 @@ struct RouterEngine
     QApplication& app = forms::testApplication();
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope{prompter};
-    AboutUi ui;
+    PrompterUi ui;
     FakePictureBox box{800, 500};
     PanelBar bar;
     FileOwner* file = nullptr;

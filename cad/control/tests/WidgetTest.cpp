@@ -2,6 +2,8 @@
 // editor's order, shown offscreen, its children found by name.
 
 #include "EngineFixture.h"
+#include "api/WindowHost.h"
+#include "control/clsStatus.h"
 #include "api/Convert.h"
 #include "control/EngineSlots.h"
 #include "control/clsCadMain.h"
@@ -29,6 +31,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +138,71 @@ TEST(Control, TheEmphasisColourIsNoneUntilSet)
     EXPECT_EQ(cad->QXC_EmphasisColor(), -1);
     cad->setQXC_EmphasisColor(255);
     EXPECT_EQ(cad->QXC_EmphasisColor(), 255);
+}
+
+// The work starts in the select mode: the mode panel says so and a click
+// on a figure right after the start marks it.
+TEST(Control, TheWorkStartsInTheSelectMode)
+{
+    Host h;
+    EXPECT_EQ(h.root().intInputmode(), 1);
+    EXPECT_TRUE(h.panel("Mode").startsWith(QStringLiteral("選択："))) << h.panel("Mode").toStdString();
+}
+
+// The status panels side by side at every width of the control: while the
+// texts fit, each panel shows its text whole, inside the bar and clear of
+// its neighbours; with room, the panels keep their design widths.
+TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
+{
+    Host h;
+    auto* bar = h.child<QWidget>("sbStatusBar");
+    const auto& keys = cadcontrol::clsStatus::kPanelKeys;
+    // The longest texts the panels show in a sketch.
+    h.child<QLabel>("File")->setText(QStringLiteral("12345_Y001.DXF"));
+    for (int width : {1200, 900, 760, 680}) {
+        SCOPED_TRACE(width);
+        h.form.resize(width + 40, kHeightPx + 40);
+        h.cad->QXC_gsSetSize(width * 15, kHeightPx * 15);
+        QApplication::processEvents();
+        ASSERT_EQ(bar->width(), width);
+        int right = 0;
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            auto* panel = h.child<QLabel>(keys[i]);
+            SCOPED_TRACE(keys[i]);
+            const QRect g = panel->geometry();
+            EXPECT_GE(g.left(), right) << "overlaps the panel before it";
+            EXPECT_LE(g.right(), bar->width()) << "runs past the bar";
+            if (!panel->text().isEmpty())
+                EXPECT_GE(g.width(), panel->minimumSizeHint().width()) << panel->text().toStdString() << " is cut";
+            if (width == 1200)
+                EXPECT_EQ(g.width(), std::lround(cadcontrol::clsStatus::kPanelWidths[i] / 15.0));
+            right = g.right() + 1;
+        }
+    }
+    // What the fit gives: design widths with room, texts kept when narrower.
+    using W = std::vector<int>;
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(400, {200, 100, 100}, {50, 60, 0}), (W{200, 100, 100}));
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(300, {200, 100, 100}, {50, 60, 0}), (W{149, 86, 65}));
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(100, {200, 100, 100}, {50, 60, 0}), (W{50, 60, 0}));
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(300, {200, 100, 100}, {250, 60, 0}), (W{200, 72, 28}));
+}
+
+// A window the control places at the cursor lies on the screen the
+// platform has, with the cursor at any of its corners.
+TEST(Control, AWindowPlacedAtTheCursorLiesOnTheScreen)
+{
+    Host h;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget window(nullptr, Qt::Window);
+    window.resize(499, 285);
+    for (QPoint cursor : {screen.bottomRight() - QPoint(10, 10), screen.topLeft() + QPoint(5, 5),
+                          QPoint(screen.right() - 5, screen.top() + 5), screen.center()}) {
+        QCursor::setPos(cursor);
+        cadapi::WindowHost host(window);
+        h.root().gsMoveWindowToCursor(host);
+        EXPECT_TRUE(screen.contains(window.geometry())) << cursor.x() << "," << cursor.y() << ": at " << window.x()
+                                                        << "," << window.y();
+    }
 }
 
 TEST(Control, LayoutLeavesRoomForTheBars)

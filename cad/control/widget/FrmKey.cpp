@@ -1,6 +1,7 @@
 #include "widget/FrmKey.h"
 
-#include "forms/WindowHost.h"
+#include "forms/ModalRunner.h"
+#include "api/WindowHost.h"
 
 #include "widget/mod_WindowControl.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-using cadfilesforms::WindowHost;
+using cadapi::WindowHost;
 
 } // namespace
 
@@ -137,7 +138,10 @@ FrmKey::~FrmKey() { gsTerminate(); }
 int FrmKey::gfShow(cadcontrol::clsCadMain* clsRoot, QWidget* OwnerForm)
 {
     m_root = clsRoot;
-    m_owner = OwnerForm;
+    // Opened from the editor shown modally, the window is the editor's own:
+    // else the editor would keep every click and key from it.
+    QWidget* editor = forms::keepWithModalWindow(*this, OwnerForm);
+    m_owner = OwnerForm ? OwnerForm : editor;
     m_lstKey->clear();
     formLoad();
     adjustSize();
@@ -145,7 +149,7 @@ int FrmKey::gfShow(cadcontrol::clsCadMain* clsRoot, QWidget* OwnerForm)
         WindowHost host(*this);
         m_root->gsMoveWindowToCursor(host);
     }
-    mod_WindowControl::gsSubClassToolWindow(this, 2, OwnerForm);
+    mod_WindowControl::gsSubClassToolWindow(this, 2, m_owner);
     show();
     m_show = true;
     return 1;
@@ -155,6 +159,8 @@ void FrmKey::gsTerminate()
 {
     if (m_show)
         unload();
+    m_root = nullptr;
+    m_owner = nullptr;
 }
 
 void FrmKey::formLoad()

@@ -32,6 +32,8 @@ public:
     // Opens the window at the mouse pointer above its owner; always 1.
     int gfShow(cadcontrol::clsCadMain* clsRoot, QWidget* OwnerForm);
     void gsTerminate();
+    // The engine the window works for; none once it is unloaded for good.
+    cadcontrol::clsCadMain* root() const { return m_root; }
     bool shown() const { return m_show; }
 
 protected:

@@ -144,19 +144,21 @@ void UCQXCAD::buildChildren()
         label->setObjectName(name);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setMinimumWidth(px(widthTwips));
-        label->setMaximumWidth(px(widthTwips));
         label->installEventFilter(this);
-        frame->layout()->addWidget(label);
+        if (QLayout* row = frame->layout()) {
+            label->setMinimumWidth(px(widthTwips));
+            label->setMaximumWidth(px(widthTwips));
+            row->addWidget(label);
+        }
         return label;
     };
 
+    // The status panels are placed by their texts (fitStatusPanels), not
+    // by a row layout of fixed widths.
     m_sbStatusBar = bar("sbStatusBar", kStatusHeight);
-    for (const char* key : cadcontrol::clsStatus::kPanelKeys) {
-        const QString k = key;
-        panel(m_sbStatusBar, k, k == "Mode" || k == "File" ? 3000 : 1440);
-    }
-    static_cast<QHBoxLayout*>(m_sbStatusBar->layout())->addStretch();
+    delete m_sbStatusBar->layout();
+    for (const char* key : cadcontrol::clsStatus::kPanelKeys)
+        panel(m_sbStatusBar, key, 0);
     m_sbStatusBar->hide();
 
     m_sbFunction = bar("sbFunction", kFunctionHeight);
@@ -183,6 +185,37 @@ void UCQXCAD::buildChildren()
     });
 }
 
+// One figure-key window for the process, kept once opened (and gone with
+// the editor it was opened from).
+static QPointer<FrmKey>& keyWindow()
+{
+    static QPointer<FrmKey> window;
+    return window;
+}
+
+void fitStatusPanels(QWidget* bar)
+{
+    constexpr int kMargin = 1, kSpacing = 2;
+    const auto& keys = cadcontrol::clsStatus::kPanelKeys;
+    std::vector<QLabel*> labels;
+    std::vector<int> design, needed;
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        QLabel* label = bar->findChild<QLabel*>(QString::fromLatin1(keys[i]), Qt::FindDirectChildrenOnly);
+        if (!label)
+            return;
+        labels.push_back(label);
+        design.push_back(px(cadcontrol::clsStatus::kPanelWidths[i]));
+        needed.push_back(label->text().isEmpty() ? 0 : label->minimumSizeHint().width());
+    }
+    const int room = bar->width() - 2 * kMargin - kSpacing * int(labels.size() - 1);
+    const std::vector<int> widths = cadcontrol::clsStatus::fitPanelWidths(room, design, needed);
+    int x = kMargin;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->setGeometry(x, kMargin, widths[i], std::max(1, bar->height() - 2 * kMargin));
+        x += widths[i] + kSpacing;
+    }
+}
+
 std::unique_ptr<cadapi::EngineObject> makeControlObject(cadapi::CadSlot slot)
 {
     if (auto edit = cadedit::makeEditObject(slot))
@@ -204,8 +237,7 @@ void UCQXCAD::msCreateCadMain()
         caddbref::dbRefForms().showViewDialog(root, folder, file);
     };
     tools.keyWindow = [](cadapi::CadRoot& root) {
-        // One figure-key window for the process, kept once opened.
-        static QPointer<FrmKey> window;
+        QPointer<FrmKey>& window = keyWindow();
         if (!window) {
             window = new FrmKey;
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
@@ -294,6 +326,10 @@ void UCQXCAD::msTerminateCadMain()
     if (!m_root)
         return;
     msPutBackTurnedOff();
+    // The modeless windows working for the engine end before it.
+    cadfilesforms::installToolForms().closeWindowsOf(*m_root);
+    if (keyWindow() && keyWindow()->root() == m_root.get())
+        keyWindow()->gsTerminate();
     m_root->gsClass_Terminate();
     m_root->setObjRoot(nullptr);
     m_root->setOwnerForm(nullptr);
@@ -342,6 +378,9 @@ void UCQXCAD::showEvent(QShowEvent* event)
     msArrangeControls();
     m_root->gsInitSaveCheck();
     if (m_loadedBeforeShow) {
+        // Read before the showing: the work starts in the select mode all
+        // the same.
+        m_root->gsStartInSelectMode();
         QXC_gsAllPaint();
     } else {
         // The start file opens first; a start without figures shows the
@@ -417,8 +456,10 @@ void UCQXCAD::msResizeControl()
         return;
     msArrangeControls();
     if (!m_paintMask) {
-        if (m_root->FigureCount() > 0 && m_fitFollowsSize)
+        if (m_root->FigureCount() > 0 && m_fitFollowsSize) {
             m_root->clsDisplay()->gsZoomAll();
+            m_root->gsSystemCheck();
+        }
         else if (m_root->FigureCount() > 0)
             m_root->SCS_gsPaint();
         else
@@ -469,6 +510,7 @@ void UCQXCAD::msArrangeControls()
     if (m_functionBar)
         m_sbFunction->setGeometry(0, px(H + (m_scrollBar ? hScrollH : 0)), width(), m_sbFunction->height());
     m_sbStatusBar->setGeometry(0, height() - m_sbStatusBar->height(), width(), m_sbStatusBar->height());
+    fitStatusPanels(m_sbStatusBar);
     if (QLabel* paper = m_sbStatusBar->findChild<QLabel*>("Paper"))
         m_progressBar->setGeometry(paper->x(), m_sbStatusBar->y(), paper->width(), m_sbStatusBar->height());
     m_progressBar->raise();
@@ -1123,6 +1165,9 @@ void UCQXCAD::QXC_gsPaint()
 void UCQXCAD::QXC_gsAllPaint()
 {
     root().clsDisplay()->gsZoomAll();
+    // A repaint ends with the status refresh: the busy text of the paint
+    // gives way to the mode, and the zoom panel follows.
+    root().gsSystemCheck();
     m_picBase->update();
 }
 

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -149,6 +150,10 @@ inline short vbKeyCode(int key, Qt::KeyboardModifiers mods = {})
 }
 
 } // namespace units
+
+// Places the status bar's panels side by side over its width, each as wide
+// as its design allows and never narrower than its text while the texts fit.
+void fitStatusPanels(QWidget* bar);
 
 // ---- the host objects the root is given ----
 
@@ -284,8 +289,13 @@ public:
         std::string panelText(int n) const override { return panel(n) ? utf8(panel(n)->text()) : std::string(); }
         void setPanelText(int n, const std::string& text) override
         {
-            if (QLabel* p = panel(n))
-                p->setText(qs(text));
+            if (QLabel* p = panel(n)) {
+                const QString shown = qs(text);
+                if (p->text() == shown)
+                    return;
+                p->setText(shown);
+                fitStatusPanels(m_c.m_sbStatusBar);
+            }
         }
 
     private:
@@ -437,6 +447,17 @@ public:
             const QPoint p = QCursor::pos();
             x = p.x();
             y = p.y();
+        }
+        // The screen the cursor is on (the control's own when the cursor is
+        // off every screen): windows placed at the cursor stay inside it.
+        void screenTwips(double& width, double& height) const override
+        {
+            QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+            if (!screen)
+                screen = m_c.screen();
+            const QSize size = screen ? screen->geometry().size() : QSize();
+            width = tw(size.width());
+            height = tw(size.height());
         }
         void showAbout(const std::string& appName) override
         {

@@ -5,6 +5,8 @@
 #include "dbref/DbRefForms.h"
 #include "dbref/clsDBRefrence.h"
 #include "forms/HandlerGuard.h"
+#include "forms/ModalRunner.h"
+#include "forms/Twips.h"
 #include "forms/RefFolder.h"
 #include "vb/Conversions.h"
 
@@ -456,16 +458,8 @@ void dlgDBReference::gsShow(cadapi::CadRoot* root)
         QWidget* active = QApplication::activeWindow();
         if (active && active != this)
             g_owner = active;
-        // The window belongs to the one the user draws in: a drawing window
-        // shown modally blocks every other window, its own tool windows not.
-        QWidget* host = QApplication::activeModalWidget();
-        if (!host || host == this)
-            host = g_owner;
-        if (host && host != this && parentWidget() != host) {
-            const Qt::WindowFlags flags = windowFlags();
-            hide();
-            setParent(host, flags);
-        }
+        // The window belongs to the one the user draws in.
+        forms::keepWithModalWindow(*this, g_owner);
         m_mode = 0;
         if (!m_loaded)
             msLoad();
@@ -478,19 +472,7 @@ void dlgDBReference::gsShow(cadapi::CadRoot* root)
 
 // Placed over its owner, the window may reach past the screen's edges: it
 // is moved back so its title bar and its buttons stay on the screen.
-void dlgDBReference::keepOnScreen()
-{
-    QScreen* on = screen();
-    if (!on)
-        return;
-    const QRect room = on->availableGeometry();
-    const QRect frame = frameGeometry();
-    QPoint at = frame.topLeft();
-    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
-    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft())
-        move(at);
-}
+void dlgDBReference::keepOnScreen() { forms::keepOnScreen(*this); }
 
 void dlgDBReference::gsTerminate()
 {

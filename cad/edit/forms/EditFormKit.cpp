@@ -1,6 +1,7 @@
 #include "forms/EditFormKit.h"
 
 #include "api/CadRoot.h"
+#include "api/WindowHost.h"
 #include "forms/EditGuard.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
@@ -44,7 +45,10 @@ void showAtPointer(QDialog& dialog, cadapi::CadRoot* root)
     if (root)
         root->gsSetDefaultMouse();
     dialog.adjustSize();
-    dialog.move(QCursor::pos() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    if (root) {
+        cadapi::WindowHost host(dialog);
+        root->gsMoveWindowToCursor(host);
+    }
     forms::runModal(dialog);
     if (root)
         root->gsSetSystemMouse();

@@ -1,6 +1,7 @@
 #include "forms/frmSelectFigureType.h"
 
 #include "api/CadRoot.h"
+#include "api/WindowHost.h"
 #include "edit/clsSelectFigure.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
@@ -145,7 +146,9 @@ long frmSelectFigureType::gfShow(cadapi::CadRoot& root)
     long result = 1;
     {
         frmSelectFigureType form(root);
-        form.move(QCursor::pos());
+        form.adjustSize();
+        cadapi::WindowHost host(form);
+        root.gsMoveWindowToCursor(host);
         forms::runModal(form);
         result = form.m_result;
     }

@@ -35,6 +35,12 @@ public:
     void setMousePointer(int) override {}
     void xorFrame(double, double, double, double) override {}
     gdi::PictureBox* surface() override { return &m_surface; }
+    // A preview takes no input: it shows no pointer of its own and gets no
+    // made mouse events.
+    bool setMouseIcon(const std::string&) override { return false; }
+    bool cursorInside() const override { return false; }
+    void setCursorPosition(double, double) override {}
+    void sendMouseEvent(int, double, double) override {}
     // Empties the picture (white).
     void Cls();
 

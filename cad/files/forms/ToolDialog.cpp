@@ -2,9 +2,8 @@
 
 #include "api/CadRoot.h"
 #include "api/HostObjects.h"
-#include "control/clsCadMain.h"
 #include "forms/ModalRunner.h"
-#include "forms/WindowHost.h"
+#include "api/WindowHost.h"
 #include "vb/Conversions.h"
 #include "vb/Variant.h"
 
@@ -65,10 +64,8 @@ long ToolDialog::showFrame(cadapi::CadRoot& root, long preset)
     if (layout())
         layout()->activate();
     adjustSize();
-    if (auto* main = dynamic_cast<cadcontrol::clsCadMain*>(&root)) {
-        WindowHost host(*this);
-        main->gsMoveWindowToCursor(host);
-    }
+    cadapi::WindowHost host(*this);
+    root.gsMoveWindowToCursor(host);
     forms::runModal(*this);
     m_root = nullptr;
     return m_result;

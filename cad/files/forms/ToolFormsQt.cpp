@@ -44,8 +44,19 @@ void ToolFormsQt::frmPartsSave(cadapi::CadRoot& root, const std::string& folder)
 void ToolFormsQt::frmPartsLoad(cadapi::CadRoot& root, const std::string& folder)
 {
     // A new browser each time; it deletes itself when closed.
-    if (auto* main = dynamic_cast<cadcontrol::clsCadMain*>(&root))
-        (new cadfilesforms::frmPartsLoad)->gfShowForm(folder, *main);
+    if (auto* main = dynamic_cast<cadcontrol::clsCadMain*>(&root)) {
+        auto* browser = new cadfilesforms::frmPartsLoad;
+        std::erase_if(m_browsers, [](const QPointer<cadfilesforms::frmPartsLoad>& b) { return b.isNull(); });
+        m_browsers.emplace_back(browser);
+        browser->gfShowForm(folder, *main);
+    }
+}
+
+void ToolFormsQt::closeWindowsOf(cadapi::CadRoot& root)
+{
+    for (const QPointer<cadfilesforms::frmPartsLoad>& b : m_browsers)
+        if (b && b->root() == &root)
+            b->close();
 }
 
 void ToolFormsQt::keyLink(cadapi::CadRoot& root)

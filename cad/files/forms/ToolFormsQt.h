@@ -5,8 +5,11 @@
 
 #include "tools/ToolForms.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace cadfilesforms {
 
@@ -17,6 +20,7 @@ class dlgPaper;
 class frmLayerMove;
 class frmView;
 class frmPartsSave;
+class frmPartsLoad;
 
 class ToolFormsQt : public cadfiles::ToolForms
 {
@@ -34,6 +38,8 @@ public:
     void frmView(cadapi::CadRoot& root) override;
     void frmPartsSave(cadapi::CadRoot& root, const std::string& folder) override;
     void frmPartsLoad(cadapi::CadRoot& root, const std::string& folder) override;
+    // Closes the modeless windows working for the root, before it ends.
+    void closeWindowsOf(cadapi::CadRoot& root);
 
     // The figure-key window lives with the control, which sets it here.
     std::function<void(cadapi::CadRoot&)> keyWindow;
@@ -49,6 +55,7 @@ private:
     std::unique_ptr<cadfilesforms::frmLayerMove> m_move;
     std::unique_ptr<cadfilesforms::frmView> m_view;
     std::unique_ptr<cadfilesforms::frmPartsSave> m_partsSave;
+    std::vector<QPointer<cadfilesforms::frmPartsLoad>> m_browsers;
 };
 
 // Installs the Qt windows once for the process; answers them.

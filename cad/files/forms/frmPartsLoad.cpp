@@ -10,6 +10,7 @@
 #include "forms/Part.h"
 #include "forms/PreviewBox.h"
 #include "forms/TreeView.h"
+#include "forms/Twips.h"
 #include "forms/cDTree.h"
 #include "store/clsDataBase.h"
 #include "tools/ToolForms.h"
@@ -125,6 +126,8 @@ long frmPartsLoad::gfShowForm(const std::string& folder, cadcontrol::clsCadMain&
 {
     m_root = &root;
     move(0, 0);
+    // Its title bar too: the frame is known once the window is shown.
+    forms::keepOnScreenWhenShown(*this);
     m_treeFolder->Clear();
     m_tree = std::make_unique<forms::cDTree>();
     m_tree->setChoiceTellsError(true);
@@ -140,7 +143,12 @@ long frmPartsLoad::gfShowForm(const std::string& folder, cadcontrol::clsCadMain&
     clearTiles();
     drawPage();
     root.gsSetDefaultMouse();
+    // Opened from the editor shown modally, the browser is the editor's own
+    // window: else the editor would keep every click and key from it.
+    forms::keepWithModalWindow(*this);
     show();
+    raise();
+    activateWindow();
     root.gsSetSystemMouse();
     return 0;
 }

@@ -44,6 +44,9 @@ public:
     long gfShowForm(const std::string& folder, cadcontrol::clsCadMain& root);
     void gsUnload() {}
 
+    // The editor's engine the browser loads into; none once closed.
+    cadcontrol::clsCadMain* root() const { return m_root; }
+
     long pageCount() const { return m_pages; }
     long currentPage() const { return m_page; }
 

@@ -159,8 +159,15 @@ void frmPartsSave::cmdOK()
         ui.MsgBox("フォルダ名称が不正です。処理を中断します。", kExclamation, kTitle);
         return;
     }
-    const std::string path = folder + (folder.back() == '/' ? "" : "/") + name + ".prs";
     std::error_code ec;
+    // Said before anything is written, with the window kept for another
+    // folder: a bare write error would not tell the user what to change.
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui.MsgBox("保存先フォルダが見つかりません。\r\n" + folder + "\r\n保存先フォルダを選択し直して下さい。",
+                  kExclamation, kTitle);
+        return;
+    }
+    const std::string path = folder + (folder.back() == '/' ? "" : "/") + name + ".prs";
     if (std::filesystem::exists(path, ec)) {
         const int answer = ui.MsgBox(
             "同じ名前のファイルが既に存在します。\r\n処理を継続すると以前のファイルは削除されます。\r\nよろしいですか？",
@@ -172,8 +179,10 @@ void frmPartsSave::cmdOK()
         // The old part stays until the new one is written.
     }
     try {
-        cadfiles::gfSavePartsFile(path, *m_root);
-        unload();
+        // A write that failed has been reported; the window stays for
+        // another try.
+        if (cadfiles::gfSavePartsFile(path, *m_root) == 0)
+            unload();
     } catch (const vb::Error&) {
         ui.MsgBox("部品ファイル作成時にエラーが発生しました。処理を中断します。", kExclamation, kTitle);
     }

@@ -152,6 +152,32 @@ TEST(PartsSave, NamesAreCheckedAndThePartWritten)
     EXPECT_EQ(e.dir.names(), std::vector<std::string>{"road.prs"});
 }
 
+// A folder that is not there (typed, or gone since it was chosen): the
+// window says so, names the folder and stays for another one; nothing is
+// written.
+TEST(PartsSave, AMissingFolderIsToldAndTheWindowStays)
+{
+    Editor e;
+    const std::string missing = e.dir / "消えた部品";
+    bool stayed = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        child<QLineEdit>(d, "txtFolder")->setText(QString::fromStdString(missing));
+        type(d, "txtName", "road");
+        click(d, "cmdOK");
+        ASSERT_FALSE(e.ui.shown.empty());
+        EXPECT_EQ(e.ui.shown.back(), "部品登録|保存先フォルダが見つかりません。\r\n" + missing +
+                                         "\r\n保存先フォルダを選択し直して下さい。");
+        stayed = d.isVisible() && d.result() != QDialog::Accepted;
+        // Another folder, and the part is written.
+        child<QLineEdit>(d, "txtFolder")->setText(QString::fromStdString(e.dir.path.string()));
+        click(d, "cmdOK");
+    });
+    e.forms.frmPartsSave(*e.root, e.dir.path.string());
+    EXPECT_TRUE(stayed) << "the window closed on the missing folder";
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(e.dir.names(), std::vector<std::string>{"road.prs"});
+}
+
 TEST(PartsSave, FolderPickerMakesFoldersInsideOnly)
 {
     Editor e;

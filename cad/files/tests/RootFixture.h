@@ -7,6 +7,7 @@
 
 #include "api/Convert.h"
 #include "api/HostObjects.h"
+#include "api/testing/StandInHosts.h"
 #include "control/clsCadMain.h"
 
 #include <deque>
@@ -22,7 +23,7 @@ namespace qxctest {
 
 // Message boxes: each one recorded as "title|text"; answers taken from the
 // front of `answers`, else 6 (Yes) for a Yes/No box and 1 (OK) otherwise.
-class ScriptUi : public cadapi::UiServices
+class ScriptUi : public cadapitest::StandInUi
 {
 public:
     int MsgBox(const std::string& text, int style, const std::string& title) override
