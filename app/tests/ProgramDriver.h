@@ -241,14 +241,19 @@ inline void closeProgram(QPointer<frmMain>& window, forms::ScriptedPrompter& pro
 class ProgramFixture : public ::testing::Test
 {
 protected:
-    explicit ProgramFixture(const char* name) : m_name(name) {}
+    // `install`: what main() installs beyond the shell that the test needs
+    // (the sketch services, which give new sheets their master sketches).
+    explicit ProgramFixture(const char* name, std::function<void()> install = {})
+        : m_name(name), m_install(std::move(install))
+    {
+    }
     void SetUp() override
     {
         home = makeTestHome(m_name);
         prog = home / "prog";
         ASSERT_NO_FATAL_FAILURE(layOutProgramFolder(prog));
         settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(startProgram(prog, window));
+        ASSERT_NO_FATAL_FAILURE(startProgram(prog, window, m_install));
     }
     // The main window shown and active, for tests that click and type into it.
     void showWindow()
@@ -274,6 +279,7 @@ protected:
 
 private:
     const char* m_name;
+    std::function<void()> m_install;
 };
 
 } // namespace programtest
