@@ -24,6 +24,8 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/ReportCheckDialog.h"
 #include "shell/frmMain.h"
+#include "sketch/SketchServices.h"
+#include "sketch/editor/frmEditMamezu.h"
 #include "shell/mod_ReportTree.h"
 #include "text/Cp932.h"
 #include "vb/Strings.h"
@@ -514,7 +516,15 @@ const NotPrinted* listed(const List& list, const std::string& key, const std::st
 class LongTexts : public programtest::ProgramFixture
 {
 protected:
-    LongTexts() : ProgramFixture("velkan-longtexts") {}
+    // With the sketch services main() installs, every sheet's frame holds
+    // the master sketch its new sheet is given, as in a user's job.
+    LongTexts()
+        : ProgramFixture("velkan-longtexts", [] {
+              sketch::installSketchServices();
+              sketch::installSketchEditor();
+          })
+    {
+    }
 
     // Makes a job of the sheets `wanted` accepts, types long texts into
     // each and prints it, as the review keeps it (rpt<key>-long.pdf).
