@@ -210,6 +210,23 @@ inline std::vector<BadFile> badFiles()
         {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
          "新しいバージョン"},
         {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE MT基準値"); }, "MT基準値"},
+        // Sound files carrying what the program never makes: a trigger
+        // restored with a backup later renamed and deleted jobs; a view or
+        // a table of another program would be taken in unseen.
+        {"trigger",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TRIGGER 回復後 AFTER INSERT ON MT基準値 BEGIN "
+                       "UPDATE MT基準値 SET 項目 = 'HACKED'; DELETE FROM MT豆図; END");
+         },
+         "本プログラムが作らないトリガー「回復後」"},
+        {"view", [](const fs::path& f) { runSql(f, "CREATE VIEW 一覧 AS SELECT * FROM MT基準値"); },
+         "本プログラムが作らないビュー「一覧」"},
+        {"unknown table", [](const fs::path& f) { runSql(f, "CREATE TABLE T追加 (番号 INTEGER)"); },
+         "本プログラムが作らない表「T追加」"},
+        // An index of another program's may refuse the rows the program writes.
+        {"unknown index",
+         [](const fs::path& f) { runSql(f, "CREATE INDEX MT基準値_別 ON MT基準値 (様式番号, 項目)"); },
+         "本プログラムが作らない索引「MT基準値_別」"},
     };
 }
 
