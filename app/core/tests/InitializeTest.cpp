@@ -170,21 +170,6 @@ void makeDatabase(const std::string& file, const std::string& sql)
     ASSERT_EQ(coretest::makeDatabaseFile(file, sql), "");
 }
 
-// The first column of the first row, read with SQLite itself ("" when none).
-std::string queryText(const std::string& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string r;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return r;
-}
-
 // A data file of no bytes or another program's SQLite file opened as a
 // database and started the program with no tables; it is refused as a
 // damaged file is, and left exactly as it was.
