@@ -293,18 +293,23 @@ QString plain(QString text)
     return text;
 }
 
-// The caption the user reads for `box`: the nearest caption on its line,
-// to its left first, else the nearest above it, else its frame's title.
-QString captionOf(QWidget& form, QWidget& box)
+QRect rectIn(QWidget& form, const QWidget& w)
 {
-    const QRect b(box.mapTo(&form, QPoint(0, 0)), box.size());
+    return QRect(w.mapTo(&form, QPoint(0, 0)), w.size());
+}
+
+// The caption the user reads beside `box`: the nearest caption on its line,
+// to its left first, else the nearest above it; "" when none stands there.
+QString nearCaption(QWidget& form, QWidget& box)
+{
+    const QRect b = rectIn(form, box);
     const QLabel* best = nullptr;
     int bestRank = std::numeric_limits<int>::max();
     for (QLabel* l : form.findChildren<QLabel*>()) {
         const QString text = plain(l->text());
         if (text.isEmpty() || text == QStringLiteral("○") || !l->isVisibleTo(&form))
             continue;
-        const QRect r(l->mapTo(&form, QPoint(0, 0)), l->size());
+        const QRect r = rectIn(form, *l);
         const int mid = r.center().y();
         const bool sameLine = (mid >= b.top() && mid <= b.bottom()) ||
                               (b.center().y() >= r.top() && b.center().y() <= r.bottom());
@@ -320,8 +325,50 @@ QString captionOf(QWidget& form, QWidget& box)
         if (rank < bestRank)
             bestRank = rank, best = l;
     }
-    if (best)
-        return plain(best->text());
+    return best ? plain(best->text()) : QString();
+}
+
+// The caption the user reads for `box`: the name its form gives it, else
+// the caption beside it; a box under others of its width in a stack (the
+// lines of 請負者) is named by the stack's caption and its line, and boxes
+// on one line under one caption (the four of 印覧) by their place, else its
+// frame's title.
+QString captionOf(QWidget& form, QWidget& box)
+{
+    if (!box.accessibleName().isEmpty())
+        return box.accessibleName();
+    const std::vector<QWidget*> inputs = typedInputs(form);
+    const QRect b = rectIn(form, box);
+    QString caption = nearCaption(form, box);
+    if (caption.isEmpty()) {
+        QWidget* top = &box;
+        int line = 1;
+        for (bool above = true; above;) {
+            above = false;
+            const QRect t = rectIn(form, *top);
+            for (QWidget* w : inputs) {
+                const QRect r = rectIn(form, *w);
+                if (w != top && r.left() == t.left() && r.width() == t.width() && r.bottom() < t.top() &&
+                    t.top() - r.bottom() <= 12) {
+                    top = w, ++line, above = true;
+                    break;
+                }
+            }
+        }
+        if (top != &box)
+            if (const QString stack = nearCaption(form, *top); !stack.isEmpty())
+                return stack + QStringLiteral("（%1行目）").arg(line);
+    } else {
+        int sharing = 0, place = 0;
+        for (QWidget* w : inputs) {
+            const QRect r = rectIn(form, *w);
+            if (r.center().y() < b.top() || r.center().y() > b.bottom() || nearCaption(form, *w) != caption)
+                continue;
+            ++sharing;
+            place += r.left() <= b.left();
+        }
+        return sharing > 1 ? caption + QStringLiteral("（%1番目）").arg(place) : caption;
+    }
     for (QWidget* p = box.parentWidget(); p && p != &form; p = p->parentWidget())
         if (auto* frame = qobject_cast<QGroupBox*>(p); frame && !plain(frame->title()).isEmpty())
             return plain(frame->title());

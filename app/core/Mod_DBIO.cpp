@@ -100,6 +100,46 @@ std::string gfDamagedFileText(const std::string& file, const std::vector<std::st
     return "原因：ファイルが壊れています（" + file + "）。\r\n壊れている表：" + names;
 }
 
+std::string gfStatusCauseText(long status)
+{
+    switch (status) {
+    case ado::ErrIntegrity:
+        return "原因：データファイルの決まりに合わない行です（番号の重複、または必要な値がありません）。";
+    case ado::ErrNoSuchTable:
+        return "原因：データファイルに必要な表がありません。";
+    case ado::ErrNoValue:
+        return "原因：データファイルの表に必要な列がありません。";
+    case ado::ErrTypeMismatch:
+        return "原因：データファイルの列に合わない種類の値です。";
+    case ado::ErrRowNotFound:
+        return "原因：書き込む行がデータファイルにありません。";
+    case ErrObjectNotSet:
+    case ado::ErrObjectClosed:
+        return "原因：データファイルが開かれていません。";
+    case ado::ErrProviderFailure:
+        return "原因：データファイルを読み書きできません。";
+    default:
+        return "原因：データファイルを読み書きできません（エラー番号 " + std::to_string(status) +
+               "）。";
+    }
+}
+
+std::string gfSchemaObjectText(const ado::SchemaObject& object)
+{
+    const std::string& t = object.type;
+    const char* kind = t == "trigger" ? "トリガー" : t == "view" ? "ビュー" : t == "index" ? "索引" : "表";
+    return std::string(kind) + "「" + object.name + "」";
+}
+
+std::vector<ado::SchemaObject> gfActiveSchemaObjects(ado::Connection& con)
+{
+    std::vector<ado::SchemaObject> found;
+    for (auto& o : ado::schemaObjects(con))
+        if (o.type == "trigger" || o.type == "view")
+            found.push_back(std::move(o));
+    return found;
+}
+
 bool gfReportsFailure(const std::string& text)
 {
     return forms::reportsFailure(text);

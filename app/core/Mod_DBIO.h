@@ -7,6 +7,7 @@
 // transaction operations raise vb::Error into the caller's own handling.
 
 #include "ado/Adodc.h"
+#include "ado/Backup.h"
 #include "ado/Connection.h"
 #include "ado/Errors.h"
 #include "ado/Recordset.h"
@@ -56,6 +57,15 @@ std::string gfStorageFaultText(const ado::StorageFaultNote& note);
 // The cause line of a data file with damaged pages, with the damaged tables
 // under it.
 std::string gfDamagedFileText(const std::string& file, const std::vector<std::string>& tables);
+// The cause line of a failed data operation that noted no storage fault,
+// in words, by the status the data layer answered.
+std::string gfStatusCauseText(long status);
+// An entry of a file's schema in the user's words: its kind and its name
+// (トリガー「name」).
+std::string gfSchemaObjectText(const ado::SchemaObject& object);
+// The triggers and views of the file: the program makes none in any file,
+// and either would act on the data (or stand for a table) unseen.
+std::vector<ado::SchemaObject> gfActiveSchemaObjects(ado::Connection& con);
 // Whether a message's text says that something failed or could not be done.
 bool gfReportsFailure(const std::string& text);
 // Whether the program may write its data file and the folder beside it

@@ -127,6 +127,14 @@ std::string dataFileFaultText(const std::string& file)
                            (quint32(quint8(head[70])) << 8) | quint32(quint8(head[71]));
         if (id != quint32(ado::kProgramFileId))
             return "原因：出来形管理のデータファイルではありません（" + file + "）。";
+        // A trigger or a view the program could not drop.
+        try {
+            ado::Connection con;
+            con.Open(file, ado::OpenMode::ReadOnly);
+            if (std::string active = activeObjectFault(con, file); !active.empty())
+                return active;
+        } catch (const std::exception&) {
+        }
     }
     return "原因：データファイルが壊れています（" + file + "）。";
 }

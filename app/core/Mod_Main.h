@@ -5,6 +5,7 @@
 // start), the options, and the six message functions every form reports
 // through.
 
+#include "ado/Connection.h"
 #include "forms/MsgBox.h"
 
 #include <functional>
@@ -106,6 +107,9 @@ std::string appPathOf(const std::string& programFolder);
 // empty, a folder, unreadable, damaged, or without the program's mark where
 // `marked`), as a cause line; "" when it can.
 std::string neededFileFault(const std::string& path, bool marked);
+// The cause line of a file of the program's that holds a trigger or a view
+// (none of its files has one); "" when it holds neither.
+std::string activeObjectFault(ado::Connection& con, const std::string& path);
 
 // The connection start-up opens; nullptr: the shared connection gAdoCon.
 void setDataConnection(IDataConnection* connection);

@@ -1,6 +1,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 
+#include "ado/Backup.h"
 #include "ado/Connection.h"
 #include "ado/Errors.h"
 
@@ -37,6 +38,34 @@ bool isCutShort(const std::string& path)
     return quint64(f.size()) < quint64(be32(28)) * pageSize;
 }
 
+// Drops every trigger and view of the file in one transaction; false when
+// the file refuses (it is then as it was).
+bool dropActiveObjects(ado::Connection& con)
+{
+    const auto found = Mod_DBIO::gfActiveSchemaObjects(con);
+    if (found.empty())
+        return true;
+    try {
+        con.BeginTrans();
+        for (const auto& o : found) {
+            // Any name the file gives, quoted so that it stays a name.
+            std::string quoted = "\"";
+            for (const char c : o.name)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            ado::execute(con, "DROP " + std::string(o.type == "view" ? "VIEW" : "TRIGGER") +
+                                  " IF EXISTS " + quoted + "\"");
+        }
+        con.CommitTrans();
+    } catch (const vb::Error&) {
+        try {
+            con.RollbackTrans();
+        } catch (const vb::Error&) {
+        }
+        return false;
+    }
+    return Mod_DBIO::gfActiveSchemaObjects(con).empty();
+}
+
 // The program's own connection: the shared one of the data-access module.
 class SharedConnection : public IDataConnection
 {
@@ -47,8 +76,11 @@ public:
             return status;
         // A file of no bytes or another program's SQLite file opens as a
         // database but holds nothing of ours: it is refused as a damaged
-        // file is, and left as it is.
-        if (Mod_DBIO::gAdoCon->applicationId() != ado::kProgramFileId || isCutShort(path)) {
+        // file is, and left as it is. A trigger or a view (taken in by a
+        // restore of an earlier version) would change the user's data
+        // unseen: it goes before the file is used, or the file is refused.
+        if (Mod_DBIO::gAdoCon->applicationId() != ado::kProgramFileId || isCutShort(path) ||
+            !dropActiveObjects(*Mod_DBIO::gAdoCon)) {
             Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
             return ado::ErrProviderFailure;
         }
@@ -60,6 +92,15 @@ public:
 IDataConnection* g_installed = nullptr;
 
 } // namespace
+
+std::string activeObjectFault(ado::Connection& con, const std::string& path)
+{
+    const auto found = Mod_DBIO::gfActiveSchemaObjects(con);
+    if (found.empty())
+        return {};
+    return "原因：本プログラムが作らない" + Mod_DBIO::gfSchemaObjectText(found.front()) + "があります（" +
+           path + "）。";
+}
 
 std::string neededFileFault(const std::string& path, bool marked)
 {
@@ -82,6 +123,8 @@ std::string neededFileFault(const std::string& path, bool marked)
         con.Open(path, ado::OpenMode::ReadOnly);
         if (marked && con.applicationId() != ado::kProgramFileId)
             return "原因：本プログラムのファイルではありません（" + path + "）。";
+        if (const std::string active = activeObjectFault(con, path); marked && !active.empty())
+            return active;
     } catch (const std::exception&) {
         return "原因：ファイルが壊れています（" + path + "）。";
     }

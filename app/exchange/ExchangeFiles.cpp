@@ -3,6 +3,7 @@
 #include "ado/Backup.h"
 #include "ado/Catalog.h"
 #include "ado/Errors.h"
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "files/WorkFiles.h"
@@ -274,6 +275,13 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
             r.kind = FileKind::Newer;
             return r;
         }
+        // An older file is read only by its listed tables' rows: its other
+        // tables and its indexes never reach the data file.
+        if (const auto foreign = foreignObject(*con, reference, r.version == kCurrentVersion)) {
+            r.kind = FileKind::Foreign;
+            r.detail = Mod_DBIO::gfSchemaObjectText(*foreign);
+            return r;
+        }
         if (r.version < kCurrentVersion) {
             r.kind = FileKind::Older;
             return r;
@@ -321,6 +329,31 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
     return r;
 }
 
+std::optional<ado::SchemaObject> foreignObject(ado::Connection& file, ado::Connection& reference,
+                                               bool tablesToo)
+{
+    std::vector<ado::SchemaObject> ours;
+    if (tablesToo)
+        ours = ado::schemaObjects(reference);
+    const auto isOurs = [&](const ado::SchemaObject& o) {
+        return std::any_of(ours.begin(), ours.end(), [&](const ado::SchemaObject& m) {
+            // SQLite's own key indexes follow their table; an index of ours
+            // is the one its table was given.
+            return m.type == o.type && m.name == o.name && m.table == o.table &&
+                   (o.type == "table" || m.sql == o.sql);
+        });
+    };
+    for (const auto& o : ado::schemaObjects(file)) {
+        if (o.type == "trigger" || o.type == "view")
+            return o;
+        if (o.type == "table" && o.sql.rfind("CREATE VIRTUAL", 0) == 0)
+            return o;
+        if (tablesToo && !(o.type == "index" && o.sql.empty()) && !isOurs(o))
+            return o;
+    }
+    return std::nullopt;
+}
+
 std::string refusalMessage(const FileCheck& check)
 {
     switch (check.kind) {
@@ -365,6 +398,9 @@ std::string refusalMessage(const FileCheck& check)
                "）";
     case FileKind::Version:
         return "ファイルバージョンのチェック中に失敗しました。\r\n処理を中断します。";
+    case FileKind::Foreign:
+        return "このファイルには本プログラムが作らない" + check.detail +
+               "があるため読み込めません。\r\nファイルは使用されませんでした。";
     }
     return {};
 }

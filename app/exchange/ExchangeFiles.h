@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ enum class FileKind {
     NotReadable, // the user may not read the file (another user's, no permission)
     Locked,      // another program holds a lock on the file
     Version,     // a data file whose generation cannot be told (no process report head)
+    Foreign,     // holds a trigger, a view, or a table or an index the program does not make
 };
 
 // The characters of one text value beyond which a file is refused: far
@@ -52,11 +54,20 @@ struct FileCheck
 };
 
 // Checks the file at `path` without changing it: its header, the program's
-// mark, its version, its integrity, and (for files of the current version)
-// that each of `tables` has the reference's columns, both ways. The two
-// name columns that exchange files add to the report tree are allowed.
+// mark, its version, its integrity, that it holds no trigger or view (nor,
+// at the current version, a table or an index the reference lacks), and
+// (for files of the current version) that each of `tables` has the
+// reference's columns, both ways. The two name columns that exchange files
+// add to the report tree are allowed.
 FileCheck checkFile(const std::string& path, ado::Connection& reference,
                     const std::vector<std::string>& tables);
+
+// The first entry of `file`'s schema the program does not make: a trigger,
+// a view, a virtual table, and with `tablesToo` a table or an index that
+// the reference lacks (an index also when made otherwise). Such a file
+// could change the data file, or refuse its rows, once it is in use.
+std::optional<ado::SchemaObject> foreignObject(ado::Connection& file, ado::Connection& reference,
+                                               bool tablesToo);
 
 // The message a refused file gets; empty for Current and Older.
 std::string refusalMessage(const FileCheck& check);

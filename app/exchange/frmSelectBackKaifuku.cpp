@@ -24,9 +24,12 @@ namespace {
 const char kTitle[] = "バックアップ回復";
 const char kFailed[] = "バックアップデータ回復に失敗しました。";
 
+// A failure is told with its cause in words: the refused read or write
+// (added under the text), or what the status means; -1 says nothing more.
 void msShowKaifukuMessage(const std::string& text, long number)
 {
-    forms::MsgBox(number ? text + "\r\nErrNo:" + std::to_string(number) : text,
+    const bool cause = number != 0 && number != -1 && !ado::storageFaultNoted();
+    forms::MsgBox(cause ? text + "\r\n" + Mod_DBIO::gfStatusCauseText(number) : text,
                   forms::vbInformation, kTitle);
 }
 } // namespace

@@ -67,6 +67,10 @@ long gfRestoreAllData(const std::string& backupPath)
                 || ado::userVersion(*con) > exchange::kCurrentVersion)
                 return raNotSound;
             older = ado::userVersion(*con) < exchange::kCurrentVersion;
+            // The copy becomes the data file: nothing in it may act on the
+            // data unseen (the file was checked, but this copy is what is used).
+            if (exchange::foreignObject(*con, *shared, !older))
+                return raNotSound;
         } catch (const vb::Error&) {
             return raNotSound;
         }

@@ -1,6 +1,7 @@
 #include "jobs/JobDb.h"
 
 #include "ado/Errors.h"
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
 #include "vb/Conversions.h"
@@ -42,15 +43,22 @@ std::string toText(const vb::Variant& value)
 
 bool g_quietDbErrors = false;
 
-void dbError(const std::string& reason, const std::string& name, long status)
+void dbError(const std::string& reason, long status)
 {
     if (g_quietDbErrors)
         return;
-    Mod_Main::gfMsgWarning(reason + "\r\n" + name + std::to_string(status), "ＤＢエラー");
+    // A refused read or write is told by its storage cause (the message
+    // hook adds it); any other failure by what the status means, never by
+    // the step's name and number.
+    if (ado::storageFaultNoted()) {
+        Mod_Main::gfMsgWarning(reason + "\r\n" + Mod_DBIO::gfStorageFaultText(ado::takeStorageFault()),
+                               "ＤＢエラー");
+        return;
+    }
+    Mod_Main::gfMsgWarning(reason + "\r\n" + Mod_DBIO::gfStatusCauseText(status), "ＤＢエラー");
 }
 
-void dbReadError(const std::string& what, const std::string& reason, const std::string& name,
-                 long status)
+void dbReadError(const std::string& what, const std::string& reason, long status)
 {
     if (g_quietDbErrors)
         return;
@@ -60,7 +68,7 @@ void dbReadError(const std::string& what, const std::string& reason, const std::
         Mod_Main::gfMsgWarning(what, "ＤＢエラー");
         return;
     }
-    dbError(reason, name, status);
+    dbError(reason, status);
 }
 
 Transaction::Transaction(AdoConnection con) : m_con(std::move(con))

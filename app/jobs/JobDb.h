@@ -25,13 +25,13 @@ long toLong(const vb::Variant& value, long fallback = 0);
 // A field as text; Null gives "".
 std::string toText(const vb::Variant& value);
 
-// The failing statement's report: reason, CR LF, name, status, under "ＤＢエラー".
-void dbError(const std::string& reason, const std::string& name, long status);
+// The failing statement's report under "ＤＢエラー": reason, CR LF, and
+// its cause in words (the refused read or write, or what `status` means).
+void dbError(const std::string& reason, long status);
 // A failed read whose cause the data layer knows (a damaged, unreadable or
 // locked file): `what` says in the user's words what could not be read, and
 // the cause line follows it; without a known cause, dbError.
-void dbReadError(const std::string& what, const std::string& reason, const std::string& name,
-                 long status);
+void dbReadError(const std::string& what, const std::string& reason, long status);
 // Set while a modJob::QuietDbErrors lives: dbError shows nothing.
 extern bool g_quietDbErrors;
 

@@ -34,7 +34,7 @@ bool names(const std::string& sql, QStringList& out, const char* list)
     }
     if (status != 0)
         dbReadError(std::string(list) + "を読み込めません。", std::string(list) + "を読み込めません。",
-                    "JobListDialog : ", status);
+                    status);
     return status == 0;
 }
 
@@ -95,7 +95,7 @@ void JobListDialog::loadProjects()
     m_conName.clear();
     m_projects.clear();
     if (!Mod_DBIO::gAdoCon || !Mod_DBIO::gAdoCon->isOpen()) {
-        dbError("事業一覧を読み込めません。", "JobListDialog : ", -1);
+        dbError("事業一覧を読み込めません。", -1);
         return;
     }
     // Every project that can be read is listed: a damaged page of the
@@ -104,7 +104,7 @@ void JobListDialog::loadProjects()
     try {
         read = ado::readableRows(*Mod_DBIO::gAdoCon, "T事業", {"ENT_NAME", "ENT_RECNO"});
     } catch (const vb::Error& e) {
-        dbReadError("事業一覧を読み込めません。", "事業一覧を読み込めません。", "JobListDialog : ",
+        dbReadError("事業一覧を読み込めません。", "事業一覧を読み込めません。",
                     e.number() ? e.number() : -1);
         return;
     }

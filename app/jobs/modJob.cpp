@@ -23,7 +23,7 @@ long loadText(const std::string& sql, const char* column, const std::string& nam
     AdoRecordset rs;
     const long status = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon);
     if (status != 0) {
-        dbError(kDekiDbReason, name + " : ", status);
+        dbError(kDekiDbReason, status);
         return -1;
     }
     long result = -1;
@@ -33,7 +33,7 @@ long loadText(const std::string& sql, const char* column, const std::string& nam
             result = 0;
         }
     } catch (const vb::Error& e) {
-        dbError(kDekiDbReason, name + " : ", e.number());
+        dbError(kDekiDbReason, e.number());
     }
     Mod_DBIO::gfCloseRecordset(rs);
     return result;
@@ -77,7 +77,7 @@ long enterpriseName(long entRecNo, const std::string& name, std::string& out)
         } catch (const vb::Error&) {
         }
     }
-    dbError(kDekiDbReason, name + " : ", status);
+    dbError(kDekiDbReason, status);
     return -1;
 }
 
@@ -87,14 +87,14 @@ long runAll(std::initializer_list<std::pair<std::string, std::string>> steps)
 {
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError(kDekiDbReason, steps.begin()->second + " : ", trans.status());
+        dbError(kDekiDbReason, trans.status());
         return trans.status();
     }
     for (const auto& [sql, name] : steps) {
         const long status = Mod_DBIO::gfExecuteSQL(sql, gAdoCon);
         if (status != 0) {
             trans.rollback();
-            dbError(kDekiDbReason, name + " : ", status);
+            dbError(kDekiDbReason, status);
             return status;
         }
     }
@@ -165,7 +165,7 @@ long gsLoadConstruction(std::string& entName, long& entRecNo, std::string& conNa
     AdoRecordset rs;
     const long status = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon);
     if (status != 0) {
-        dbError(kDekiDbReason, "gsLoadConstruction : ", status);
+        dbError(kDekiDbReason, status);
         return -1;
     }
     bool found = false;
@@ -175,7 +175,7 @@ long gsLoadConstruction(std::string& entName, long& entRecNo, std::string& conNa
             found = true;
         }
     } catch (const vb::Error& e) {
-        dbError(kDekiDbReason, "gsLoadConstruction : ", e.number());
+        dbError(kDekiDbReason, e.number());
     }
     Mod_DBIO::gfCloseRecordset(rs);
     if (!found)
@@ -239,7 +239,7 @@ bool gfIsNonConstruction(const std::string& conName, std::string entName)
     AdoRecordset rs;
     const long status = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon);
     if (status != 0) {
-        dbError(kDekiDbReason, "gfIsNonConstruction : ", status);
+        dbError(kDekiDbReason, status);
         return true;
     }
     bool none = true;
@@ -287,7 +287,7 @@ long gfDeleteConstructionAll(long& entRecNo, long& conRecNo)
 {
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError(kDekiDbReason, "gfDeleteConstruction : ", trans.status());
+        dbError(kDekiDbReason, trans.status());
         return trans.status();
     }
     if (long s = modReportTreeRec::gfDeleteReport(entRecNo, conRecNo); s != 0)
@@ -296,7 +296,7 @@ long gfDeleteConstructionAll(long& entRecNo, long& conRecNo)
     if (long s = gfDeleteConstruction(con); s != 0)
         return s;
     if (long s = trans.commit(); s != 0) {
-        dbError(kDekiDbReason, "gfDeleteConstruction : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     conRecNo = -1;
@@ -307,7 +307,7 @@ long gfDeleteEnterpriseAll(long& entRecNo)
 {
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError(kDekiDbReason, "gfDeleteEnterprise : ", trans.status());
+        dbError(kDekiDbReason, trans.status());
         return trans.status();
     }
     long noJob = 0;
@@ -316,7 +316,7 @@ long gfDeleteEnterpriseAll(long& entRecNo)
     if (long s = gfDeleteEnterprise(entRecNo); s != 0)
         return s;
     if (long s = trans.commit(); s != 0) {
-        dbError(kDekiDbReason, "gfDeleteEnterprise : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     return 0;

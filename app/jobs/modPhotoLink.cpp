@@ -56,10 +56,12 @@ struct Failed
 {
 };
 
-void check(long status, const char* reason, const char* name)
+// `step` names the failing step where the code reads it; the user is told
+// the cause instead.
+void check(long status, const char* reason, const char* /*step*/)
 {
     if (status != 0) {
-        dbError(reason, name, status);
+        dbError(reason, status);
         throw Failed{};
     }
 }

@@ -44,8 +44,7 @@ std::vector<int> walk(const JobsHost::IJobNodeList& list)
 // The user is told which sheet could not be made.
 void sheetError(const std::string& text, const std::string& key, long status)
 {
-    dbError("レポート「" + text + "」(" + key + ")を作成できません。", "gfCreateSheetData : ",
-            status);
+    dbError("レポート「" + text + "」(" + key + ")を作成できません。", status);
 }
 
 struct WriteRun
@@ -118,20 +117,20 @@ long writeNodes(const std::vector<int>& nodes, bool replaceJobRows, const char* 
     auto* list = JobsHost::jobNodeList();
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError(kDekiDbReason, std::string(name) + " : ", trans.status());
+        dbError(kDekiDbReason, trans.status());
         return trans.status();
     }
     if (replaceJobRows) {
         const long s = Mod_DBIO::gfExecuteSQL(
             " DELETE  FROM  Tレポートツリー WHERE 工事番号 = " + num(modJob::gConRecNo), gAdoCon);
         if (s != 0) {
-            dbError(kDekiDbReason, std::string(name) + " : ", s);
+            dbError(kDekiDbReason, s);
             return s;
         }
     }
     WriteRun run;
     if (long s = mfGetMaxKanriNo(run.counter.number); s != 0) {
-        dbError(kDekiDbReason, "mfGetMaxKanriNo : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     if (!nodes.empty()) {
@@ -154,7 +153,7 @@ long writeNodes(const std::vector<int>& nodes, bool replaceJobRows, const char* 
             return s;
     }
     if (long s = trans.commit(); s != 0) {
-        dbError(kDekiDbReason, std::string(name) + " : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     return 0;
@@ -213,19 +212,19 @@ long gfAddReportElement(TreeNodeData& node)
 {
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError(kDekiDbReason, "gfAddReportElement : ", trans.status());
+        dbError(kDekiDbReason, trans.status());
         return trans.status();
     }
     long max = 0;
     if (long s = mfGetMaxKanriNo(max); s != 0) {
-        dbError(kDekiDbReason, "mfGetMaxKanriNo : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     WriteRun run;
     if (long s = mfNewReportElemento(node, max + 1, run); s != 0)
         return s;
     if (long s = trans.commit(); s != 0) {
-        dbError(kDekiDbReason, "gfAddReportElement : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     return 0;
@@ -238,7 +237,7 @@ long gfUpdateReportTree()
         return 0;
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError("出来形ＤＢを更新できません。", "gfUpdateReportTree : ", trans.status());
+        dbError("出来形ＤＢを更新できません。", trans.status());
         return trans.status();
     }
     for (int index : walk(*list)) {
@@ -251,12 +250,12 @@ long gfUpdateReportTree()
             " AND 工事番号 =" + num(modJob::gConRecNo) + " AND 管理番号 =" + num(node.管理番号) +
             " AND 様式枝番号 =" + num(node.様式枝番号) + " AND ページ番号 =" + num(node.ページ番号);
         if (long s = Mod_DBIO::gfExecuteSQL(sql, gAdoCon); s != 0) {
-            dbError("出来形ＤＢを更新できません。", "gfUpdateReportTree : ", s);
+            dbError("出来形ＤＢを更新できません。", s);
             return s;
         }
     }
     if (long s = trans.commit(); s != 0) {
-        dbError("出来形ＤＢを更新できません。", "gfUpdateReportTree : ", s);
+        dbError("出来形ＤＢを更新できません。", s);
         return s;
     }
     return 0;
@@ -275,7 +274,7 @@ long gfLoadReportTree(long& entRecNo, long& conRecNo)
                             " AND 工事番号 = " + num(conRecNo) + " ORDER BY  様式番号 , TREE_KEY";
     AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon); s != 0) {
-        dbReadError(kTreeUnreadable, kDekiDbReason, "gfLoadReportTree : ", s);
+        dbReadError(kTreeUnreadable, kDekiDbReason, s);
         return s;
     }
     long result = 0;
@@ -307,7 +306,7 @@ long gfLoadReportTree(long& entRecNo, long& conRecNo)
                 list->set(list->newNode(), node);
         }
     } catch (const vb::Error& e) {
-        dbReadError(kTreeUnreadable, kDekiDbReason, "gfLoadReportTree : ", e.number());
+        dbReadError(kTreeUnreadable, kDekiDbReason, e.number());
         result = e.number() ? e.number() : -1;
     }
     Mod_DBIO::gfCloseRecordset(rs);
@@ -328,7 +327,7 @@ long gfDeleteReport(long& entRecNo, long& conRecNo)
     std::vector<Row> rows;
     AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon); s != 0) {
-        dbError(kDekiDbReason, "gfDeleteReport : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     try {
@@ -337,7 +336,7 @@ long gfDeleteReport(long& entRecNo, long& conRecNo)
                             toLong(rs->value("ページ番号")), toLong(rs->value("様式枝番号"))});
     } catch (const vb::Error& e) {
         Mod_DBIO::gfCloseRecordset(rs);
-        dbError(kDekiDbReason, "gfDeleteReport : ", e.number());
+        dbError(kDekiDbReason, e.number());
         return e.number() ? e.number() : -1;
     }
     Mod_DBIO::gfCloseRecordset(rs);
@@ -347,17 +346,17 @@ long gfDeleteReport(long& entRecNo, long& conRecNo)
         return 0;
     Transaction trans(gAdoCon);
     if (trans.status() != 0) {
-        dbError(kDekiDbReason, "gfDeleteReport : ", trans.status());
+        dbError(kDekiDbReason, trans.status());
         return trans.status();
     }
     for (const Row& row : rows) {
         if (long s = records->deleteSheetData(row.key, row.kanri, row.page, row.eda); s != 0) {
-            dbError(kDekiDbReason, "gfDeleteSheetData : ", s);
+            dbError(kDekiDbReason, s);
             return s;
         }
     }
     if (long s = trans.commit(); s != 0) {
-        dbError(kDekiDbReason, "gfDeleteReport : ", s);
+        dbError(kDekiDbReason, s);
         return s;
     }
     return 0;

@@ -148,6 +148,7 @@ private:
     // The current form could not store what it holds: the user decides
     // whether it goes without them (true), naming them.
     bool mfLeaveUnsaved();
+    std::string programTitle() const;
     void msReselectNode();
     void msSelectChecklist();
     void msShowJobTree();

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTabBar>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -62,7 +63,39 @@ template <class F> void guarded(F&& road)
     }
 }
 
+// The question before a sheet is left without what the disk refused: what
+// failed, its cause, what would be lost (named, or the worked-out values),
+// then the question, in this order on every way of leaving.
+bool askLeaveWithout(const std::string& title, const std::string& failed, const QString& named,
+                     bool computedOnly)
+{
+    const std::string cause = Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
+    const std::string lost =
+        !named.isEmpty()  ? "\r\nこの帳票を閉じると次の値は失われます：" + named.toStdString()
+        : computedOnly ? std::string("\r\nこの帳票を閉じると計算した値の一部が失われます。")
+                       : std::string();
+    const std::string text = failed + (cause.empty() ? std::string() : "\r\n" + cause) + lost +
+                             "\r\n保存せずに閉じますか？";
+    return forms::MsgBox(text, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2, title) ==
+           forms::vbYes;
+}
+
+// What a form storing its record on closing would lose besides.
+std::vector<keptvalues::Value> unsavedOf(shell::ISheetForm* form)
+{
+    if (auto* unsaved = dynamic_cast<keptvalues::UnsavedValues*>(form))
+        return unsaved->unsavedValues();
+    return {};
+}
+
 } // namespace
+
+// The program's own title, as its window shows it: the leaving question is
+// the program's, not one form's.
+std::string frmMain::programTitle() const
+{
+    return windowTitle().toStdString();
+}
 
 frmMain::KeptValues frmMain::mfWriteKeptValues()
 {
@@ -76,17 +109,18 @@ frmMain::KeptValues frmMain::mfWriteKeptValues()
         return KeptValues::Written;
     // The user learns which typed values go, in which box or cell, and why,
     // and may stay on the sheet until room is made. What the form works out
-    // from them is not named: it goes with them.
-    const QString named = keptvalues::namedValues(left);
-    const std::string cause = Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
-    const std::string text =
-        "入力した値をディスクに書き込めません。" + (cause.empty() ? std::string() : "\r\n" + cause) +
-        (named.isEmpty() ? std::string("\r\nこの帳票を閉じると計算した値の一部が失われます。")
-                         : "\r\nこの帳票を閉じると次の値は失われます：" + named.toStdString()) +
-        "\r\n保存せずに閉じますか？";
-    const int answer = forms::MsgBox(text, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
-                                     forms::applicationTitle());
-    return answer == forms::vbYes ? KeptValues::Dropped : KeptValues::Stay;
+    // from them is not named: it goes with them. A Yes leaves the sheet
+    // without storing what it stores on closing: that is named too.
+    std::vector<keptvalues::Value> lost = left;
+    for (keptvalues::Value& v : unsavedOf(gCurForm.get()))
+        if (std::none_of(left.begin(), left.end(), [&](const keptvalues::Value& k) {
+                return k.place == v.place && k.text == v.text;
+            }))
+            lost.push_back(std::move(v));
+    return askLeaveWithout(programTitle(), "入力した値をディスクに書き込めません。", keptvalues::namedValues(lost),
+                           true)
+               ? KeptValues::Dropped
+               : KeptValues::Stay;
 }
 
 void frmMain::gsRefreshForm()
@@ -183,14 +217,8 @@ bool frmMain::mfLeaveUnsaved()
 {
     // A form storing its record on closing names what its refused store
     // would lose.
-    QString named;
-    if (auto* unsaved = dynamic_cast<keptvalues::UnsavedValues*>(gCurForm.get()))
-        named = keptvalues::namedValues(unsaved->unsavedValues());
-    const std::string lost =
-        named.isEmpty() ? std::string() : "\r\nこの帳票を閉じると次の値は失われます：" + named.toStdString();
-    const bool leave = forms::MsgBox("入力内容を保存できませんでした。" + lost + "\r\n保存せずに閉じますか？",
-                                     forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
-                                     forms::applicationTitle()) == forms::vbYes;
+    const bool leave = askLeaveWithout(programTitle(), "入力内容を保存できませんでした。",
+                                       keptvalues::namedValues(unsavedOf(gCurForm.get())), false);
     m_keptAsked = !leave;
     return leave;
 }

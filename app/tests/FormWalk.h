@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace formwalk {
 
@@ -72,6 +74,39 @@ inline std::optional<Cell> startCell(QWidget& form, grid::Spread& g)
             if (typable(g, c, r) && nextOpen(g, c, r, 1, 0) && nextOpen(g, c, r, 0, 1))
                 return Cell{c, r};
     return std::nullopt;
+}
+
+// One open cell of every kind `g` of `form` holds: the first of each
+// column, and the first of each line that carries a caption of its own (the
+// lines of a grid whose records run across it: 測点, 追加距離, 実測敷高),
+// in the grid's order; none for a grid the user cannot reach.
+inline std::vector<Cell> cellOfEveryKind(QWidget& form, grid::Spread& g)
+{
+    std::vector<Cell> out;
+    if (!g.isVisibleTo(&form) || !g.isEnabled())
+        return out;
+    const long rows = std::min<long>(g.MaxRows(), 40);
+    const auto add = [&](long c, long r) {
+        if (std::find(out.begin(), out.end(), Cell{c, r}) == out.end())
+            out.push_back({c, r});
+    };
+    for (long c = 1; c <= g.MaxCols(); ++c)
+        for (long r = 1; r <= rows; ++r)
+            if (typable(g, c, r)) {
+                add(c, r);
+                break;
+            }
+    static const QRegularExpression number(QStringLiteral("^[0-9]*$"));
+    for (long r = 1; r <= rows; ++r) {
+        if (number.match(g.cellText(0, r).trimmed()).hasMatch())
+            continue;
+        for (long c = 1; c <= g.MaxCols(); ++c)
+            if (typable(g, c, r)) {
+                add(c, r);
+                break;
+            }
+    }
+    return out;
 }
 
 // Whether the form keeps what is typed into `g`: a new job's schedule has

@@ -243,6 +243,21 @@ std::vector<std::string> tableNames(Connection& con)
     return names;
 }
 
+std::vector<SchemaObject> schemaObjects(Connection& con)
+{
+    con.checkOpen();
+    std::vector<SchemaObject> objects;
+    Statement st(con.handle(), "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE NOT "
+                               "(type = 'table' AND name LIKE 'sqlite\\_%' ESCAPE '\\') ORDER BY rowid");
+    const auto text = [&](int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+        return t ? std::string(t) : std::string();
+    };
+    while (st.step())
+        objects.push_back({text(0), text(1), text(2), text(3)});
+    return objects;
+}
+
 std::vector<std::string> tableColumns(Connection& con, const std::string& table)
 {
     con.checkOpen();

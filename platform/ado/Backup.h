@@ -50,6 +50,17 @@ std::vector<std::string> tableNames(Connection& con);
 // The columns of a table in their order; empty when there is no such table.
 std::vector<std::string> tableColumns(Connection& con, const std::string& table);
 
+// One entry of the file's schema: a table, an index, a view or a trigger,
+// with the table it belongs to and the statement that made it (empty for
+// the indexes SQLite makes itself for a key).
+struct SchemaObject
+{
+    std::string type, name, table, sql;
+};
+// Every entry of the file's schema but SQLite's own tables, in the order
+// they were made.
+std::vector<SchemaObject> schemaObjects(Connection& con);
+
 // A column and the value it is compared with or given.
 struct ColumnValue
 {

@@ -41,6 +41,21 @@ inline std::string makeDatabaseFile(const fs::path& file, const std::string& sql
     return msg;
 }
 
+// The first column of the first row, read with SQLite itself ("" when none).
+inline std::string queryText(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string r;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
 // The files the start needs beside the data file, as small as the start
 // takes them: the master file and the template with the program's mark, the
 // stand-in photo database.

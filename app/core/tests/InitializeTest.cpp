@@ -270,6 +270,58 @@ TEST_F(Initialize, ADamagedPageIsNamedWithItsTableAtTheStart)
     Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
 }
 
+// A trigger or a view in the data file (a restore of an earlier version took
+// one in with a backup, and it renamed and deleted jobs when the next job
+// was made) is dropped before the file is used; the rows stay. One in a file
+// the start only reads ends the start with its cause.
+TEST_F(Initialize, ATriggerOrAViewIsDroppedFromTheDataFileAndEndsTheStartInANeededFile)
+{
+    setDataConnection(nullptr); // the program's own connection
+    const std::string data = path("prog/DATA");
+    const std::string file = data + "/出来ﾃﾞｰﾀ6.mdb";
+    const std::string jobs =
+        kMarkedDataFile +
+        "CREATE TABLE T工事 (CON_RECNO INTEGER, 工事名称 VARCHAR(255));"
+        "CREATE TABLE Tレポートツリー (工事番号 INTEGER);"
+        "INSERT INTO T工事 VALUES (1, '一');INSERT INTO Tレポートツリー VALUES (1);";
+    const std::string hostile =
+        "CREATE TRIGGER 回復後 AFTER INSERT ON T工事 BEGIN UPDATE T工事 SET 工事名称='HACKED'; "
+        "DELETE FROM Tレポートツリー WHERE 工事番号<>NEW.CON_RECNO; END;"
+        "CREATE VIEW 一覧 AS SELECT * FROM T工事;";
+    makeDatabase(file, jobs + hostile);
+    prompter.clear();
+    prompter.answer(forms::vbYes); // go on without the photo link
+    ASSERT_TRUE(gfInitialize());
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("INSERT INTO T工事 (CON_RECNO, 工事名称) VALUES (2, '二')",
+                                     Mod_DBIO::gAdoCon),
+              0);
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+    EXPECT_EQ(queryText(file, "SELECT group_concat(name) FROM sqlite_schema WHERE type IN "
+                              "('trigger', 'view')"),
+              "");
+    EXPECT_EQ(queryText(file, "SELECT group_concat(工事名称) FROM T工事"), "一,二");
+    EXPECT_EQ(queryText(file, "SELECT count(*) FROM Tレポートツリー"), "1");
+
+    for (const char* needed : {"出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}) {
+        SCOPED_TRACE(needed);
+        layOutNeededFiles(data);
+        ASSERT_EQ(coretest::makeDatabaseFile(data + "/" + needed,
+                                             "CREATE TRIGGER 追加時 AFTER INSERT ON MT単位 BEGIN "
+                                             "DELETE FROM MT単位; END;"),
+                  "");
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_FALSE(gfInitialize());
+        ASSERT_FALSE(prompter.questions().empty());
+        EXPECT_EQ(prompter.last()->title, "起動処理");
+        EXPECT_NE(prompter.last()->text.find("原因：本プログラムが作らないトリガー「追加時」があります（" +
+                                             data + "/" + needed + "）。"),
+                  std::string::npos)
+            << prompter.last()->text;
+        EXPECT_FALSE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+    }
+}
+
 // Every file the start needs, missing, empty, of random bytes or a folder in
 // its place, is named with its cause, and the start ends with nothing open.
 TEST_F(Initialize, EveryNeededFileIsNamedWithItsCause)

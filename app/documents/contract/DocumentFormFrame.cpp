@@ -485,9 +485,14 @@ bool DocumentFormFrame::saveNow(bool leaving)
         return true;
     }
     // Closing on a full disk, the question that follows names what would
-    // be lost and why: the refusal is told there, once.
-    const bool asked = leaving && ado::isRoomFault(ado::notedStorageFault()) && !unsavedValues().empty();
-    if (!m_dateRefused && !asked)
+    // be lost and why: the refusal is told there, once. Nothing typed since
+    // the record was stored loses nothing: the sheet is left without a word.
+    const bool room = leaving && ado::isRoomFault(ado::notedStorageFault());
+    if (room && !m_dateRefused && unsavedValues().empty()) {
+        ado::clearStorageFault();
+        return true;
+    }
+    if (!m_dateRefused && !room)
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
     return false;
 }

@@ -61,19 +61,7 @@ inline std::string runSql(const fs::path& file, const std::string& sql)
 }
 
 // The first column of the first row, as text ("" when none).
-inline std::string queryText(const fs::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string r;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return r;
-}
+using coretest::queryText;
 
 // A blob of a file, read with SQLite itself ("" when none).
 inline std::string blobOf(const fs::path& file, const std::string& sql)
@@ -210,6 +198,23 @@ inline std::vector<BadFile> badFiles()
         {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
          "新しいバージョン"},
         {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE MT基準値"); }, "MT基準値"},
+        // Sound files carrying what the program never makes: a trigger
+        // restored with a backup later renamed and deleted jobs; a view or
+        // a table of another program would be taken in unseen.
+        {"trigger",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TRIGGER 回復後 AFTER INSERT ON MT基準値 BEGIN "
+                       "UPDATE MT基準値 SET 項目 = 'HACKED'; DELETE FROM MT豆図; END");
+         },
+         "本プログラムが作らないトリガー「回復後」"},
+        {"view", [](const fs::path& f) { runSql(f, "CREATE VIEW 一覧 AS SELECT * FROM MT基準値"); },
+         "本プログラムが作らないビュー「一覧」"},
+        {"unknown table", [](const fs::path& f) { runSql(f, "CREATE TABLE T追加 (番号 INTEGER)"); },
+         "本プログラムが作らない表「T追加」"},
+        // An index of another program's may refuse the rows the program writes.
+        {"unknown index",
+         [](const fs::path& f) { runSql(f, "CREATE INDEX MT基準値_別 ON MT基準値 (様式番号, 項目)"); },
+         "本プログラムが作らない索引「MT基準値_別」"},
     };
 }
 

@@ -639,7 +639,8 @@ TEST_F(JobBackupTest, TheRestoreDialogIsHiddenAfterYesAndShownAgainAsItWasAfterA
     ASSERT_GE(watch.seen.size(), 2u);
     EXPECT_EQ(watch.seen.front().rfind("「事業：O'Brien/県道・工事：第2工区」を発見しました。", 0), 0u);
     EXPECT_NE(watch.seen.front().find(" |shown"), std::string::npos) << "the question is asked over it";
-    EXPECT_EQ(watch.seen.back(), "バックアップデータ回復に失敗しました。\r\nErrNo:3 |hidden");
+    EXPECT_EQ(watch.seen.back(), "バックアップデータ回復に失敗しました。\r\n"
+                                 "原因：データファイルを読み書きできません（エラー番号 3）。 |hidden");
 
     // Opened again from the menu: the same dialog with its folder, file,
     // lists and choice; OK restores this time.

@@ -140,6 +140,29 @@ TEST_F(WholeBackupTest, AFailedRestoreAtAnyStepChangesNoFile)
     EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 FROM T工事"), "バックアップ時");
 }
 
+// A sound backup carrying a trigger restored, and the next new job renamed
+// every job and deleted the first one's tree. The copy that would become the
+// data file is refused however the restore is reached; the data file stays.
+TEST_F(WholeBackupTest, ABackupCarryingATriggerIsNeverRestored)
+{
+    addJob("一件目");
+    ASSERT_EQ(exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, TREE_KEY) VALUES (1, 1, 1, 'ROOT')"),
+              0);
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(runSql(backupFile(),
+                     "CREATE TRIGGER 回復後 AFTER INSERT ON T工事 BEGIN UPDATE T工事 SET "
+                     "工事名称='HACKED'; DELETE FROM Tレポートツリー WHERE 工事番号<>NEW.CON_RECNO; END"),
+              "");
+    const std::string dataBefore = bytesOf(dataFile);
+    EXPECT_EQ(gfRestoreAllData(backupFile().string()), raNotSound);
+    ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+    EXPECT_EQ(bytesOf(dataFile), dataBefore);
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+    ASSERT_EQ(exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (2, 1, '二件目')"), 0);
+    EXPECT_EQ(queryText(dataFile, "SELECT group_concat(工事名称) FROM T工事"), "一件目,二件目");
+    EXPECT_EQ(count(dataFile, "Tレポートツリー"), "1");
+}
+
 // A backup of the layout before this one: user_version 5, a column the
 // current layout dropped and without one it added, without a master table
 // and with its own rows in another. The jobs come from the backup; the

@@ -110,9 +110,10 @@ TEST_F(ReportTree, AFailedTreeWriteLeavesTheOldTreeAndSheets)
     bool reported = false;
     for (const auto& q : prompter.questions())
         reported |= q.title == "ＤＢエラー" &&
-                    q.text.find("gfCreateSheetData") != std::string::npos &&
-                    q.text.find("(A020)を作成できません。") != std::string::npos;
-    EXPECT_TRUE(reported) << "the user is told which sheet could not be made";
+                    q.text.find("(A020)を作成できません。\r\n原因：") != std::string::npos &&
+                    q.text.find("gfCreateSheetData") == std::string::npos;
+    // Which sheet and why, in words: never the step's name and a number.
+    EXPECT_TRUE(reported) << "the user is told which sheet could not be made, and why";
 }
 
 TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)
@@ -256,8 +257,12 @@ TEST_F(ReportTree, SingleDeletionsKeepTheirOwnTransaction)
     EXPECT_EQ(con, 2);
     EXPECT_EQ(data("SELECT COUNT(*) FROM T工事 WHERE CON_RECNO = 2"), "1");
     ASSERT_FALSE(prompter.questions().empty());
-    EXPECT_NE(prompter.questions().back().text.find("gfDeleteConstruction_02 : "),
-              std::string::npos);
+    // Told in words, not by the step's name and a number.
+    const std::string told = prompter.questions().back().text;
+    EXPECT_NE(told.find("出来形ＤＢが開けません。\r\n原因：データファイルを読み書きできません。"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("gfDeleteConstruction"), std::string::npos) << told;
 
     long missing = 77;
     EXPECT_EQ(gfDeleteConstruction(missing), 0);

@@ -258,28 +258,45 @@ TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
         bool typed = false;
         std::vector<std::string> unspoken; // values typed that told nothing yet
         for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
-            const auto start = firstCell(*form, *g);
-            if (!start || !formwalk::keepsTyped(*form, *g))
+            if (!formwalk::keepsTyped(*form, *g))
                 continue;
-            const std::string where = key + " " + g->objectName().toStdString();
-            SCOPED_TRACE(where);
-            ado::setFullDisk(dataFolder);
-            const std::size_t asked = prompter.questions().size();
-            const QString value = QString::number(20 + ++n % 70);
-            typeInto(*g, start->first, start->second, value);
-            ado::setFullDisk({});
-            const auto told = toldFailures(prompter, asked);
-            // A form that writes only on leaving tells nothing here.
-            if (told.empty()) {
-                if (!g->cellText(start->first, start->second).isEmpty())
-                    unspoken.push_back(where);
-                continue;
+            // Every kind of cell: a line of a grid across (A070's 追加距離
+            // under its stations) once lost its refused value while the
+            // grid's first cell kept its own.
+            std::vector<formwalk::Cell> cells = formwalk::cellOfEveryKind(*form, *g);
+            if (cells.empty())
+                if (const auto start = firstCell(*form, *g))
+                    cells.push_back(*start);
+            for (const auto& [col, row] : cells) {
+                const std::string where = key + " " + g->objectName().toStdString() + " (" +
+                                          std::to_string(col) + "," + std::to_string(row) + ") " +
+                                          g->cellText(0, row).simplified().toStdString() + " " +
+                                          g->cellText(col, 0).simplified().toStdString();
+                SCOPED_TRACE(where);
+                ado::setFullDisk(dataFolder);
+                const std::size_t asked = prompter.questions().size();
+                // Within every cell's bounds (a plus-pile cell holds -20 to 20).
+                const QString value = QString::number(1 + ++n % 19);
+                typeInto(*g, col, row, value);
+                ado::setFullDisk({});
+                const auto told = toldFailures(prompter, asked);
+                // A form that writes only on leaving tells nothing here.
+                if (told.empty()) {
+                    if (!g->cellText(col, row).isEmpty())
+                        unspoken.push_back(where);
+                    continue;
+                }
+                typed = true;
+                gridsTried.insert(where);
+                EXPECT_EQ(told.size(), 1u) << told.front() << (told.size() > 1 ? "\n" + told[1] : "");
+                EXPECT_NE(told.front().find("ディスクの空き容量が不足しています"), std::string::npos)
+                    << told.front();
+                // Told, the value stays where it was typed, for the sheet's
+                // leaving to write or to name.
+                EXPECT_EQ(formwalk::shownNumber(g->cellText(col, row)), value.toDouble())
+                    << "the refused \"" << value.toStdString() << "\" is gone: \""
+                    << g->cellText(col, row).toStdString() << "\"";
             }
-            typed = true;
-            gridsTried.insert(where);
-            EXPECT_EQ(told.size(), 1u) << told.front() << (told.size() > 1 ? "\n" + told[1] : "");
-            EXPECT_NE(told.front().find("ディスクの空き容量が不足しています"), std::string::npos)
-                << told.front();
         }
         if (typed)
             formsTried.insert(code);
@@ -536,6 +553,30 @@ const Subject kSubjects[] = {
          named = "路線名「" + value.toStdString() + "」";
      },
      false},
+    // A line of a grid across, written through its bridge with the lines
+    // worked out from it: its refused value was once shown empty at once
+    // and lost without a question (the first 縦断 grid, station 2's 追加距離).
+    {"A070 追加距離", "A070",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprJudanBody_0"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 2, 2, value);
+         where = "FROM T水路工縦断_BODY1 WHERE カウンタ = 2 AND abs(追加距離 - ?1) < 1e-9";
+         named = "「" + value.toStdString() + "」";
+     },
+     true},
+    // A form that stores its item grid when the sheet is left: the question
+    // once named nothing, so a Yes dropped the value unseen.
+    {"A150 設計値", "A150",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         // The first item's design value on the second line.
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 4, 5, value);
+         where = "FROM T各種構造物_BODY WHERE カウンタ = 2 AND abs(設計値1 - ?1) < 1e-9";
+         named = "設計値（2行目）「" + value.toStdString() + "」";
+     },
+     true, 0},
     // Cells of forms that write their grids with statements of their own.
     {"A350 説明", "A350",
      [](QWidget& form, const QString& value, std::string& where, std::string& named) {
@@ -579,7 +620,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
     printers.outputFile = QString::fromStdString((prog / "printed.pdf").string());
     gdi::setPrinterOverride(printers);
     const auto noPrinter = qScopeGuard([] { gdi::setPrinterOverride(std::nullopt); });
-    const std::vector<std::string> codes = {"A020", "A050", "A350", "A180"};
+    const std::vector<std::string> codes = {"A020", "A050", "A350", "A180", "A070", "A150"};
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
         [&](const std::string& key) {
@@ -662,9 +703,11 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 way.leave(*window, prompter, kept);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 const bool previewed = previewsShown() > previews;
+                // The leaving question, whether the value was kept in its
+                // place or the form stores it on closing.
                 std::vector<std::string> told;
                 for (std::size_t i = asked; i < prompter.questions().size(); ++i)
-                    if (prompter.questions()[i].text.find("書き込めません") != std::string::npos)
+                    if (prompter.questions()[i].text.find("保存せずに閉じますか") != std::string::npos)
                         told.push_back(prompter.questions()[i].text);
                 const bool stillShown =
                     form && window && window->isVisible() && programtest::shownForm(*window) == form;
@@ -1047,6 +1090,10 @@ TEST_F(FullDiskTyping, ADocumentsRefusedStoreNamesTheTypedValuesBeforeTheyAreLos
         ASSERT_NE(asked, nullptr) << "the close asks";
         EXPECT_NE(asked->text.find(std::string(d.caption) + "「" + value + "」"), std::string::npos)
             << asked->text;
+        // The cause stands before the question, as on a sheet of grids.
+        EXPECT_NE(asked->text.find("原因：ディスクの空き容量が不足しています"), std::string::npos)
+            << asked->text;
+        EXPECT_TRUE(asked->text.ends_with("\r\n保存せずに閉じますか？")) << asked->text;
         EXPECT_NE(asked->text.find("失われます"), std::string::npos) << asked->text;
         ASSERT_TRUE(form && programtest::shownForm(*window) == form) << "the user stays";
         EXPECT_EQ(box->text().toStdString(), value);

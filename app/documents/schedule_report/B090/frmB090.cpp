@@ -135,6 +135,8 @@ void frmB090::buildHead()
     title->setFont(big);
     title->setFixedHeight(26);
     txtDaihyo = textBox(this, "txtDaihyo", 10, 44, 200, 50);
+    // Only 様 stands beside it: a value it keeps is named by what it holds.
+    txtDaihyo->setAccessibleName(QStringLiteral("宛名"));
     caption(this, "lblSama", QStringLiteral("様"), 214, 44, 20);
     caption(this, "lblTeisyutu", QStringLiteral("提出日"), 640, 44, 50);
     txtTeisyutu = textBox(this, "txtTeisyutu", 690, 44, 150);

@@ -9,6 +9,7 @@
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
+#include "ado/Errors.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -896,6 +897,10 @@ long frmASuiro::msWriteJudan(const std::vector<std::pair<int, std::pair<long, lo
         if (status == 0)
             return 0;
     }
+    // A change refused for want of room or rights on the disk stays typed
+    // in its cells for the next write or the leaving of the sheet to keep;
+    // any other refusal shows again what the data hold.
+    family::TypedCells typed({{sprJudanBody[0], m_links[0]}, {sprJudanBody[1], m_links[1]}});
     Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
     EventLock lock(*this);
     for (int i = 0; i < 2; ++i) {
@@ -905,6 +910,7 @@ long frmASuiro::msWriteJudan(const std::vector<std::pair<int, std::pair<long, lo
         }
         m_links[i]->gfGetData();
     }
+    typed.putBack();
     forms::gfMsgWarning("更新に失敗しました", forms::applicationTitle());
     return status;
 }

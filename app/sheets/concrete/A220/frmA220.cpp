@@ -533,11 +533,15 @@ void frmA220::storeReadings(int i, long c1, long c2)
     c1 = std::clamp(c1, 1L, Columns);
     c2 = std::clamp(c2, c1, Columns);
     const long status = mfSaveReadings(i, c1, c2);
+    // Readings the disk refused for want of room stay typed, kept for the
+    // next store or the sheet's leaving.
+    family::TypedCells typed({{sprBody[0], ctlSheetLink_[0]}, {sprBody[1], ctlSheetLink_[1]}});
     if (status != 0)
         forms::MsgBox("更新に失敗しました", forms::vbExclamation);
     {
         EventLock lock(*this);
         msRefreshBody();
+        typed.putBack();
         // After a refused store the counts are those of the stored readings
         // the grids show again, never of the texts that were typed.
         if (status != 0)

@@ -415,9 +415,15 @@ long frmA040::writeInOneTransaction(const std::function<long()>& writes)
 {
     const long status = family::runInTransaction({writes});
     if (status) {
-        // The rows went back to what they were; so do the grids.
+        // The rows went back to what they were; so do the grids, but for
+        // what the disk refused for want of room: that stays typed.
+        std::vector<std::pair<grid::Spread*, ctlSheetLink*>> bridges;
+        for (int i = 0; i < 5; ++i)
+            bridges.push_back({sprBody[i], ctlSheetLink_[i]});
+        family::TypedCells typed(bridges);
         EventLock lock(*this);
         mfLoadBody();
+        typed.putBack();
     }
     return status;
 }

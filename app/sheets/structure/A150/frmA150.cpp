@@ -4,6 +4,7 @@
 #include "sheets/structure/A150/rptA150_1.h"
 #include "sheets/structure/A150/rptA150_2.h"
 
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_DBIO.h"
@@ -393,6 +394,7 @@ long frmA150::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     for (auto* g : sprBody)
         Mod_Spread::gsResetSelBlock(*g);
     m_loaded = true;
+    takeStored();
     show();
     return 0;
 }
@@ -419,6 +421,8 @@ long frmA150::reloadItems()
         status = mfBindBodyA150();
     if (status != 0)
         showBodyLoadError();
+    else
+        takeStored();
     return status;
 }
 
@@ -924,6 +928,51 @@ long frmA150::mfSaveValuesA150()
     return 0;
 }
 
+void frmA150::takeStored()
+{
+    grid::Spread& spr = *sprBody[ItemGrid];
+    m_stored.clear();
+    for (long c = 1; c <= spr.MaxCols(); ++c)
+        for (long r = 1; r <= spr.MaxRows(); ++r)
+            m_stored[{c, r}] = spr.cellText(c, r);
+}
+
+std::vector<keptvalues::Value> frmA150::unsavedValues()
+{
+    std::vector<keptvalues::Value> out;
+    if (!m_loaded)
+        return out;
+    grid::Spread& spr = *sprBody[ItemGrid];
+    for (long k = 1; k <= KomokuCount; ++k) {
+        const long c = 3 * k + 1;
+        const QString item = cellText(c + 1, 1).trimmed();
+        const QString named = item.isEmpty() ? QStringLiteral("%1番目の項目").arg(k) : item;
+        for (long col = c; col <= c + 2; ++col)
+            for (long row = 1; row <= Rows; ++row) {
+                const auto was = m_stored.find({col, row});
+                const QString now = spr.cellText(col, row);
+                if (was == m_stored.end() || was->second == now || row == 3)
+                    continue;
+                // The differences follow the values; the rest is named as
+                // the user sees it beside the cell.
+                if (row >= FirstValueRow && col == c + 2)
+                    continue;
+                QString place;
+                if (row == 1)
+                    place = col == c + 2 ? named + QStringLiteral(" 単位") : QStringLiteral("項目名（%1番目）").arg(k);
+                else if (row == 2)
+                    place = named + (col == c ? QStringLiteral(" 規格値上限")
+                                     : col == c + 1 ? QStringLiteral(" 規格値下限")
+                                                    : QStringLiteral(" 規格値単位"));
+                else
+                    place = named + QLatin1Char(' ') + cellText(col, 3) +
+                            QStringLiteral("（%1行目）").arg(row - FirstValueRow + 1);
+                out.push_back({place, now, true});
+            }
+    }
+    return out;
+}
+
 bool frmA150::Form_QueryUnload()
 {
     if (!m_loaded)
@@ -932,9 +981,13 @@ bool frmA150::Form_QueryUnload()
         family::runInTransaction({[&] { return mfSaveKomokuA150(); }, [&] { return mfSaveValuesA150(); }});
     if (status != 0) {
         // The tables stay as they were and the form keeps what was typed.
-        forms::gfMsgError("更新に失敗しました", "更新エラー");
+        // Leaving on a full disk, the question that follows names what would
+        // be lost and why: the refusal is told there, once.
+        if (!(ado::isRoomFault(ado::notedStorageFault()) && !unsavedValues().empty()))
+            forms::gfMsgError("更新に失敗しました", "更新エラー");
         return false;
     }
+    takeStored();
     m_loaded = false;
     return true;
 }

@@ -10,12 +10,15 @@
 // file as the sketch.
 
 #include "ado/Adodc.h"
+#include "core/KeptValues.h"
 #include "core/Mod_Base.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/SheetFormFrame.h"
 #include "sheets/family/SheetSketch.h"
 
 #include <array>
+#include <map>
+#include <utility>
 #include <memory>
 
 class QFrame;
@@ -28,7 +31,7 @@ namespace input {
 class DataCombo;
 }
 
-class frmA150 : public family::SheetFormFrame
+class frmA150 : public family::SheetFormFrame, public keptvalues::UnsavedValues
 {
     Q_OBJECT
 public:
@@ -36,9 +39,13 @@ public:
     ~frmA150() override;
 
     long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
-    // Writes the item heads and the values; false (after "更新に失敗しました")
-    // when that failed, so the edits stay on the form.
+    // Writes the item heads and the values; false when that failed, so the
+    // edits stay on the form: after "更新に失敗しました", or on a full disk
+    // without a word for the leaving question to name what would be lost.
     bool Form_QueryUnload() override;
+    // The item grid's cells typed since the data file last took them, each
+    // named by its item, its caption and its line.
+    std::vector<keptvalues::Value> unsavedValues() override;
     void Form_Unload() override;
 
     static QString mfGetComboTani(const QString& text);
@@ -99,6 +106,9 @@ private:
     long KomokuCount = 0;
     long LastValueCol = 0;
     bool m_loaded = false;
+    // What each cell of the item grid showed when the data file last took it.
+    void takeStored();
+    std::map<std::pair<long, long>, QString> m_stored;
     std::array<bool, 21> m_aboveDesign{};
 
     QLabel* lblTitle = nullptr;
