@@ -73,7 +73,9 @@ void rptA200::buildLayout()
     field(head, QStringLiteral("f備考"), 1350, 3500, 3550, 900, {}, Align::Left, 9);
     label(head, QStringLiteral("Label122"), 200, 4600, 1500, 260,
           QStringLiteral("（単位： 　　 ）"), 9, Align::Left);
-    label(head, QStringLiteral("Label124"), 950, 4600, 600, 260, QStringLiteral("ｍ．㎡"), 9,
+    // The units stand in the blank of 「（単位： 　　 ）」 a clearance
+    // before its closing bracket: at 950 「㎡」 ran into 「）」.
+    label(head, QStringLiteral("Label124"), 930, 4600, 600, 260, QStringLiteral("ｍ．㎡"), 9,
           Align::Left);
     for (int b = 0; b < modA200::Blocks; ++b) {
         const double dx = b * BlockShift;
