@@ -11,6 +11,7 @@
 #include "forms/Twips.h"
 #include "forms/UserStep.h"
 #include "grid/Spread.h"
+#include "report/ActiveReport.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/ReportCheckDialog.h"
@@ -303,6 +304,17 @@ void frmMain::msReportOutput(long mode, bool tellCuts)
         m_vsb->hide();
         if (gCurReport->gfReportOutput(mode, info.管理番号, info.ページ番号, info.様式枝番号) != 0)
             gCurReport.reset();
+        // The preview closed, its sheet comes back to the work area as a
+        // click on its node brings it: the preview took the form away.
+        if (auto* shown = dynamic_cast<report::ActiveReport*>(gCurReport.get());
+            mode == shell::omPreview && shown && shown->viewer())
+            connect(
+                shown->viewer(), &report::ReportViewer::closed, this,
+                [this, key = gReportKey] {
+                    if (key == gReportKey && !currentFormWindow() && isVisible() && isEnabled())
+                        msChangeReport();
+                },
+                Qt::QueuedConnection);
         if (!tellCuts) {
             shell::forgetCutTexts();
             return;

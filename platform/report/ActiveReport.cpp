@@ -3,6 +3,7 @@
 #include "report/PdfExport.h"
 #include "report/ReportPrinter.h"
 #include "report/ReportViewer.h"
+#include "forms/Twips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -435,8 +436,12 @@ void ActiveReport::Export(PdfExport& filter)
 void ActiveReport::Show()
 {
     ensureRun();
-    if (!m_viewer)
+    if (!m_viewer) {
         m_viewer = new ReportViewer(this);
+        // Wherever the window system puts it, the whole window stays on
+        // the screen.
+        forms::keepOnScreenWhenShown(*m_viewer);
+    }
     m_viewer->show();
     m_viewer->raise();
 }

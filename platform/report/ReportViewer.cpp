@@ -7,6 +7,7 @@
 #include "vb/Error.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -99,6 +100,13 @@ ReportViewer::ReportViewer(ActiveReport* report, QWidget* parent)
 }
 
 ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
 
 QAction* ReportViewer::toolAction(int index) const
 {

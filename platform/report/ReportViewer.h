@@ -37,6 +37,13 @@ public:
     // engine's own action while the tool keeps its engine identifier.
     void clickTool(int index);
 
+signals:
+    // The user closed the viewer.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void syncTools();
     void updatePage();

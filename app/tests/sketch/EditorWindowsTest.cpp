@@ -436,3 +436,23 @@ TEST_F(EditorWindows, APartPlacedFromTheBrowserIsTakenBackByCtrlZ)
         browser->close();
     });
 }
+
+// The print preview of a sheet lies on the screen, and when the user closes
+// it the sheet's form is back in the work area without another click on
+// its node.
+TEST_F(EditorWindows, APreviewLiesOnTheScreenAndItsSheetComesBackWhenItCloses)
+{
+    ASSERT_NE(openStructureSheet(), nullptr);
+    window->findChild<QAction*>(QStringLiteral("mnuFilePrintPreview"))->trigger();
+    QCoreApplication::processEvents();
+    QWidget* viewer = shownWindow(QStringLiteral("ReportViewer"));
+    ASSERT_NE(viewer, nullptr) << "no preview";
+    EXPECT_EQ(programtest::shownForm(*window), nullptr) << "the preview takes the form's place";
+    QTest::qWait(150);
+    EXPECT_TRUE(screenRect().contains(viewer->frameGeometry())) << text(viewer->frameGeometry());
+    viewer->close();
+    QTest::qWait(50);
+    QWidget* form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr) << "the sheet's form did not come back";
+    EXPECT_NE(form->findChild<QLabel*>(QStringLiteral("picMame")), nullptr) << "another form came back";
+}
