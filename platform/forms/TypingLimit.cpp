@@ -118,6 +118,14 @@ private:
                 tellBeside(m_box, rule.refusedTip());
             return;
         }
+        // A paste of which nothing is taken changes nothing: the text it was
+        // to replace stays.
+        if (taken.isEmpty() && !refused.isEmpty() && entry::characterCount(inserted) > 1) {
+            m_box.setText(before);
+            m_box.setCursorPosition(std::min(head, int(before.size())));
+            tellBeside(m_box, refusedCharsMessage(refused));
+            return;
+        }
         const int limit = this->limit();
         const int allowed =
             limit <= 0 ? INT_MAX : std::max(limit, entry::characterCount(before));
@@ -211,6 +219,12 @@ QString takenByRule(const std::function<char32_t(char32_t)>& take, const QString
 void ruleTyping(QLineEdit& box, TypingRule rule)
 {
     limiterFor(box).rule = std::move(rule);
+}
+
+const TypingRule* typingRuleOf(const QLineEdit& box)
+{
+    const TypingLimiter* limiter = limiterOf(box);
+    return limiter && limiter->rule.take ? &limiter->rule : nullptr;
 }
 
 void limitTyping(QLineEdit& box, int limit)

@@ -53,6 +53,8 @@ struct TypingRule
 // is taken as the rule gives it. Keys the caller has checked already pass
 // unchanged.
 void ruleTyping(QLineEdit& box, TypingRule rule);
+// The rule ruleTyping gave `box`; none when it takes every character.
+const TypingRule* typingRuleOf(const QLineEdit& box);
 // What `take` (a TypingRule's) leaves of `inserted`; the visible characters
 // it refuses are added to `refused`, each once. Control characters are
 // never taken.

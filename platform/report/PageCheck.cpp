@@ -56,6 +56,12 @@ QString textBeside(const Run& a, const Run& b)
 {
     if (a.op->angle != 0 || b.op->angle != 0)
         return {};
+    // Text written down the page is set one character at a time, its
+    // columns a line's spacing apart: single characters beside single
+    // characters are one text's own columns, not two texts.
+    if (a.op->text.size() <= 2 && b.op->text.size() <= 2 && a.op->text.toUcs4().size() == 1 &&
+        b.op->text.toUcs4().size() == 1)
+        return {};
     const double gap = std::max(a.ink.left() - b.ink.right(), b.ink.left() - a.ink.right());
     if (gap >= kTextClearance)
         return {};

@@ -255,11 +255,19 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
                     }
                     QApplication::processEvents();
                 };
-                add(way.composed ? QStringLiteral("あ") : QStringLiteral("a"));
+                // Characters the box takes: a box of digits and signs (a
+                // postcode) gets digits, full-width where composed.
+                const forms::TypingRule* rule = forms::typingRuleOf(*box);
+                const bool letters = !rule || rule->take(U'a');
+                const QString first = letters ? (way.composed ? QStringLiteral("あ") : QStringLiteral("a"))
+                                              : (way.composed ? QStringLiteral("１") : QStringLiteral("1"));
+                const QString second = letters ? (way.composed ? QStringLiteral("い") : QStringLiteral("b"))
+                                               : (way.composed ? QStringLiteral("２") : QStringLiteral("2"));
+                add(first);
                 EXPECT_EQ(box->text().size(), limit) << where << " " << way.name;
                 EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == message)
                     << where << " " << way.name << ": told before the limit";
-                add(way.composed ? QStringLiteral("い") : QStringLiteral("b"));
+                add(second);
                 EXPECT_EQ(box->text().size(), limit) << where << " " << way.name;
                 // A box that also tells what its page cannot print gives both
                 // words, the length's first.
@@ -413,9 +421,12 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             // The last character typed over: the text grows no longer.
             box->setCursorPosition(int(text.size()) - 1);
             box->cursorForward(true);
-            QTest::keyClicks(&keys, QStringLiteral("z"));
+            // A box of digits and signs (a postcode) is typed over with a digit.
+            const forms::TypingRule* rule = forms::typingRuleOf(*box);
+            const char over = !rule || rule->take(U'z') ? 'z' : '9';
+            QTest::keyClicks(&keys, QString(QLatin1Char(over)));
             QApplication::processEvents();
-            text.back() = QLatin1Char('z');
+            text.back() = QLatin1Char(over);
             EXPECT_EQ(box->text(), text) << key << " " << name.toStdString() << " after an edit";
             kept[name] = text;
             leave(keys);

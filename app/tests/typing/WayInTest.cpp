@@ -180,6 +180,9 @@ entry::Rule textRule(QLineEdit& b)
         r.kind = entry::Kind::Number;
         return r;
     }
+    // A box that takes only some characters (a postcode's digits and signs).
+    if (const forms::TypingRule* typing = forms::typingRuleOf(b))
+        r.take = typing->take;
     int length = forms::typingLimit(b);
     if (auto* e = qobject_cast<input::EditBox*>(&b); e && e->DataSource())
         if (const int stored = input::storedTextSize(*e->DataSource(), e->DataField()))
@@ -364,8 +367,9 @@ Expected expected(const Control& c, const QString& text, Input input)
     }
     // A key the control's characters refuse is refused as it is typed, and
     // told; a text pasted into a text cell loses what its characters refuse,
-    // with a word. A number is pasted whole or refused whole.
-    if (input == Input::Keys || (c.grid && c.rule.kind == entry::Kind::Text)) {
+    // with a word, as does a box that takes only some characters. A number
+    // is pasted whole or refused whole.
+    if (input == Input::Keys || (c.rule.kind == entry::Kind::Text && (c.grid || c.rule.take))) {
         QString refused;
         t = entry::takenText(c.rule, t, refused);
         e.told = !refused.isEmpty();

@@ -239,9 +239,10 @@ void rptA030::buildLayout()
     // pass clear of its corners (the layout's ellipses ran through the ends
     // of 「不実旋」).
     // Their words stand 20 under their boxes' tops, clear of the rule.
-    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14707, 6045, 620, 270),
+    // Each keeps the page's white from its word's corners as from the other ring.
+    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14677, 6025, 680, 310),
                          report::Shape::Ellipse);
-    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14728, 6385, 620, 270),
+    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14698, 6365, 680, 310),
                          report::Shape::Ellipse);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 480);
