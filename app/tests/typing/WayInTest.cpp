@@ -221,6 +221,10 @@ std::vector<Control> controlsOf(const std::string& key, QWidget& form)
         if (auto* combo = qobject_cast<QComboBox*>(b->parentWidget()); combo && !combo->isEditable())
             continue;
         const bool number = qobject_cast<input::NumberBox*>(b) != nullptr;
+        // A text box with a character rule of its form's own (B040's postcode:
+        // digits and signs) is typed and pasted by that form's own test.
+        if (!number && !qobject_cast<QComboBox*>(b->parentWidget()) && forms::typingRuleOf(*b))
+            continue;
         QWidget& keys = formwalk::keysOf(*b);
         if (number ? !(keys.isVisibleTo(&form) && keys.isEnabled() && !b->isReadOnly() &&
                        keys.focusPolicy() != Qt::NoFocus)
