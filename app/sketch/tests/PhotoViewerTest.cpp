@@ -285,6 +285,17 @@ TEST(PhotoViewZoom, ViewRectanglesAndMouse)
     EXPECT_EQ(box.view(), whole);
 }
 
+// A 400 x 300 box shown whole with a grey 800 x 600 picture.
+void showGreyPicture(PhotoView& box)
+{
+    box.resize(400, 300);
+    box.show();
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    box.setPicture(img);
+    box.fit();
+}
+
 // Holding the left button still and then moving pans: the picture follows
 // the pointer, by a diagonal move at once and by a move along one axis only
 // at the release; a right release then shows the whole picture again. A
@@ -292,12 +303,7 @@ TEST(PhotoViewZoom, ViewRectanglesAndMouse)
 TEST(PhotoViewZoom, HoldStillThenMoveToPan)
 {
     PhotoView box(nullptr, true);
-    box.resize(400, 300);
-    box.show();
-    QImage img(800, 600, QImage::Format_RGB32);
-    img.fill(Qt::gray);
-    box.setPicture(img);
-    box.fit();
+    showGreyPicture(box);
     const QRectF whole = box.view();
     struct Row
     {
@@ -373,12 +379,7 @@ TEST_F(Viewer, PansUnderTheProgramFoldersClosedHand)
         frmToolPictureView v;
         Mod_Main::gAppPath = appPath;
         PhotoView box(nullptr, true);
-        box.resize(400, 300);
-        box.show();
-        QImage img(800, 600, QImage::Format_RGB32);
-        img.fill(Qt::gray);
-        box.setPicture(img);
-        box.fit();
+        showGreyPicture(box);
         QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(200, 150));
         QTest::qWait(750);
         ASSERT_TRUE(box.panning());
