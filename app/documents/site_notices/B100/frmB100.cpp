@@ -196,8 +196,15 @@ void frmB100::msShowJikan()
 {
     lblJikan->setText(durationText(timeStart->Value(), timeEnd->Value(), true));
     paint(*lblJikan, startAfterEnd());
+    // Told once the focus has settled: a box left by Tab or a click would
+    // otherwise close the tip as the next box takes the focus.
     if (startAfterEnd())
-        forms::tellBeside(*timeEnd, QStringLiteral("終了時間が開始時間より前です。"));
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (startAfterEnd())
+                    forms::tellBeside(*timeEnd, QStringLiteral("終了時間が開始時間より前です。"));
+            },
+            Qt::QueuedConnection);
 }
 
 long frmB100::mfLoadData()

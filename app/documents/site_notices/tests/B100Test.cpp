@@ -125,6 +125,7 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     typeTime(*box<input::TimeBox>(*form, "timeStart"), QStringLiteral("1100"));
     EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 　時間 　分）"));
     EXPECT_TRUE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
+    QApplication::processEvents();
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("終了時間が開始時間より前です。"));
     EXPECT_EQ(frmB100::durationText(box<input::TimeBox>(*form, "timeStart")->Value(),
