@@ -205,74 +205,10 @@ void BM_PlainQPainterMixed(benchmark::State& state)
     const gdi::PictureBox& box = engine.box.surfaceBox;
     cadapi::Convert* cv = engine.root.clsConvert();
     const auto px = [&](double x, double y) { return box.toPixels(x, cv->gfChangePosY(y)); };
-    struct Shape
-    {
-        int kind;
-        QPointF a, b;
-        QRectF rect;
-        int start = 0, span = 0;
-        QPolygonF line;
-        QString text;
-    };
-    std::vector<Shape> shapes;
-    for (const auto& f : cadoutput::testing::mixedFigures(kLines, kScale)) {
-        using K = cadoutput::testing::MixedFigure;
-        Shape s{int(f.kind), {}, {}, {}};
-        switch (f.kind) {
-        case K::Text:
-            s.rect = QRectF(px(f.x, f.y + f.h), px(f.x + f.w, f.y)).normalized();
-            s.text = QString::fromStdString(f.text);
-            break;
-        case K::Arc: {
-            const QPointF c = px(f.x, f.y), e = px(f.x + f.w, f.y);
-            const double r = e.x() - c.x();
-            s.rect = QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
-            s.start = int(f.start * 16);
-            s.span = int(f.sweep * 16);
-            break;
-        }
-        case K::PolyLine:
-            for (const auto& [x, y] : cadoutput::testing::zigzag(f))
-                s.line << px(x, y);
-            break;
-        case K::Dimension:
-            s.a = px(f.x, f.y);
-            s.b = px(f.x + f.w, f.y);
-            s.text = QString::number(f.w, 'f', 0);
-            break;
-        }
-        shapes.push_back(std::move(s));
-    }
+    const auto shapes = cadoutput::testing::plainShapes(cadoutput::testing::mixedFigures(kLines, kScale), px);
     QImage image(1600, 1000, QImage::Format_RGB32);
-    QFont font(QStringLiteral("IPAGothic"));
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setPen(QPen(Qt::black, 1));
-        for (const Shape& s : shapes) {
-            switch (s.kind) {
-            case 0:
-                font.setPixelSize(std::max(1, int(s.rect.height())));
-                p.setFont(font);
-                p.drawText(s.rect, Qt::AlignCenter, s.text);
-                break;
-            case 1: p.drawArc(s.rect, s.start, s.span); break;
-            case 2: p.drawPolyline(s.line); break;
-            default: {
-                const QPointF up(0, -6), tip(4, 2);
-                p.drawLine(s.a + up, s.b + up);
-                p.drawLine(s.a, s.a + up * 1.5);
-                p.drawLine(s.b, s.b + up * 1.5);
-                p.drawLine(s.a + up, s.a + up + tip);
-                p.drawLine(s.b + up, s.b + up + QPointF(-tip.x(), tip.y()));
-                font.setPixelSize(8);
-                p.setFont(font);
-                p.drawText(QRectF(s.a + up * 3, s.b + up), Qt::AlignCenter, s.text);
-                break;
-            }
-            }
-        }
-        p.end();
+        cadoutput::testing::paintPlain(image, shapes);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["figures_per_second"] =

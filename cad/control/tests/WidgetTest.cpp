@@ -304,16 +304,29 @@ double threadSeconds()
 }
 
 // A drawing of 100,000 figures of mixed kinds (texts, arcs, polylines,
-// dimensions) follows the wheel: each notch, in or out, redraws in a third
-// of a second on an idle machine, where it took four seconds while every
-// arc went out piece by piece with a new pen and the window repainted every
-// hundred figures. The bound holds the redraw's own processor time, with
-// room for a machine busy with other builds and tests; the time on the
-// clock is printed beside it.
+// dimensions) follows the wheel: each notch, in or out, redraws in about the
+// time plain QPainter takes to draw the same figures, where it took twelve
+// times as long while every arc went out piece by piece with a new pen and
+// the window repainted every hundred figures. The bound weighs the redraw's
+// own processor time against the plain drawing's, timed on this thread in
+// the same run, so a slow or busy machine slows both alike; the times on the
+// clock are printed beside it.
 TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
 {
     Host h;
-    cadoutput::testing::storeMixedFigures(*h.root().clsDataBase(), cadoutput::testing::mixedFigures(100000));
+    const auto figures = cadoutput::testing::mixedFigures(100000);
+    cadoutput::testing::storeMixedFigures(*h.root().clsDataBase(), figures);
+
+    // The peer: the figures with the paper fitted to the picture.
+    const double fit = std::min(kWidthPx / 29700.0, kHeightPx / 21000.0);
+    const auto shapes = cadoutput::testing::plainShapes(
+        figures, [&](double x, double y) { return QPointF(x * fit, kHeightPx - y * fit); });
+    QImage plain(kWidthPx, kHeightPx, QImage::Format_RGB32);
+    const double plainStart = threadSeconds();
+    cadoutput::testing::paintPlain(plain, shapes);
+    const long plainMs = std::lround((threadSeconds() - plainStart) * 1000);
+    std::cout << "[ zoom ] plain QPainter: " << plainMs << " ms of the processor" << std::endl;
+
     EXPECT_EQ(h.cad->QXC_gfSendCommand({"DispZoomPaper"}), 0);
     QWidget* pic = h.child<QWidget>("picBase");
     const QPoint at(kWidthPx / 2, kHeightPx / 2);
@@ -334,7 +347,7 @@ TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
         const long cpuMs = std::lround((threadSeconds() - cpuStart) * 1000);
         std::cout << "[ zoom ] " << r.name << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
         EXPECT_EQ(h.panel("Zoom"), r.panel) << r.name;
-        EXPECT_LT(cpuMs, 1000) << r.name;
+        EXPECT_LT(cpuMs, 3 * plainMs + 100) << r.name;
     }
 }
 

@@ -8,6 +8,13 @@
 
 #include "store/clsDataBase.h"
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QString>
+
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +88,89 @@ inline void storeMixedFigures(cadstore::clsDataBase& db, const std::vector<Mixed
             db.gfSetDimension(cadstore::FidDimension, PointIn{f.x, f.y, 0, 1002}, PointIn{f.x + f.w, f.y, 0, 1005}, 0,
                               1, 0, 4001, 0, 0, 10, 4002);
             break;
+        }
+    }
+}
+
+// A figure as plain QPainter draws it, in a view's pixels.
+struct PlainShape
+{
+    MixedFigure::Kind kind;
+    QPointF a, b;
+    QRectF rect;
+    int start = 0, span = 0;
+    QPolygonF line;
+    QString text;
+};
+
+// The figures in pixels, `px` mapping a world point to the view: the texts
+// in their boxes, the arcs, the zigzags and each dimension's ends.
+template <class ToPixels>
+std::vector<PlainShape> plainShapes(const std::vector<MixedFigure>& figures, ToPixels px)
+{
+    std::vector<PlainShape> shapes;
+    shapes.reserve(figures.size());
+    for (const MixedFigure& f : figures) {
+        PlainShape s{f.kind, {}, {}, {}};
+        switch (f.kind) {
+        case MixedFigure::Text:
+            s.rect = QRectF(px(f.x, f.y + f.h), px(f.x + f.w, f.y)).normalized();
+            s.text = QString::fromStdString(f.text);
+            break;
+        case MixedFigure::Arc: {
+            const QPointF c = px(f.x, f.y), e = px(f.x + f.w, f.y);
+            const double r = e.x() - c.x();
+            s.rect = QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
+            s.start = int(f.start * 16);
+            s.span = int(f.sweep * 16);
+            break;
+        }
+        case MixedFigure::PolyLine:
+            for (const auto& [x, y] : zigzag(f))
+                s.line << px(x, y);
+            break;
+        case MixedFigure::Dimension:
+            s.a = px(f.x, f.y);
+            s.b = px(f.x + f.w, f.y);
+            s.text = QString::number(f.w, 'f', 0);
+            break;
+        }
+        shapes.push_back(std::move(s));
+    }
+    return shapes;
+}
+
+// The shapes drawn straight with QPainter: the texts at their box's height,
+// the arcs, the zigzags, and each dimension's line, extension lines, arrow
+// strokes and value. The peer an engine's redraw of the same figures is
+// weighed against.
+inline void paintPlain(QImage& image, const std::vector<PlainShape>& shapes)
+{
+    QFont font(QStringLiteral("IPAGothic"));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 1));
+    for (const PlainShape& s : shapes) {
+        switch (s.kind) {
+        case MixedFigure::Text:
+            font.setPixelSize(std::max(1, int(s.rect.height())));
+            p.setFont(font);
+            p.drawText(s.rect, Qt::AlignCenter, s.text);
+            break;
+        case MixedFigure::Arc: p.drawArc(s.rect, s.start, s.span); break;
+        case MixedFigure::PolyLine: p.drawPolyline(s.line); break;
+        case MixedFigure::Dimension: {
+            const QPointF up(0, -6), tip(4, 2);
+            p.drawLine(s.a + up, s.b + up);
+            p.drawLine(s.a, s.a + up * 1.5);
+            p.drawLine(s.b, s.b + up * 1.5);
+            p.drawLine(s.a + up, s.a + up + tip);
+            p.drawLine(s.b + up, s.b + up + QPointF(-tip.x(), tip.y()));
+            font.setPixelSize(8);
+            p.setFont(font);
+            p.drawText(QRectF(s.a + up * 3, s.b + up), Qt::AlignCenter, s.text);
+            break;
+        }
         }
     }
 }
