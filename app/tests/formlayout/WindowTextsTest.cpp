@@ -99,6 +99,8 @@ const Way kEditorWindows[] = {
     {"mnuToolLayerMove", "frmLayerMove"},
     {"mnuToolScaleFree", "dlgScale"},
     {"mnuToolSetKey", "FrmKey"},
+    {"mnuPartsSave", "frmPartsSave"},
+    {"mnuPartsLoad", "frmPartsLoad"},
     {"mnuHelpVersion", "frmAbout"},
 };
 
