@@ -78,6 +78,9 @@ void clsFormatVector::setIntFillStyle(int v)
     if (v != 0) {
         cmdFillStyle->setText(QString());
     } else {
+        // The caption says it alone: the picture beside it would push the
+        // word out of the narrow button.
+        cmdFillStyle->setIcon(QIcon());
         cmdFillStyle->setText(QStringLiteral("透"));
         if (m_foreColor > 0)
             m_foreColor = -1;

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace menubar {
 
@@ -20,6 +22,19 @@ namespace {
 constexpr int px(int twips)
 {
     return forms::twipsToPixels(twips);
+}
+
+// The canvas a picture is drawn on: the drawing's own size, within the room
+// the button's frame leaves, so the picture is seen whole and never drawn
+// over the frame.
+QPixmap canvasFor(const QAbstractButton& button, int widthTwips, int heightTwips)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(&button);
+    const QSize room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &button).size();
+    QPixmap pm(QSize(px(widthTwips), px(heightTwips)).boundedTo(room.expandedTo(QSize(1, 1))));
+    pm.fill(Qt::white);
+    return pm;
 }
 
 void setPicture(QAbstractButton& button, const QPixmap& pm)
@@ -122,8 +137,7 @@ void frmLineWidth::gsSetImage(long colour, int width, QAbstractButton* button)
 {
     if (!button || width <= 0)
         return;
-    QPixmap pm(px(1335), px(255));
-    pm.fill(Qt::white);
+    QPixmap pm = canvasFor(*button, 1335, 255);
     QPainter p(&pm);
     p.setPen(QPen(gdi::toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
     const int y = pm.height() / 2;
@@ -145,8 +159,7 @@ void frmLineStyle::gsSetImage(long colour, int, int style, QAbstractButton* butt
 {
     if (!button || style < 0)
         return;
-    QPixmap pm(px(1335), px(255));
-    pm.fill(Qt::white);
+    QPixmap pm = canvasFor(*button, 1335, 255);
     QPainter p(&pm);
     p.setPen(QPen(gdi::toQColor(colour), 1, penStyle(style)));
     const int y = pm.height() / 2;
@@ -166,8 +179,8 @@ frmFillStyle::frmFillStyle()
 
 void frmFillStyle::drawChoice(int index, QAbstractButton& button)
 {
-    // The choice with a caption reads it whole: its picture, taller than
-    // the button, would push the word aside and cut it.
+    // The choice with a caption reads it whole: a picture beside the word
+    // would push it aside and cut it.
     if (!button.text().isEmpty())
         return;
     gsSetImage(0, 0, 0xFFFFFF, index, &button);
@@ -178,8 +191,7 @@ void frmFillStyle::gsSetImage(long lineColour, long foreColour, long backColour,
 {
     if (!button || style < 0)
         return;
-    QPixmap pm(px(1455), px(375));
-    pm.fill(Qt::white);
+    QPixmap pm = canvasFor(*button, 1455, 375);
     QPainter p(&pm);
     const QRect box(0, 0, pm.width() - 1, pm.height() - 1);
     if (style == 0) {

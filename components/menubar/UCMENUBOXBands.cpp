@@ -192,11 +192,16 @@ void UCMENUBOX::makeToolBands()
     upDown(frmDim[1], "txtAway", "UpDnAway", 2400, QStringLiteral("寸法値と寸法線との間隔を設定します。"), txtAway, UpDnAway);
     frmDim[2] = frame(PicDim, "frmDim_2", 7950, 1875, 600);
     frmDim[2]->setToolTip(QStringLiteral("引出し線の突出量を設定します。"));
-    label(frmDim[2], QStringLiteral("引き出し線"), 60, 0);
-    upDown(frmDim[2], "txtOut", "UpDnOut", 600, QStringLiteral("引出し線の突出量を設定します。"), txtOut, UpDnOut);
+    // In the two narrow frames the control stands beside the frame's
+    // caption, which it would cover below the caption's line.
+    const auto besideCaption = [](const QLabel* caption) { return (caption->geometry().right() + 5) * 15; };
+    const QLabel* outCaption = label(frmDim[2], QStringLiteral("引き出し線"), 60, 0);
+    upDown(frmDim[2], "txtOut", "UpDnOut", besideCaption(outCaption), QStringLiteral("引出し線の突出量を設定します。"),
+           txtOut, UpDnOut);
     frmDim[3] = frame(PicDim, "frmDim_3", 9870, 1575, 600);
-    label(frmDim[3], QStringLiteral("寸法線色"), 60, 0);
-    cmdDimColor = button(frmDim[3], "cmdDimColor", 600, 525, QStringLiteral("引出し寸法線、寸法数値の色を設定します。"));
+    const QLabel* colourCaption = label(frmDim[3], QStringLiteral("寸法線色"), 60, 0);
+    cmdDimColor = button(frmDim[3], "cmdDimColor", besideCaption(colourCaption), 525,
+                         QStringLiteral("引出し寸法線、寸法数値の色を設定します。"));
 
     for (QWidget* pic : {PicLineAndFill, PicFont, PicDim})
         pic->hide();

@@ -1,11 +1,12 @@
 // The windows the user opens besides the entry forms, in the running program
 // on a screen of 1280 × 1024: the sketch editor opened from a sheet's sketch
-// box and each window its menus open, the fill picker of its format band, the
-// photo viewer and the main window's own windows with a job open. Each is
-// measured as it shows: every text whole in its box
-// at the window's font, no control over another's text, nothing outside its
-// window or frame. A finding fails unless the table below holds its place
-// with the reason the layout makes it so.
+// box with its bands, each window its menus open, the fill picker of its
+// format band, the photo viewer and the main window's own windows with a
+// job open. Each is measured as it shows: every text whole in its box at
+// the window's font, no control over another's text, no picture larger
+// than its room, nothing outside its window or frame. A finding fails
+// unless the table below holds its place with the reason the layout makes
+// it so.
 
 #include "../ProgramDriver.h"
 
@@ -62,6 +63,12 @@ const formlayout::Placed kKept[] = {
      "the middle position lies below the frame's visible area, where the user cannot pick it"},
     {"frmAttributeDimension", "fraPosition/lblPos_1: lies outside",
      "the middle position's caption lies with its option below the frame's visible area"},
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont: lies outside",
+     "the text band's frame reaches below the band, where its strike-through and underline boxes wait unseen"},
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont/lblFontColor: covers cmdFontColor",
+     "the text colour's mark lies over its button, clear, and passes its clicks on"},
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_11/PicDim/frmDim_1/optPos_2: lies outside",
+     "the middle position of the dimension value lies below the band's visible height"},
     {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
@@ -92,6 +99,8 @@ const Way kEditorWindows[] = {
     {"mnuToolLayerMove", "frmLayerMove"},
     {"mnuToolScaleFree", "dlgScale"},
     {"mnuToolSetKey", "FrmKey"},
+    {"mnuPartsSave", "frmPartsSave"},
+    {"mnuPartsLoad", "frmPartsLoad"},
     {"mnuHelpVersion", "frmAbout"},
 };
 
@@ -194,6 +203,8 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         }
         editorOpened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        // The editor itself as it opens: its bands and its status bar.
+        measure(editor, "frmEditMamezu");
         for (const Way& way : kEditorWindows)
             openAndMeasure(way, [&] {
                 editor.item(QStringLiteral("mnuEditSelectAll"))->trigger();

@@ -151,7 +151,9 @@ TEST(Control, TheWorkStartsInTheSelectMode)
 
 // The status panels side by side at every width of the control: while the
 // texts fit, each panel shows its text whole, inside the bar and clear of
-// its neighbours; with room, the panels keep their design widths.
+// its neighbours; with room, the panels keep their design widths. In a
+// narrower bar the panels from the first keep their texts whole and those
+// past the bar's edge are not shown, none cut at the edge.
 TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
 {
     Host h;
@@ -159,16 +161,23 @@ TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
     const auto& keys = cadcontrol::clsStatus::kPanelKeys;
     // The longest texts the panels show in a sketch.
     h.child<QLabel>("File")->setText(QStringLiteral("12345_Y001.DXF"));
-    for (int width : {1200, 900, 760, 680}) {
+    for (int width : {1200, 900, 760, 680, 400, 120}) {
         SCOPED_TRACE(width);
         h.form.resize(width + 40, kHeightPx + 40);
         h.cad->QXC_gsSetSize(width * 15, kHeightPx * 15);
         QApplication::processEvents();
         ASSERT_EQ(bar->width(), width);
-        int right = 0;
+        int right = 0, shown = 0;
+        bool past = false;
         for (std::size_t i = 0; i < std::size(keys); ++i) {
             auto* panel = h.child<QLabel>(keys[i]);
             SCOPED_TRACE(keys[i]);
+            if (!panel->isVisibleTo(bar)) {
+                past = true;
+                continue;
+            }
+            EXPECT_FALSE(past) << "shown after a panel past the edge";
+            ++shown;
             const QRect g = panel->geometry();
             EXPECT_GE(g.left(), right) << "overlaps the panel before it";
             EXPECT_LE(g.right(), bar->width()) << "runs past the bar";
@@ -178,6 +187,7 @@ TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
                 EXPECT_EQ(g.width(), std::lround(cadcontrol::clsStatus::kPanelWidths[i] / 15.0));
             right = g.right() + 1;
         }
+        EXPECT_GT(shown, 0) << "no panel shown";
     }
     // What the fit gives: design widths with room, texts kept when narrower.
     using W = std::vector<int>;

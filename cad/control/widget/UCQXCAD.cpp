@@ -209,9 +209,12 @@ void fitStatusPanels(QWidget* bar)
     }
     const int room = bar->width() - 2 * kMargin - kSpacing * int(labels.size() - 1);
     const std::vector<int> widths = cadcontrol::clsStatus::fitPanelWidths(room, design, needed);
+    // In a bar too narrow for every text, a panel that would run past its
+    // edge is not shown rather than shown cut.
     int x = kMargin;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i]->setGeometry(x, kMargin, widths[i], std::max(1, bar->height() - 2 * kMargin));
+        labels[i]->setVisible(x + widths[i] <= bar->width() - kMargin);
         x += widths[i] + kSpacing;
     }
 }

@@ -112,10 +112,12 @@ QPushButton* ToolDialog::addButtons(QLayout* layout, const QString& okCaption, c
 
 QWidget* ToolDialog::helpPanel(const QStringList& lines)
 {
+    // Each line whole on a line of its own: the window widens to the
+    // longest, as a wrap would break a sentence off mid-phrase.
     auto* help = new QLabel(lines.join('\n'), this);
     help->setObjectName("lblHelp");
     help->setFrameShape(QFrame::StyledPanel);
-    help->setWordWrap(true);
+    help->setTextFormat(Qt::PlainText);
     return help;
 }
 

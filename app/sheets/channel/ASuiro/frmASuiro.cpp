@@ -736,9 +736,11 @@ void frmASuiro::msMakeHanrei()
 
 void frmASuiro::msDrawDiagram()
 {
+    // The diagram fills the box inside its border line.
+    const QSize room = picHusetu->contentsRect().size();
     QImage image;
-    channel::gfDrawSuiroItems(image, QSizeF(picHusetu->width() * 15.0, picHusetu->height() * 15.0),
-                              picHusetu->size(), *sprEntyoBody, mfCalcEntyoSum());
+    channel::gfDrawSuiroItems(image, QSizeF(room.width() * 15.0, room.height() * 15.0), room, *sprEntyoBody,
+                              mfCalcEntyoSum());
     picHusetu->setPixmap(QPixmap::fromImage(image));
 }
 

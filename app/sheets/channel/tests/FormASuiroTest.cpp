@@ -302,7 +302,7 @@ TEST_F(ASuiroForm, AWorkKindBringsItsSymbolAndCodeIntoTheLegend)
         EXPECT_EQ(shown(g("sprSum"), c, 1), QString::fromLatin1(totals[c - 1])) << "total " << c;
     auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
     ASSERT_FALSE(pic->pixmap().isNull());
-    EXPECT_EQ(pic->pixmap().size(), pic->size());
+    EXPECT_EQ(pic->pixmap().size(), pic->contentsRect().size());
 }
 
 // A kind typed rather than picked from the list: code 0 and no symbol are
@@ -326,14 +326,16 @@ TEST_F(ASuiroForm, ATypedKindIsListedAndDrawnUnderItsName)
     EXPECT_EQ(legend.cellText(4, 1), QString());
     auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
     const QImage shown = pic->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    // The diagram fills the box inside its border.
+    const QSize room = pic->contentsRect().size();
     const QImage expected =
-        channel::paintLayingDiagram(QSizeF(pic->width() * 15.0, pic->height() * 15.0), pic->size(),
+        channel::paintLayingDiagram(QSizeF(room.width() * 15.0, room.height() * 15.0), room,
                                     {{QString(), 5, false, QStringLiteral("石積水路")},
                                      {QStringLiteral("Ｐ"), 3, false, QStringLiteral("管水路")}},
                                     8, 2);
     EXPECT_EQ(shown, expected);
     // The name is inked inside box 1, in the strip's rows.
-    const double u = pic->height() / 3.0;
+    const double u = room.height() / 3.0;
     bool ink = false;
     for (int y = int(u) + 2; y < int(2 * u) - 1; ++y)
         for (int x = int(u) + 3; x < int(6 * u) - 3; ++x)

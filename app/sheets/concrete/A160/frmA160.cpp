@@ -385,6 +385,12 @@ bool frmA160::mfGetColKijunti(long col, KijuntiRecord& record) const
         const long k = chosenRow(*dbcBase[i]);
         return k >= 1 && k <= long(mudtKijunti[i].size()) ? &mudtKijunti[i][k - 1] : nullptr;
     };
+    // The status bar names a limit's unit as the head's unit labels read
+    // (the chloride's two joined: its raised cube follows the metre).
+    const auto caption = [&](int index) {
+        const auto* l = findChild<QLabel*>(QStringLiteral("lblTani_%1").arg(index));
+        return l ? l->text().toStdString() : std::string();
+    };
     record = KijuntiRecord{};
     switch (col) {
     case 6:
@@ -395,7 +401,7 @@ bool frmA160::mfGetColKijunti(long col, KijuntiRecord& record) const
         record.上限 = e->上限;
         record.下限 = e->下限;
         record.Kind = 0;
-        record.単位名称 = col == 6 ? "cm" : "％";
+        record.単位名称 = caption(int(col));
         break;
     }
     case 8: {
@@ -405,7 +411,7 @@ bool frmA160::mfGetColKijunti(long col, KijuntiRecord& record) const
         // The stored limit is judged as it stands (0.33 stays 0.33).
         record.上限 = e->上限;
         record.Kind = 1;
-        record.単位名称 = "kg/m3";
+        record.単位名称 = caption(8) + caption(9);
         break;
     }
     case ColStrength: {

@@ -118,7 +118,9 @@ inline Excess excessOf(const QFontMetrics& fm, const QString& text, int w, int h
     for (const QString& l : lines)
         widest = std::max(widest, fm.horizontalAdvance(l));
     e.wide = widest - w;
-    e.high = int(lines.size()) * fm.height() - h;
+    // The lines' height as they are drawn: each line as high as the faces
+    // it uses (a fallback face's line may be lower than the font's).
+    e.high = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).height() - h;
     return e;
 }
 
@@ -247,8 +249,59 @@ private:
             add(w, (what.empty() ? std::string() : what + " ") + e.say(text));
     }
 
+    // A picture larger than the room its control gives it is clipped by
+    // the control's edge or drawn over its frame.
+    void fitPicture(const QWidget& w, const QSize& picture, const QSize& room)
+    {
+        if (picture.isEmpty())
+            return;
+        const int wide = picture.width() - room.width(), high = picture.height() - room.height();
+        if (wide > Slack || high > Slack)
+            add(w, "picture of " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()) +
+                       "px is larger than its room of " + std::to_string(room.width()) + "x" +
+                       std::to_string(room.height()) + "px");
+    }
+
+    void measurePicture(const QWidget& w)
+    {
+        if (auto* l = qobject_cast<const QLabel*>(&w)) {
+            const QPixmap pm = l->pixmap();
+            if (!pm.isNull() && !l->hasScaledContents())
+                fitPicture(w, pm.deviceIndependentSize().toSize(), l->contentsRect().size());
+            return;
+        }
+        // A push button draws its picture inside its frame; a tool button
+        // sizes itself to its picture.
+        auto* b = qobject_cast<const QPushButton*>(&w);
+        if (!b || b->icon().isNull())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.features = b->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        fitPicture(w, b->iconSize(), room.size());
+    }
+
+    // A text given as lines of its own (a help panel's lines) that its box
+    // wraps reads broken off at the box's edge, the rest of the line on
+    // the next.
+    void keepsLines(const QLabel& l, int room)
+    {
+        const QStringList lines = l.text().split(QLatin1Char('\n'));
+        if (lines.size() < 2)
+            return;
+        const QFontMetrics fm(l.font());
+        for (const QString& line : lines)
+            if (const int over = fm.horizontalAdvance(line) - room; over > Slack) {
+                add(l, "line \"" + line.toStdString() + "\" is broken by its box's wrap, " + px(over) +
+                           " too wide");
+                return;
+            }
+    }
+
     void measure(const QWidget& w)
     {
+        measurePicture(w);
         if (auto* l = qobject_cast<const QLabel*>(&w)) {
             if (l->text().isEmpty() || !l->pixmap().isNull())
                 return;
@@ -271,6 +324,8 @@ private:
                 return;
             }
             fitLine(w, l->font(), text, r.width(), r.height(), {}, l->wordWrap());
+            if (l->wordWrap())
+                keepsLines(*l, r.width());
             return;
         }
         if (auto* b = qobject_cast<const QAbstractButton*>(&w)) {
