@@ -14,6 +14,9 @@
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/GridClicks.h"
 #include "exchange/ExchangeDialogs.h"
 #include "gdi/Printers.h"
 #include "menubar/UCMENUBOX.h"
@@ -28,6 +31,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -137,8 +141,6 @@ const Item kMainWindows[] = {
     {"mnuFileContinuationPrint", "frmFileContinuationPrint"},
     {"mnuFileOutput", "frmFileOutput"},
     {"mnuFileDelete", "frmFileDelete"},
-    {"mnuFileImport", "frmFileImport"},
-    {"mnuFileExport", "frmFileExport"},
     {"mnuFileNew", "frmFileNewOneself"},
 };
 
@@ -521,19 +523,51 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
                     [&](QWidget& d) {
                         programtest::tickSheets(
                             static_cast<QDialog&>(d),
-                            [n = 0](const std::string& key) mutable { return key.rfind("A180", 0) == 0 && n++ == 0; },
+                            [a = 0, b = 0](const std::string& key) mutable {
+                                return (key.rfind("A180", 0) == 0 && a++ == 0) ||
+                                       (key.rfind("A200", 0) == 0 && b++ == 0);
+                            },
                             added);
                     }},
                    {"frmConfirmationReport", clicking("cmdOK")}},
                   {"frmConfirmationReport", "frmWorkInfo"}));
     // The paving sheet's own: its stations set again.
-    ASSERT_EQ(added.size(), 1u);
+    ASSERT_EQ(added.size(), 2u);
     programtest::clickNode(*window, *added.begin());
     if (QWidget* paving = programtest::shownForm(*window))
         walk({"cmdSokuChange", [&] { programtest::child<QPushButton>(*paving, "cmdSokuChange")->click(); },
               {"frmA180Soku"}});
     else
         ADD_FAILURE() << "no form of " << *added.begin();
+    // The area sheet's own: two triangles typed by their sides, and a click
+    // on the second's 接辺 asks how it meets the first.
+    programtest::clickNode(*window, *added.rbegin());
+    if (QWidget* area = programtest::shownForm(*window)) {
+        auto& grid = *programtest::child<grid::Spread>(*area, "sprBody");
+        for (long row : {1, 2})
+            for (long col : {8, 9, 10})
+                sheettest::enterCell(grid, col, row, QString::number(col - 5));
+        walk({"sprBody 接辺", [&] { sheettest::clickCell(grid, 12, 2); }, {"frmHeronType"}});
+    } else {
+        ADD_FAILURE() << "no form of " << *added.rbegin();
+    }
+    // The job's sheet exported to a folder and imported back into the job:
+    // the import asks before it writes over the sheet.
+    const std::filesystem::path exchangeFolder = home / "exchange";
+    std::filesystem::create_directories(exchangeFolder);
+    const auto exchanging = [&](QWidget& d) {
+        auto* path = programtest::child<QLineEdit>(d, "txtPath");
+        path->setText(QString::fromStdString(exchangeFolder.string()));
+        emit path->editingFinished();
+        auto& tree = *programtest::child<shell::TreeView>(d, "treBase");
+        if (shell::TreeNode* n = tree.node(sheet)) {
+            n->setCheckState(0, Qt::Checked);
+            emit tree.MouseUp(Qt::LeftButton, {});
+        }
+        programtest::child<QPushButton>(d, "cmdOK")->click();
+    };
+    walk(mainItem({"mnuFileExport", "frmFileExport"}, {{"frmFileExport", exchanging}}));
+    walk(mainItem({"mnuFileImport", "frmFileImport"}, {{"frmFileImport", exchanging}}, {"frmMessege"}));
     // The master data import and the backups, each with its folder picker;
     // a backup closes the job first (yes to its question) and opens it
     // again when none was made.
