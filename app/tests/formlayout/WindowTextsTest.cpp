@@ -285,15 +285,14 @@ protected:
         way.open();
         QApplication::processEvents();
         for (const std::string& name : way.windows)
-            if (std::find(met.begin(), met.end(), name) == met.end())
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->isVisible() && w->objectName() == QString::fromStdString(name)) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QString::fromStdString(name)) {
+                    if (std::find(met.begin(), met.end(), name) == met.end())
                         onWindow(*w);
-                        if (w->isVisible())
-                            w->close();
-                        QApplication::processEvents();
-                        break;
-                    }
+                    w->close();
+                    QApplication::processEvents();
+                    break;
+                }
         for (const std::string& name : way.windows)
             if (std::find(met.begin(), met.end(), name) == met.end())
                 failures.push_back(way.label + " opened no " + name);
@@ -411,6 +410,7 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         }
         editorOpened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        meet(editor, "frmEditMamezu");
         // The windows of its menus.
         for (const Item& i : kEditorWindows)
             walk({i.item, [&editor, i] {
@@ -483,6 +483,8 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         ADD_FAILURE() << "no photo viewer";
     }
 
+    // The print preview of the sheet.
+    walk(mainItem({"mnuFilePrintPreview", "ReportViewer"}));
     // The structure sheet's own: the DXF picker of its sketch.
     form = programtest::shownForm(*window);
     ASSERT_NE(form, nullptr);
