@@ -81,6 +81,10 @@ const formlayout::Placed kKept[] = {
      "the text frame runs on below the band to its decoration ticks (取消線, 下線), below the band's visible height"},
     {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_11/PicDim/frmDim_1/optPos_2: lies outside",
      "the middle value position 「中」 lies below the band's visible height, where the user cannot pick it"},
+    {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter",
+     "the tree panel's close button ends the tab row over the top of the splitter handle, and takes its clicks"},
+    {"dlgDBReference", "Frame2/File1: shows ",
+     "the file list shows the folder's files, of names of any length: it scrolls sideways to them"},
     {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
@@ -406,6 +410,8 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
     ASSERT_NE(form, nullptr);
     auto* box = form->findChild<QLabel*>(QStringLiteral("picMame"));
     ASSERT_NE(box, nullptr);
+    // The main window itself, with the job's tree and the sheet.
+    meet(*window, "frmMain");
 
     bool editorOpened = false;
     forms::ModalDriverScope driver([&](QDialog& d) {
