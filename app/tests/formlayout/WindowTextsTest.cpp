@@ -1,11 +1,17 @@
-// The windows the user opens besides the entry forms, in the running program
-// on a screen of 1280 × 1024: the sketch editor opened from a sheet's sketch
-// box and each window its menus open, the fill picker of its format band, the
-// photo viewer and the main window's own windows with a job open. Each is
-// measured as it shows: every text whole in its box
-// at the window's font, no control over another's text, nothing outside its
-// window or frame. A finding fails unless the table below holds its place
-// with the reason the layout makes it so.
+// Every window the user opens, in the running program on a screen of
+// 1280 × 1024, reached as the user reaches it: the main window itself and
+// the windows of its menus (the print, output, exchange, backup and folder
+// windows among them, and the ones each opens), the entry forms' own windows,
+// the busy window while its work goes on, the sketch editor opened from a
+// sheet's sketch box with each window its menus, its format band and its
+// typed command words open (the print window and its printer's own, the
+// database reference windows, the box a text is typed in), and the photo
+// viewer. Each is met as it shows: every text whole in its box at the
+// window's font, no control over another's text, nothing outside its window
+// or frame; the window inside the screen; a key and a click reaching it as
+// the window system hands them over, while its opener waits. A finding
+// fails unless the table below holds its place with the reason the layout
+// makes it so.
 
 #include "../ProgramDriver.h"
 
