@@ -172,10 +172,10 @@ void UCMENUBOX::makeToolBands()
         optPos[std::size_t(i)] = o;
     }
     label(frmDim[1], QStringLiteral("離れ"), 1800);
-    const auto upDown = [&](QWidget* parent, const char* textName, const char* upName, int left, int top,
-                            const QString& tip, QLineEdit*& text, QSpinBox*& spin) {
+    const auto upDown = [&](QWidget* parent, const char* textName, const char* upName, int left, const QString& tip,
+                            QLineEdit*& text, QSpinBox*& spin) {
         auto* holder = new QWidget(parent);
-        holder->setGeometry(px(left), px(top), px(465), px(300));
+        holder->setGeometry(px(left), px(120), px(465), px(300));
         text = new QLineEdit(holder);
         text->setObjectName(QString::fromLatin1(textName));
         text->setAlignment(Qt::AlignRight);
@@ -186,22 +186,17 @@ void UCMENUBOX::makeToolBands()
         spin = new QSpinBox(parent);
         spin->setObjectName(QString::fromLatin1(upName));
         spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        spin->setGeometry(px(left + 480), px(top), px(300), px(300));
+        spin->setGeometry(px(left + 480), px(120), px(300), px(300));
         spin->setRange(0, 10);
     };
-    upDown(frmDim[1], "txtAway", "UpDnAway", 2400, 120, QStringLiteral("寸法値と寸法線との間隔を設定します。"), txtAway,
-           UpDnAway);
-    // The two narrow frames hold their controls under their captions.
-    constexpr int kUnderCaption = 270;
+    upDown(frmDim[1], "txtAway", "UpDnAway", 2400, QStringLiteral("寸法値と寸法線との間隔を設定します。"), txtAway, UpDnAway);
     frmDim[2] = frame(PicDim, "frmDim_2", 7950, 1875, 600);
     frmDim[2]->setToolTip(QStringLiteral("引出し線の突出量を設定します。"));
     label(frmDim[2], QStringLiteral("引き出し線"), 60, 0);
-    upDown(frmDim[2], "txtOut", "UpDnOut", 600, kUnderCaption, QStringLiteral("引出し線の突出量を設定します。"), txtOut,
-           UpDnOut);
+    upDown(frmDim[2], "txtOut", "UpDnOut", 600, QStringLiteral("引出し線の突出量を設定します。"), txtOut, UpDnOut);
     frmDim[3] = frame(PicDim, "frmDim_3", 9870, 1575, 600);
     label(frmDim[3], QStringLiteral("寸法線色"), 60, 0);
-    cmdDimColor = button(frmDim[3], "cmdDimColor", 600, 525, QStringLiteral("引出し寸法線、寸法数値の色を設定します。"),
-                         kUnderCaption);
+    cmdDimColor = button(frmDim[3], "cmdDimColor", 600, 525, QStringLiteral("引出し寸法線、寸法数値の色を設定します。"));
 
     for (QWidget* pic : {PicLineAndFill, PicFont, PicDim})
         pic->hide();
