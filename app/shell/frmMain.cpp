@@ -366,6 +366,9 @@ void frmMain::buildControls()
     m_tree = new shell::TreeView(m_treeBase);
     m_tree->setObjectName("treReportTree");
     m_tree->setImageList(shell::reportTreeImages());
+    // A sheet's name longer than the panel is not shortened: the tree
+    // scrolls sideways to it.
+    forms::scrollSideways(*m_tree);
     m_treeClose = new QPushButton(QStringLiteral("Ｘ"), m_treeBase);
     m_treeClose->setObjectName("cmdTreeClose");
     m_treeClose->setFixedSize(px(300), px(300));

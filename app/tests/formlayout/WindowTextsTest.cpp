@@ -588,6 +588,11 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
     };
     walk(mainItem({"mnuFileExport", "frmFileExport"}, {{"frmFileExport", exchanging}}));
     walk(mainItem({"mnuFileImport", "frmFileImport"}, {{"frmFileImport", exchanging}}, {"frmMessege"}));
+    // The main window again, its job's tree grown by the added sheets, in a
+    // window of the height the program allows at the least.
+    window->resize(1000, 1);
+    QApplication::processEvents();
+    meet(*window, "frmMain");
     // The master data import and the backups, each with its folder picker;
     // a backup closes the job first (yes to its question) and opens it
     // again when none was made.
