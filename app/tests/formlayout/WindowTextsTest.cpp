@@ -17,6 +17,8 @@
 
 #include "LayoutTables.h"
 
+#include "core/Mod_Main.h"
+#include "core/Mod_Registry.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -25,6 +27,7 @@
 #include "sheets/family/testing/GridClicks.h"
 #include "exchange/ExchangeDialogs.h"
 #include "gdi/Printers.h"
+#include "settings/Registry.h"
 #include "menubar/UCMENUBOX.h"
 #include "widget/UCQXCAD.h"
 #include "sheets/family/testing/LayoutCheck.h"
@@ -234,8 +237,11 @@ public:
 class WindowTexts : public programtest::ProgramFixture
 {
 protected:
-    WindowTexts()
-        : ProgramFixture("velkan-windowtexts", [] {
+    // `before` runs before the program starts, on its folders.
+    explicit WindowTexts(std::function<void()> before = {})
+        : ProgramFixture("velkan-windowtexts", [before] {
+              if (before)
+                  before();
               sketch::installSketchServices();
               exchange::installExchangeDialogs();
           })
@@ -607,4 +613,41 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
     for (const std::string& f : failures)
         ADD_FAILURE() << f;
     EXPECT_GE(measured.size(), std::size(kEditorWindows) + std::size(kBandWindows) + std::size(kMainWindows) + 1);
+}
+
+namespace {
+
+// The program installed beside the photo product: the product's folder, its
+// database and its picture folder registered as its installation leaves
+// them, so that the program starts linked with it.
+class WindowTextsLinked : public WindowTexts
+{
+protected:
+    WindowTextsLinked() : WindowTexts([this] { registerPhotoProduct(); }) {}
+
+    void registerPhotoProduct()
+    {
+        const std::string product = std::string("SOFTWARE\\Miro Kesta Inc.\\") + Mod_Registry::kSorahei;
+        settings::RegValue installed;
+        installed.text = prog.string();
+        settings::createKey(settings::Hive::LocalMachine, product + "\\MAIN");
+        settings::setValue(settings::Hive::LocalMachine, product + "\\MAIN", "InstalledDir", installed);
+        std::filesystem::create_directories(prog / "PIC");
+        settings::writeText(product + "\\ＤＢ\\ODBC", "DSN", "SORAHEI");
+        settings::writeText("SOFTWARE\\ODBC\\ODBC.INI\\SORAHEI", "DBQ", (prog / "DATA" / "sorahei.mdb").string());
+        settings::writeText(product + "\\ＤＢ\\SORAHEI\\Dirs", "Pic", (prog / "PIC").string());
+    }
+};
+
+} // namespace
+
+// Linked with the photo product, a new job starts from the product's own
+// projects and jobs: that window, met as the others.
+TEST_F(WindowTextsLinked, TheNewJobWindowOfAProgramLinkedWithThePhotoProduct)
+{
+    ASSERT_TRUE(Mod_Main::gPhotoLinked) << "the program did not start linked with the photo product";
+    forms::ModalDriverScope driver([&](QDialog& d) { modal(d); });
+    walk(mainItem({"mnuFileNew", "frmFileNewPicture"}));
+    for (const std::string& f : failures)
+        ADD_FAILURE() << f;
 }
