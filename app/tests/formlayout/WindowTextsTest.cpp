@@ -77,8 +77,9 @@ const bool screenSet = [] {
 }();
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-// Places where a window's layout puts a control so on purpose: the window,
-// the start of the finding's line, and why.
+// Places where a window's layout puts a control so on purpose, or a window
+// that takes no input by its nature: the window, the start of the finding's
+// line, and why.
 const formlayout::Placed kKept[] = {
     {"frmAttributeDimension", "fraPosition/optPos_1: lies outside",
      "the middle position lies below the frame's visible area, where the user cannot pick it"},
@@ -108,6 +109,8 @@ const formlayout::Placed kKept[] = {
      "the folder tree scrolls both ways: a folder at its edge shows in part until it is scrolled to"},
     {"dlgDBReference", "Frame2/File1: shows ",
      "the file list shows the folder's files, of names of any length: it scrolls sideways to them"},
+    {"dlgBusy", "takes no ",
+     "the drawing's busy notice has nothing to take: it stands over the editor while a work goes on that takes no input until it ends"},
     {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter",
      "the tree panel's close button ends the tab row over the top of the splitter handle, and takes its clicks"},
 };
@@ -258,21 +261,22 @@ protected:
         // A picture of the window as measured, for review.
         if (const QByteArray shots = qgetenv("VELKAN_WINDOW_SHOTS"); !shots.isEmpty())
             w.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/%1.png").arg(QString::fromStdString(name)));
-        for (const layoutcheck::Finding& f : layoutcheck::Checker(w).run()) {
-            const std::string line = f.line();
+        const auto finding = [&](const std::string& line) {
             if (!formlayout::listedIn(kKept, std::size(kKept), name, line))
                 failures.push_back(name + ": " + line);
-        }
+        };
+        for (const layoutcheck::Finding& f : layoutcheck::Checker(w).run())
+            finding(f.line());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         if (!screen.contains(w.frameGeometry()))
-            failures.push_back(name + ": lies at " + text(w.frameGeometry()) + ", not inside the screen");
+            finding("lies at " + text(w.frameGeometry()) + ", not inside the screen");
         Reach reach(w);
         QTest::keyClick(w.windowHandle(), Qt::Key_Shift);
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, quietPoint(w));
         if (!reach.key)
-            failures.push_back(name + ": takes no key");
+            finding("takes no key");
         if (!reach.press)
-            failures.push_back(name + ": takes no click");
+            finding("takes no click");
     }
 
     // A window shown on a way: met once, then what the user does in it.
@@ -477,6 +481,12 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
             walk(way);
             QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
         }
+        // The busy window, shown while a long work goes on when the status
+        // bar, which tells it otherwise, is hidden.
+        editor.item(QStringLiteral("mnuViewStatusBar"))->trigger();
+        walk({"ToolRoundingByScale", typed("ToolRoundingByScale"), {"dlgBusy"}});
+        editor.item(QStringLiteral("mnuViewStatusBar"))->trigger();
+        QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
         // The box a text is typed in, over the corner the user drew on the
         // drawing.
         {
