@@ -313,9 +313,12 @@ protected:
         for (const std::string& name : way.windows)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->objectName() == QString::fromStdString(name)) {
+                    // A window may close, and go, by the click it took.
+                    const QPointer<QWidget> shown(w);
                     if (std::find(met.begin(), met.end(), name) == met.end())
                         onWindow(*w);
-                    w->close();
+                    if (shown)
+                        shown->close();
                     QApplication::processEvents();
                     break;
                 }
@@ -414,6 +417,9 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
     {
         ~Restore() { gdi::setPrinterOverride(std::nullopt); }
     } restore;
+
+    // The picture the program starts with, while it shows.
+    walk({"the program's start", [] {}, {"frmSplash"}});
 
     sketch::installSketchEditor();
     programtest::runNewJobWizard(
