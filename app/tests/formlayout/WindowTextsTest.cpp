@@ -94,6 +94,9 @@ const formlayout::Placed kKept[] = {
     {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(0): lies outside", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(1): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(2): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
     {"frmSelectReport", "treReportTree: shows ",
      "the catalogue's tree scrolls: the row at its lower edge shows in part until it is scrolled to"},
     // The folder pickers show the folders of the machine, of names and
@@ -537,9 +540,14 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         {"mnuFilePrint", {{"PrinterSettings", clicking("cmdPrintSetting")}}},
         {"mnuToolsOptions",
          {{"frmSelectFolder",
-           [](QWidget& w) {
-               // The folders' page, then its first 参照.
-               programtest::child<QTabBar>(w, "tbsOptions")->setCurrentIndex(1);
+           [this](QWidget& w) {
+               // Each other page as its tab shows it, then the folders'
+               // page's first 参照.
+               auto* tabs = programtest::child<QTabBar>(w, "tbsOptions");
+               for (int page : {2, 1}) {
+                   tabs->setCurrentIndex(page);
+                   meet(w, "frmOptions");
+               }
                clicking("cmdFolder(0)")(w);
            }}}},
     };
