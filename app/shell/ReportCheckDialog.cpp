@@ -12,6 +12,11 @@
 
 namespace shell {
 
+namespace {
+// The most the tree takes of the window's width, in pixels.
+constexpr int kWidestTree = 480;
+} // namespace
+
 ReportCheckDialog::ReportCheckDialog(bool tickAncestors) : m_tickAncestors(tickAncestors)
 {
     m_tree = new TreeView(this);
@@ -27,6 +32,8 @@ void ReportCheckDialog::fillTree()
     CheckTree::Busy busy(*m_checks);
     mod_ReportTree::gsShowReportTree(2, 0, *m_tree);
     m_checks->adopt();
+    // The sheets' names read whole (a longer one than the room scrolls).
+    forms::widenToRows(*m_tree, kWidestTree);
 }
 
 void ReportCheckDialog::onUserCheck(TreeNode* node)

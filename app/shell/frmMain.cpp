@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QBoxLayout>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -365,6 +366,9 @@ void frmMain::buildControls()
     m_tree = new shell::TreeView(m_treeBase);
     m_tree->setObjectName("treReportTree");
     m_tree->setImageList(shell::reportTreeImages());
+    // A sheet's name longer than the panel is not shortened: the tree
+    // scrolls sideways to it.
+    forms::scrollSideways(*m_tree);
     m_treeClose = new QPushButton(QStringLiteral("Ｘ"), m_treeBase);
     m_treeClose->setObjectName("cmdTreeClose");
     m_treeClose->setFixedSize(px(300), px(300));
@@ -375,6 +379,9 @@ void frmMain::buildControls()
     handle->moved = [this](const QPoint& p) { onSplitterMove(p); };
     handle->released = [this](const QPoint& p) { onSplitterRelease(p); };
     m_splitter = handle;
+    // The handle is a picture along the panel's edge: the close button at
+    // the end of the tab row lies over its top and takes its clicks whole.
+    m_treeClose->raise();
     for (QWidget** bar : {&m_dragBar, &m_dragBar2}) {
         *bar = new QWidget(m_client);
         (*bar)->setAutoFillBackground(true);
@@ -407,6 +414,11 @@ void frmMain::buildControls()
         m_panels[i]->setMinimumWidth(px(i == 3 ? 1800 : 2200));
         m_status->addWidget(m_panels[i], i == 3 ? 0 : 1);
     }
+    // The bar keeps a gap above its panels for a separating line; in the
+    // strip's fixed height the panels need it for their line of text.
+    if (auto* bar = qobject_cast<QBoxLayout*>(m_status->layout()); bar && bar->count() > 0)
+        if (QSpacerItem* gap = bar->itemAt(0)->spacerItem())
+            gap->changeSize(0, 0);
     Mod_Scroll::setScrollBars(m_hsb, m_vsb);
     // Entry forms show their tolerance limits in panels 1-3.
     Mod_Common::setStatusPanels([this](int panel, const std::string& text) {

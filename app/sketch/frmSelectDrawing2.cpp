@@ -119,6 +119,8 @@ void frmSelectDrawing2::Form_Load()
         return;
     m_loaded = true;
     buildTree();
+    // The catalogue's names read whole beside the picture.
+    forms::widenToRows(*treTreeView, 400);
     Mod_DxfReader::gsInitDxfKeywords();
     m_selected = shell::gstrSelMamezuNo;
     if (m_selected.empty())

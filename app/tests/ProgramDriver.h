@@ -50,6 +50,24 @@ inline bool isProgramSheet(const std::string& key)
            Mod_SelectObject::isSheetRegistered(key.substr(0, 4));
 }
 
+// Ticks in the catalogue window `d` (frmSelectReport) the program's sheets
+// that `wanted` accepts, adding their keys to `chosen`, and clicks its OK.
+inline void tickSheets(QDialog& d, const std::function<bool(const std::string&)>& wanted,
+                       std::set<std::string>& chosen)
+{
+    auto* combo = child<QComboBox>(d, "cmbBukyoku");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    auto& tree = *child<shell::TreeView>(d, "treReportTree");
+    for (shell::TreeNode* n : tree.nodes())
+        if (n->Children() == 0 && isProgramSheet(n->Key()) && wanted(n->Key())) {
+            chosen.insert(n->Key());
+            n->setCheckState(0, Qt::Checked);
+            emit tree.MouseUp(Qt::LeftButton, {});
+        }
+    child<QPushButton>(d, "cmdOK")->click();
+}
+
 // Runs the wizard of `window`, ticking the program's sheets that `wanted`
 // accepts and adding their keys to `chosen`; `beforeOK` runs just before
 // the confirmation's OK, `jobInfo` on the job information form before its OK.
@@ -67,20 +85,7 @@ inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
              child<QLineEdit>(d, "txtKouji")->setText(job);
              child<QPushButton>(d, "cmdOK")->click();
          }},
-        {"frmSelectReport",
-         [&](QDialog& d) {
-             auto* combo = child<QComboBox>(d, "cmbBukyoku");
-             combo->setCurrentIndex(0);
-             emit combo->activated(0);
-             auto& tree = *child<shell::TreeView>(d, "treReportTree");
-             for (shell::TreeNode* n : tree.nodes())
-                 if (n->Children() == 0 && isProgramSheet(n->Key()) && wanted(n->Key())) {
-                     chosen.insert(n->Key());
-                     n->setCheckState(0, Qt::Checked);
-                     emit tree.MouseUp(Qt::LeftButton, {});
-                 }
-             child<QPushButton>(d, "cmdOK")->click();
-         }},
+        {"frmSelectReport", [&](QDialog& d) { tickSheets(d, wanted, chosen); }},
         {"frmConfirmationReport",
          [&](QDialog& d) {
              if (beforeOK)

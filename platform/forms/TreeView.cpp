@@ -5,7 +5,9 @@
 #include "forms/ListBox.h"
 #include "vb/Error.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -200,6 +202,22 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     emit DblClick();
+}
+
+void scrollSideways(QTreeView& tree)
+{
+    tree.header()->setStretchLastSection(false);
+    tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void widenToRows(QTreeView& tree, int most)
+{
+    scrollSideways(tree);
+    const int rows = static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(0) + 2 * tree.frameWidth() +
+                     tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tree);
+    tree.setMinimumWidth(std::min(rows, most));
 }
 
 } // namespace forms

@@ -93,4 +93,11 @@ private:
     bool m_movingByKey = false;
 };
 
+// The tree's column as wide as its widest shown row, and the tree scrolling
+// sideways to a row wider than it shows: no name is shortened.
+void scrollSideways(QTreeView& tree);
+// The same, the tree made wide enough, up to `most` pixels, to show its
+// widest shown row whole beside its scroll bar.
+void widenToRows(QTreeView& tree, int most);
+
 } // namespace forms

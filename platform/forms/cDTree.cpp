@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
 #include <algorithm>
@@ -112,12 +111,8 @@ void cDTree::setTreeView(TreeView* tree)
     tree->setItemsExpandable(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setIndentation(16);
-    // The column is as wide as its widest shown name, and the tree scrolls
-    // sideways to it: a folder nested deep is brought into view whole.
-    tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A folder nested deep is brought into view whole.
+    scrollSideways(*tree);
     QFileIconProvider icons;
     tree->setImageList({{"ICON:drive", icons.icon(QFileIconProvider::Drive)},
                         {"ICON:folder", tree->style()->standardIcon(QStyle::SP_DirClosedIcon)},

@@ -1,37 +1,58 @@
-// The windows the user opens besides the entry forms, in the running program
-// on a screen of 1280 × 1024: the sketch editor opened from a sheet's sketch
-// box with its bands, each window its menus open, the fill picker of its
-// format band, the photo viewer and the main window's own windows with a
-// job open. Each is measured as it shows: every text whole in its box at
-// the window's font, no control over another's text, no picture larger
-// than its room, nothing outside its window or frame. A finding fails
-// unless the table below holds its place with the reason the layout makes
-// it so.
+// Every window the user opens, in the running program on a screen of 1280 ×
+// 1024, reached as the user reaches it: the main window itself and the
+// windows of its menus (the print, output, exchange, backup and folder
+// windows among them, and the ones each opens), the entry forms' own windows,
+// the busy window while its work goes on, the sketch editor opened from a
+// sheet's sketch box with each window its menus, its format band and its
+// typed command words open (the print window and its printer's own, the
+// database reference windows, the box a text is typed in), and the photo
+// viewer. Each is met as it shows: every text whole in its box at the
+// window's font, no control over another's text, no picture larger than its
+// room, nothing outside its window or frame; the window inside the screen; a
+// key and a click reaching it as the window system hands them over, while its
+// opener waits. A finding fails unless the table below holds its place with
+// the reason the layout makes it so.
 
 #include "../ProgramDriver.h"
 
 #include "LayoutTables.h"
 
+#include "core/Mod_Main.h"
+#include "core/Mod_Registry.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/GridClicks.h"
+#include "exchange/ExchangeDialogs.h"
+#include "gdi/Printers.h"
+#include "settings/Registry.h"
 #include "menubar/UCMENUBOX.h"
+#include "widget/UCQXCAD.h"
 #include "sheets/family/testing/LayoutCheck.h"
 #include "shell/SketchServices.h"
 #include "sketch/SketchServices.h"
 #include "sketch/editor/frmEditMamezu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -56,8 +77,9 @@ const bool screenSet = [] {
 }();
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-// Places where a window's layout puts a control so on purpose: the window,
-// the start of the finding's line, and why.
+// Places where a window's layout puts a control so on purpose, or a window
+// that takes no input by its nature: the window, the start of the finding's
+// line, and why.
 const formlayout::Placed kKept[] = {
     {"frmAttributeDimension", "fraPosition/optPos_1: lies outside",
      "the middle position lies below the frame's visible area, where the user cannot pick it"},
@@ -72,12 +94,32 @@ const formlayout::Placed kKept[] = {
     {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
     {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(0): lies outside", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(1): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(2): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
     {"frmSelectReport", "treReportTree: shows ",
      "the catalogue's tree scrolls: the row at its lower edge shows in part until it is scrolled to"},
+    // The folder pickers show the folders of the machine, of names and
+    // depths of any length.
+    {"frmSelectFolder", "txtFolder: ", "a path of any length on one line: the box scrolls along it as it is typed"},
+    {"frmSelectFolder", "treFolder: shows ",
+     "the folder tree scrolls sideways to a folder nested deep or of a long name"},
+    {"dlgDBReference", "frmRefrence/txtPathName: ",
+     "a path of any length on one line: the box shows its end, the folder the file lies in"},
+    {"dlgDBReference", "Frame2/Dir1: shows ",
+     "the folder tree scrolls sideways to a folder nested deep or of a long name"},
+    {"dlgEditDBReference", "Dir1: shows ",
+     "the folder tree scrolls both ways: a folder at its edge shows in part until it is scrolled to"},
+    {"dlgDBReference", "Frame2/File1: shows ",
+     "the file list shows the folder's files, of names of any length: it scrolls sideways to them"},
+    {"dlgBusy", "takes no ",
+     "the drawing's busy notice has nothing to take: it stands over the editor while a work goes on that takes no input until it ends"},
+    {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter",
+     "the tree panel's close button ends the tab row over the top of the splitter handle, and takes its clicks"},
 };
 
 // A window: the menu item that opens it and the window's name.
-struct Way
+struct Item
 {
     const char* item;
     const char* window;
@@ -85,7 +127,7 @@ struct Way
 
 // The sketch editor's windows, opened with every figure of the sketch
 // marked (the edit windows open only then).
-const Way kEditorWindows[] = {
+const Item kEditorWindows[] = {
     {"mnuFormatFigure", "frmAttributeLine"},
     {"mnuFormatString", "frmAttributeFont"},
     {"mnuFormatDimension", "frmAttributeDimension"},
@@ -106,7 +148,7 @@ const Way kEditorWindows[] = {
 
 // The sketch editor's format band: the button and the picker or palette it
 // opens.
-const Way kBandWindows[] = {
+const Item kBandWindows[] = {
     {"cmdLineWidth", "frmLineWidth"},
     {"cmdLineStyle", "frmLineStyle"},
     {"cmdFillStyle", "frmFillStyle"},
@@ -115,62 +157,254 @@ const Way kBandWindows[] = {
 };
 
 // The main window's windows, with a job open.
-const Way kMainWindows[] = {
+const Item kMainWindows[] = {
     {"mnuFileOpen", "frmFileOpen"},
     {"mnuFileProperties", "frmKojiMNT"},
-    {"mnuEditAddReport", "frmSelectReport"},
     {"mnuToolCompany", "frmKaisyaMNT"},
     {"mnuToolSubCompany", "frmSitaukeMNT"},
     {"mnuToolsOptions", "frmOptions"},
     {"mnuHelpAbout", "frmAbout"},
+    {"mnuFilePrint", "frmFilePrint"},
+    {"mnuFileContinuationPrint", "frmFileContinuationPrint"},
+    {"mnuFileOutput", "frmFileOutput"},
+    {"mnuFileDelete", "frmFileDelete"},
+    {"mnuFileNew", "frmFileNewOneself"},
+};
+
+// What reaches a window while it shows: a key and a press of the mouse, as
+// the window system hands them over (a window a modal one blocks gets
+// neither).
+class Reach : public QObject
+{
+public:
+    explicit Reach(QWidget& w) : m_w(w) { qApp->installEventFilter(this); }
+    ~Reach() override { qApp->removeEventFilter(this); }
+    bool key = false, press = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* t = qobject_cast<QWidget*>(o); t && t->window() == &m_w) {
+            key = key || e->type() == QEvent::KeyPress;
+            press = press || e->type() == QEvent::MouseButtonPress;
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_w;
+};
+
+// A point of the window where a click starts nothing: off its buttons.
+QPoint quietPoint(QWidget& w)
+{
+    const auto quiet = [&w](QPoint p) {
+        for (QWidget* at = w.childAt(p); at && at != &w; at = at->parentWidget())
+            if (qobject_cast<QAbstractButton*>(at))
+                return false;
+        return true;
+    };
+    for (QPoint p : {QPoint(1, 1), QPoint(w.width() - 2, 1), QPoint(1, w.height() - 2),
+                     QPoint(w.width() - 2, w.height() - 2)})
+        if (quiet(p))
+            return p;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->isVisible())
+            return l->mapTo(&w, l->rect().center());
+    return QPoint(1, 1);
+}
+
+std::string text(const QRect& r)
+{
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ") " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height());
+}
+
+// A way of the user's to windows: what the user does, the windows it opens
+// (modal or not), and what the user does in a window before it is closed
+// (opening the next one).
+struct Way
+{
+    std::string label;
+    std::function<void()> open;
+    std::vector<std::string> windows;
+    std::map<std::string, std::function<void(QWidget&)>> then = {};
+};
+
+// The program's own input boxes shown as on a screen: the box a caller
+// places over what it asks about (the text typed on a drawing).
+class ShowingPrompter : public forms::ScriptedPrompter
+{
+public:
+    std::optional<std::string> input(const forms::InputRequest& r) override
+    {
+        return r.show ? r.show() : ScriptedPrompter::input(r);
+    }
 };
 
 class WindowTexts : public programtest::ProgramFixture
 {
 protected:
-    WindowTexts() : ProgramFixture("velkan-windowtexts", sketch::installSketchServices) {}
-
-    // The window measured; each finding the table does not hold becomes a
-    // failure line naming the window.
-    void measure(QWidget& w, const std::string& name)
+    // `before` runs before the program starts, on its folders.
+    explicit WindowTexts(std::function<void()> before = {})
+        : ProgramFixture("velkan-windowtexts", [before] {
+              if (before)
+                  before();
+              sketch::installSketchServices();
+              exchange::installExchangeDialogs();
+          })
     {
+    }
+
+    // The window as the user meets it: measured (each finding the table
+    // does not hold becomes a failure line naming the window), lying inside
+    // the screen, and taking a key and a click.
+    void meet(QWidget& w, const std::string& name)
+    {
+        QApplication::processEvents();
         measured.push_back(name);
         // A picture of the window as measured, for review.
         if (const QByteArray shots = qgetenv("VELKAN_WINDOW_SHOTS"); !shots.isEmpty())
             w.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/%1.png").arg(QString::fromStdString(name)));
-        for (const layoutcheck::Finding& f : layoutcheck::Checker(w).run()) {
-            const std::string line = f.line();
+        const auto finding = [&](const std::string& line) {
             if (!formlayout::listedIn(kKept, std::size(kKept), name, line))
                 failures.push_back(name + ": " + line);
-        }
+        };
+        for (const layoutcheck::Finding& f : layoutcheck::Checker(w).run())
+            finding(f.line());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (!screen.contains(w.frameGeometry()))
+            finding("lies at " + text(w.frameGeometry()) + ", not inside the screen");
+        Reach reach(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Shift);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, quietPoint(w));
+        if (!reach.key)
+            finding("takes no key");
+        if (!reach.press)
+            finding("takes no click");
     }
 
-    // Triggers the item `find` gives and measures the window `way` names,
-    // modal (met by the driver, which adds it to `opened`) or modeless
-    // (found among the top-level windows and closed here).
-    void openAndMeasure(const Way& way, const std::function<QAction*()>& find, std::vector<std::string>& opened)
+    // A window shown on a way: met once, then what the user does in it.
+    void onWindow(QWidget& w)
     {
-        opened.clear();
-        QAction* item = find();
-        EXPECT_NE(item, nullptr) << way.item;
-        if (!item)
-            return;
-        item->trigger();
-        QApplication::processEvents();
-        if (std::find(opened.begin(), opened.end(), way.window) != opened.end())
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String(way.window)) {
-                measure(*w, way.window);
-                w->close();
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << way.item << " opened no " << way.window;
+        const std::string name = w.objectName().toStdString();
+        met.push_back(name);
+        meet(w, name);
+        if (now)
+            if (auto t = now->then.find(name); t != now->then.end() && done.insert(name).second)
+                t->second(w);
     }
 
-    std::vector<std::string> measured, failures;
+    // A modal window met by the driver: met, then closed.
+    void modal(QDialog& d)
+    {
+        onWindow(d);
+        if (d.isVisible())
+            d.close();
+    }
+
+    // Walks a way: the windows it opens modally are met by the driver;
+    // those it shows beside their opener as they show (a busy window while
+    // its work goes on) or once the step is done, and closed.
+    void walk(const Way& way)
+    {
+        SCOPED_TRACE(way.label);
+        now = &way;
+        met.clear();
+        done.clear();
+        Shown shown(*this);
+        way.open();
+        QApplication::processEvents();
+        for (const std::string& name : way.windows)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QString::fromStdString(name)) {
+                    // A window may close, and go, by the click it took.
+                    const QPointer<QWidget> shown(w);
+                    if (std::find(met.begin(), met.end(), name) == met.end())
+                        onWindow(*w);
+                    if (shown)
+                        shown->close();
+                    QApplication::processEvents();
+                    break;
+                }
+        for (const std::string& name : way.windows)
+            if (std::find(met.begin(), met.end(), name) == met.end())
+                failures.push_back(way.label + " opened no " + name);
+        now = nullptr;
+    }
+
+    // A way by a menu item of the main window.
+    Way mainItem(const Item& i, std::map<std::string, std::function<void(QWidget&)>> then = {},
+                 std::vector<std::string> more = {})
+    {
+        std::vector<std::string> windows{i.window};
+        windows.insert(windows.end(), more.begin(), more.end());
+        return {i.item, [this, i] {
+                    QAction* a = window->findChild<QAction*>(QString::fromLatin1(i.item));
+                    if (a)
+                        a->trigger();
+                    else
+                        failures.push_back(std::string("no item ") + i.item);
+                },
+                windows, std::move(then)};
+    }
+
+    // Windows a way shows beside their opener, met as they show: a busy
+    // window shows only while its work goes on.
+    class Shown : public QObject
+    {
+    public:
+        explicit Shown(WindowTexts& t) : m_t(t) { qApp->installEventFilter(this); }
+        ~Shown() override { qApp->removeEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() != QEvent::Show || !w || !w->isWindow() || w->testAttribute(Qt::WA_ShowModal) ||
+                !m_t.now)
+                return false;
+            const std::string name = w->objectName().toStdString();
+            const auto& names = m_t.now->windows;
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                return false;
+            QTimer::singleShot(0, w, [this, w = QPointer<QWidget>(w), name] {
+                if (w && w->isVisible() && m_t.now &&
+                    std::find(m_t.met.begin(), m_t.met.end(), name) == m_t.met.end())
+                    m_t.onWindow(*w);
+            });
+            return false;
+        }
+
+    private:
+        WindowTexts& m_t;
+    };
+
+    std::vector<std::string> measured, failures, met;
+    std::set<std::string> done;
+    const Way* now = nullptr;
 };
+
+// A click on a button of the window.
+std::function<void(QWidget&)> clicking(const char* button)
+{
+    return [button](QWidget& w) {
+        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(button));
+        EXPECT_NE(b, nullptr) << w.objectName().toStdString() << " has no " << button;
+        if (b)
+            b->click();
+    };
+}
+
+// A command word typed on the drawing and Enter; capitals and the
+// underscore are typed with Shift, as on the keyboard.
+void type(sketch::frmEditMamezu& e, const QString& word)
+{
+    for (QChar c : word)
+        QTest::keyClick(e.windowHandle(), c.toLatin1(),
+                        c.isUpper() || c == QLatin1Char('_') ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(e.windowHandle(), Qt::Key_Return);
+}
 
 } // namespace
 
@@ -178,77 +412,268 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.size(), QSize(1280, 1024)) << "the screen the windows are measured on";
+    // A printer for the print windows: a file printer where the machine has none.
+    gdi::PrinterOverride printers;
+    printers.names = {QStringLiteral("紙出力")};
+    printers.current = printers.names.front();
+    printers.outputFile = QString::fromStdString((home / "printed.pdf").string());
+    gdi::setPrinterOverride(printers);
+    struct Restore
+    {
+        ~Restore() { gdi::setPrinterOverride(std::nullopt); }
+    } restore;
+
+    // The picture the program starts with, while it shows.
+    walk({"the program's start", [] {}, {"frmSplash"}});
 
     sketch::installSketchEditor();
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("窓事業"), QStringLiteral("窓確認工事"),
         [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; }, chosen);
     ASSERT_EQ(chosen.size(), 1u);
-    programtest::clickNode(*window, *chosen.begin());
+    const std::string sheet = *chosen.begin();
+    programtest::clickNode(*window, sheet);
     QWidget* form = programtest::shownForm(*window);
     ASSERT_NE(form, nullptr);
     auto* box = form->findChild<QLabel*>(QStringLiteral("picMame"));
     ASSERT_NE(box, nullptr);
+    // The main window itself, with the job's tree and the sheet.
+    meet(*window, "frmMain");
 
-    // The window each way opened, by its name.
-    std::vector<std::string> opened;
     bool editorOpened = false;
     forms::ModalDriverScope driver([&](QDialog& d) {
         QApplication::processEvents();
         if (d.objectName() != QLatin1String("frmEditMamezu")) {
-            opened.push_back(d.objectName().toStdString());
-            measure(d, d.objectName().toStdString());
-            d.close();
+            modal(d);
             return;
         }
         editorOpened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
-        // The editor itself as it opens: its bands and its status bar.
-        measure(editor, "frmEditMamezu");
-        for (const Way& way : kEditorWindows)
-            openAndMeasure(way, [&] {
-                editor.item(QStringLiteral("mnuEditSelectAll"))->trigger();
-                return editor.item(QString::fromLatin1(way.item));
-            }, opened);
+        meet(editor, "frmEditMamezu");
+        // The windows of its menus.
+        for (const Item& i : kEditorWindows)
+            walk({i.item, [&editor, i] {
+                      editor.item(QStringLiteral("mnuEditSelectAll"))->trigger();
+                      editor.item(QString::fromLatin1(i.item))->trigger();
+                  },
+                  {i.window}});
         // The pickers and the palette of the format band.
-        for (const Way& way : kBandWindows) {
-            opened.clear();
-            auto* b = editor.UCMENUBOX()->findChild<QPushButton*>(QString::fromLatin1(way.item));
-            EXPECT_NE(b, nullptr) << way.item;
-            if (b)
-                b->click();
-            EXPECT_NE(std::find(opened.begin(), opened.end(), way.window), opened.end())
-                << way.item << " opened no " << way.window;
+        for (const Item& i : kBandWindows)
+            walk({i.item, [&editor, this, i] {
+                      auto* b = editor.UCMENUBOX()->findChild<QPushButton*>(QString::fromLatin1(i.item));
+                      if (b)
+                          b->click();
+                      else
+                          failures.push_back(std::string("no band button ") + i.item);
+                  },
+                  {i.window}});
+        // The windows of its command words typed on the drawing: the print
+        // window and its printer's own, the database reference windows, the
+        // parts windows and the DXF viewer.
+        const auto typed = [&editor](const char* word) {
+            return [&editor, word] {
+                editor.activateWindow();
+                type(editor, QString::fromLatin1(word));
+            };
+        };
+        const Way typedWays[] = {
+            {"FilePrint_Input", typed("FilePrint_Input"), {"frmPrintDlg", "dlgPrinterProperty"},
+             {{"frmPrintDlg", clicking("cmdProperty")}}},
+            {"MakeDBFile", typed("MakeDBFile"), {"dlgDBReference", "dlgViewDBReference"},
+             {{"dlgDBReference", clicking("cmdView")}}},
+            {"ToolEditDBFile", typed("ToolEditDBFile"), {"dlgEditDBReference", "dlgViewDBReference"},
+             {{"dlgEditDBReference", clicking("cmdView")}}},
+            {"ToolViewDBFile", typed("ToolViewDBFile"), {"dlgViewDBReference"}},
+            {"PartSave", typed("PartSave"), {"frmPartsSave"}},
+            {"PartLoad", typed("PartLoad"), {"frmPartsLoad"}},
+            {"FileDXFViewer", typed("FileDXFViewer"), {"frmView"}},
+        };
+        for (const Way& way : typedWays) {
+            walk(way);
+            QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
+        }
+        // The busy window, shown while a long work goes on when the status
+        // bar, which tells it otherwise, is hidden.
+        editor.item(QStringLiteral("mnuViewStatusBar"))->trigger();
+        walk({"ToolRoundingByScale", typed("ToolRoundingByScale"), {"dlgBusy"}});
+        editor.item(QStringLiteral("mnuViewStatusBar"))->trigger();
+        QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
+        // The box a text is typed in, over the corner the user drew on the
+        // drawing.
+        {
+            ShowingPrompter showing;
+            forms::PrompterScope scope(showing);
+            walk({"文字", [&editor] {
+                      editor.item(QStringLiteral("mnuMakeString"))->trigger();
+                      QWidget* s = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+                      for (QPoint p : {QPoint(150, 150), QPoint(350, 200)}) {
+                          QTest::mouseMove(s, p);
+                          QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, p);
+                      }
+                  },
+                  {"dlgInputText"}});
+            QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
         }
         editor.item(QStringLiteral("mnuFileExit"))->trigger();
     });
     QTest::mouseDClick(box, Qt::LeftButton);
-    sketch::sketchEditor().setBuiltInEditor({});
     ASSERT_TRUE(editorOpened) << "the double click opened no editor";
 
     // The photo viewer, over the tree panel.
     if (QWidget* viewer = shell::sketchServices().showPictureView(window)) {
         QApplication::processEvents();
-        measure(*viewer, "frmToolPictureView");
+        meet(*viewer, "frmToolPictureView");
         viewer->close();
     } else {
         ADD_FAILURE() << "no photo viewer";
     }
 
-    // The main window's, with the job open.
-    {
-        std::vector<std::string> opened;
-        forms::ModalDriverScope driver([&](QDialog& d) {
-            QApplication::processEvents();
-            opened.push_back(d.objectName().toStdString());
-            measure(d, d.objectName().toStdString());
-            d.close();
-        });
-        for (const Way& way : kMainWindows)
-            openAndMeasure(way, [&] { return window->findChild<QAction*>(QString::fromLatin1(way.item)); }, opened);
+    // The print preview of the sheet.
+    walk(mainItem({"mnuFilePrintPreview", "ReportViewer"}));
+    // The structure sheet's own: the DXF picker of its sketch.
+    form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    walk({"cmdDxfSelect", [&] { programtest::child<QPushButton>(*form, "cmdDxfSelect")->click(); },
+          {"frmToolDrawView"}});
+
+    // The main window's, with the job open and its sheet shown: each menu
+    // item's window and the windows opened from it.
+    const std::map<std::string, std::vector<std::pair<std::string, std::function<void(QWidget&)>>>> from = {
+        {"mnuFilePrint", {{"PrinterSettings", clicking("cmdPrintSetting")}}},
+        {"mnuToolsOptions",
+         {{"frmSelectFolder",
+           [this](QWidget& w) {
+               // Each other page as its tab shows it, then the folders'
+               // page's first 参照.
+               auto* tabs = programtest::child<QTabBar>(w, "tbsOptions");
+               for (int page : {2, 1}) {
+                   tabs->setCurrentIndex(page);
+                   meet(w, "frmOptions");
+               }
+               clicking("cmdFolder(0)")(w);
+           }}}},
+    };
+    for (const Item& i : kMainWindows) {
+        std::map<std::string, std::function<void(QWidget&)>> then;
+        std::vector<std::string> more;
+        if (auto f = from.find(i.item); f != from.end())
+            for (const auto& [next, step] : f->second) {
+                then[i.window] = step;
+                more.push_back(next);
+            }
+        walk(mainItem(i, then, more));
+    }
+    // The sketch of the shown sheet changed for another of the catalogue.
+    programtest::clickNode(*window, sheet);
+    prompter.answer(forms::vbYes); // "豆図のみ変更しますか？"
+    walk(mainItem({"mnuToolDrawView", "frmSelectDrawing2"}));
+    // A sheet added: the catalogue, the confirmation and the busy window
+    // while the sheet is made.
+    std::set<std::string> added;
+    walk(mainItem({"mnuEditAddReport", "frmSelectReport"},
+                  {{"frmSelectReport",
+                    [&](QWidget& d) {
+                        programtest::tickSheets(
+                            static_cast<QDialog&>(d),
+                            [a = 0, b = 0](const std::string& key) mutable {
+                                return (key.rfind("A180", 0) == 0 && a++ == 0) ||
+                                       (key.rfind("A200", 0) == 0 && b++ == 0);
+                            },
+                            added);
+                    }},
+                   {"frmConfirmationReport", clicking("cmdOK")}},
+                  {"frmConfirmationReport", "frmWorkInfo"}));
+    // The paving sheet's own: its stations set again.
+    ASSERT_EQ(added.size(), 2u);
+    programtest::clickNode(*window, *added.begin());
+    if (QWidget* paving = programtest::shownForm(*window))
+        walk({"cmdSokuChange", [&] { programtest::child<QPushButton>(*paving, "cmdSokuChange")->click(); },
+              {"frmA180Soku"}});
+    else
+        ADD_FAILURE() << "no form of " << *added.begin();
+    // The area sheet's own: two triangles typed by their sides, and a click
+    // on the second's 接辺 asks how it meets the first.
+    programtest::clickNode(*window, *added.rbegin());
+    if (QWidget* area = programtest::shownForm(*window)) {
+        auto& grid = *programtest::child<grid::Spread>(*area, "sprBody");
+        for (long row : {1, 2})
+            for (long col : {8, 9, 10})
+                sheettest::enterCell(grid, col, row, QString::number(col - 5));
+        walk({"sprBody 接辺", [&] { sheettest::clickCell(grid, 12, 2); }, {"frmHeronType"}});
+    } else {
+        ADD_FAILURE() << "no form of " << *added.rbegin();
+    }
+    // The job's sheet exported to a folder and imported back into the job:
+    // the import asks before it writes over the sheet.
+    const std::filesystem::path exchangeFolder = home / "exchange";
+    std::filesystem::create_directories(exchangeFolder);
+    const auto exchanging = [&](QWidget& d) {
+        auto* path = programtest::child<QLineEdit>(d, "txtPath");
+        path->setText(QString::fromStdString(exchangeFolder.string()));
+        emit path->editingFinished();
+        auto& tree = *programtest::child<shell::TreeView>(d, "treBase");
+        if (shell::TreeNode* n = tree.node(sheet)) {
+            n->setCheckState(0, Qt::Checked);
+            emit tree.MouseUp(Qt::LeftButton, {});
+        }
+        programtest::child<QPushButton>(d, "cmdOK")->click();
+    };
+    walk(mainItem({"mnuFileExport", "frmFileExport"}, {{"frmFileExport", exchanging}}));
+    walk(mainItem({"mnuFileImport", "frmFileImport"}, {{"frmFileImport", exchanging}}, {"frmMessege"}));
+    // The main window again, its job's tree grown by the added sheets, in a
+    // window of the height the program allows at the least.
+    window->resize(1000, 1);
+    QApplication::processEvents();
+    meet(*window, "frmMain");
+    // The master data import and the backups, each with its folder picker;
+    // a backup closes the job first (yes to its question) and opens it
+    // again when none was made.
+    walk(mainItem({"mnuToolMaster", "frmMTImport"}, {{"frmMTImport", clicking("cmdFolder")}}, {"frmSelectFolder"}));
+    for (const Item& i : {Item{"mnuToolBackup", "frmBackup"}, Item{"mnuToolSelectBackup", "frmSelectBackUp"},
+                          Item{"mnuToolRicovery", "frmBackKaifuku"},
+                          Item{"mnuToolSelectRicovery", "frmSelectBackKaifuku"}}) {
+        prompter.answer(forms::vbYes);
+        walk(mainItem(i, {{i.window, clicking("cmdFolder")}}, {"frmSelectFolder"}));
     }
 
     for (const std::string& f : failures)
         ADD_FAILURE() << f;
     EXPECT_GE(measured.size(), std::size(kEditorWindows) + std::size(kBandWindows) + std::size(kMainWindows) + 1);
+}
+
+namespace {
+
+// The program installed beside the photo product: the product's folder, its
+// database and its picture folder registered as its installation leaves
+// them, so that the program starts linked with it.
+class WindowTextsLinked : public WindowTexts
+{
+protected:
+    WindowTextsLinked() : WindowTexts([this] { registerPhotoProduct(); }) {}
+
+    void registerPhotoProduct()
+    {
+        const std::string product = std::string("SOFTWARE\\Miro Kesta Inc.\\") + Mod_Registry::kSorahei;
+        settings::RegValue installed;
+        installed.text = prog.string();
+        settings::createKey(settings::Hive::LocalMachine, product + "\\MAIN");
+        settings::setValue(settings::Hive::LocalMachine, product + "\\MAIN", "InstalledDir", installed);
+        std::filesystem::create_directories(prog / "PIC");
+        settings::writeText(product + "\\ＤＢ\\ODBC", "DSN", "SORAHEI");
+        settings::writeText("SOFTWARE\\ODBC\\ODBC.INI\\SORAHEI", "DBQ", (prog / "DATA" / "sorahei.mdb").string());
+        settings::writeText(product + "\\ＤＢ\\SORAHEI\\Dirs", "Pic", (prog / "PIC").string());
+    }
+};
+
+} // namespace
+
+// Linked with the photo product, a new job starts from the product's own
+// projects and jobs: that window, met as the others.
+TEST_F(WindowTextsLinked, TheNewJobWindowOfAProgramLinkedWithThePhotoProduct)
+{
+    ASSERT_TRUE(Mod_Main::gPhotoLinked) << "the program did not start linked with the photo product";
+    forms::ModalDriverScope driver([&](QDialog& d) { modal(d); });
+    walk(mainItem({"mnuFileNew", "frmFileNewPicture"}));
+    for (const std::string& f : failures)
+        ADD_FAILURE() << f;
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qxcad {
@@ -83,7 +84,7 @@ QString dlgInputText::gfShow(long lngX, long lngY, long lngWidth, long lngHeight
 // typed text under that.
 void dlgInputText::msLoad()
 {
-    const long formWidth = m_width <= kNarrowest - 1 ? kNarrowest : m_width;
+    long formWidth = m_width <= kNarrowest - 1 ? kNarrowest : m_width;
     long formHeight = m_height;
     m_txtInput->setGeometry(0, 0, px(m_width), px(m_height));
     m_txtInput->setText(m_text);
@@ -99,8 +100,10 @@ void dlgInputText::msLoad()
     if (!m_message.isEmpty()) {
         helpHeight = kLineHeight;
         formHeight += kLineHeight;
+        // The window is as wide as its help line, which reads whole.
+        formWidth = std::max<long>(formWidth, forms::pixelsToTwips(m_lblHelp->sizeHint().width()));
     }
-    m_lblHelp->setGeometry(0, px(helpTop), px(formWidth + (formWidth - m_width)), px(helpHeight));
+    m_lblHelp->setGeometry(0, px(helpTop), px(formWidth), px(helpHeight));
     m_lblHelp->setVisible(helpHeight > 0);
 
     const long textTop = helpTop + helpHeight;

@@ -1,5 +1,7 @@
 #include "forms/RefFolder.h"
 
+#include "forms/TreeView.h"
+
 #include "ado/Catalog.h"
 #include "api/CadRoot.h"
 #include "api/EngineObject.h"
@@ -120,6 +122,8 @@ FolderLists FolderLists::make(QWidget* parent)
     for (int c = 1; c < 4; ++c)
         l.Dir1->hideColumn(c);
     l.Dir1->setHeaderHidden(true);
+    // A folder nested deep, or of a long name, is brought into view whole.
+    forms::scrollSideways(*l.Dir1);
     l.fileModel = new QFileSystemModel(parent);
     l.fileModel->setFilter(QDir::Files);
     l.File1 = new QListView(parent);
