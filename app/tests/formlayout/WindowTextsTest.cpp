@@ -102,6 +102,7 @@ const formlayout::Placed kKept[] = {
     // The folder pickers show the folders of the machine, of names and
     // depths of any length.
     {"frmSelectFolder", "txtFolder: ", "a path of any length on one line: the box scrolls along it as it is typed"},
+    {"frmPartsSave", "fraFolder/txtFolder: ", "a path of any length on one line: the box scrolls along it"},
     {"frmSelectFolder", "treFolder: shows ",
      "the folder tree scrolls sideways to a folder nested deep or of a long name"},
     {"dlgDBReference", "frmRefrence/txtPathName: ",
