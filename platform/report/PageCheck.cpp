@@ -68,13 +68,20 @@ QString textBeside(const Run& a, const Run& b)
     const double shared = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
     if (shared < 0.5 * std::min(a.ink.height(), b.ink.height()))
         return {};
+    const QString side = a.ink.center().x() < b.ink.center().x() ? QStringLiteral("right") : QStringLiteral("left");
+    // Two texts whose characters' cells run into each other touch in any
+    // face a reader draws them with, whatever white this face's side
+    // bearings leave between them (「5.3」 into 「(%)」).
+    if (gap < -1)
+        return QStringLiteral("touches another text at its %1").arg(side);
     for (const QRectF& x : glyphInkBoxes(*a.op))
         for (const QRectF& y : glyphInkBoxes(*b.op)) {
             const double across = std::max(x.left() - y.right(), y.left() - x.right());
             const double down = std::max(x.top() - y.bottom(), y.top() - x.bottom());
-            if (across < kTextClearance && down < 0 && across > -0.2 * std::min(x.width(), y.width()))
-                return QStringLiteral("touches another text at its %1")
-                    .arg(x.center().x() < y.center().x() ? QStringLiteral("right") : QStringLiteral("left"));
+            // Glyphs running into each other by less than the overprint
+            // check takes touch as surely as glyphs a hair apart.
+            if (across < kTextClearance && down < 0)
+                return QStringLiteral("touches another text at its %1").arg(side);
         }
     return {};
 }
