@@ -213,6 +213,12 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              text(ops, QStringLiteral("5.3"), box);
              text(ops, QStringLiteral("(%)"), box.translated(ink + 12, 0));
          }, QStringLiteral("5.3"), QStringLiteral("touches another text at its right \"(%)\"")},
+        {"a caption's opening bracket whose empty half stands under the word before", [&](auto& ops) {
+             // 「出来形管理表」 then 「（管口管理）」: the bracket's ink keeps
+             // to the right half of its cell in every face.
+             text(ops, QStringLiteral("出来形管理表"), box);
+             text(ops, QStringLiteral("（管口管理）"), box.translated(textWidth(QStringLiteral("出来形管理表"), FontSpec{}) - 30, 0));
+         }, {}, {}},
         {"two words' rings side by side", [&](auto& ops) {
              text(ops, QStringLiteral("大臣"), box);
              text(ops, QStringLiteral("特定"), box.translated(700, 0));
