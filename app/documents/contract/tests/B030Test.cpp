@@ -227,32 +227,9 @@ TEST_F(B030, ReportPrintsTheCompanyWithEveryRingClearOfRulesWordsAndRings)
 {
     exec("UPDATE TK下請負人事項 SET 請負者コード=1, 工事内容='舗装工' WHERE 管理番号=110");
     exec("UPDATE MT会社 SET 許可業種2='舗装', 許可番号2='067890' WHERE 請負者コード=1");
-    // 県外営業所 0 rings 大臣 and 1 知事, 特般区分 0 rings 一般 and 1 特定:
-    // the two licence lines take every pair of rings between them.
-    const struct
-    {
-        const char *kengai1, *tokuhan1, *kengai2, *tokuhan2;
-    } cases[] = {{"0", "1", "1", "0"}, {"1", "0", "0", "1"}, {"0", "0", "1", "1"}, {"1", "1", "0", "0"}};
-    int n = 0;
-    for (const auto& c : cases) {
-        ++n;
-        exec(std::string("UPDATE MT会社 SET 県外営業所1='") + c.kengai1 + "', 特般区分1='" + c.tokuhan1 +
-             "', 県外営業所2='" + c.kengai2 + "', 特般区分2='" + c.tokuhan2 + "' WHERE 請負者コード=1");
+    expectEveryLicenceRingClear<rptB030>(kSheet, 1, "rptB030", 5, [&](int n) {
         exec(std::string("UPDATE TK下請負人事項 SET 専任区分='") + (n % 2 ? "0" : "1") + "' WHERE 管理番号=110");
-        rptB030 report;
-        const QString name = QStringLiteral("rptB030-rings%1.pdf").arg(n);
-        const QString pdf = writePdf(report, kSheet, 1, name);
-        ASSERT_FALSE(pdf.isEmpty());
-        keepForReview(pdf, name);
-        int rings = 0;
-        for (const char* ring : {"lblDaijin1", "lblChiji1", "lblIppan1", "lblTokutei1", "lblDaijin2", "lblChiji2",
-                                 "lblIppan2", "lblTokutei2", "shpSennin", "shpHiSennin"})
-            rings += report.control<report::ReportControl>(QString::fromUtf8(ring))->Visible;
-        EXPECT_EQ(rings, 5) << name.toStdString();
-        for (const auto& f : report::checkPages(report.pages()))
-            ADD_FAILURE() << name.toStdString() << ": " << f.text.toStdString() << " " << f.what.toStdString()
-                          << " " << f.other.toStdString();
-    }
+    });
 }
 
 TEST_F(B030, ReportWithoutCompanyOrRecord)

@@ -186,31 +186,7 @@ TEST_F(B040, ReportPrintsLedgerRingsForEveryChoiceClearOfRulesWordsAndRings)
 {
     exec("UPDATE TK施工体制台帳 SET 請負者コード=1, 専任=1, 非専任=1 WHERE 管理番号=120");
     exec("UPDATE MT会社 SET 許可業種1='土木', 許可業種2='舗装' WHERE 請負者コード=0");
-    // 県外営業所 0 rings 大臣 and 1 知事, 特般区分 0 rings 一般 and 1 特定:
-    // the two licence lines take every pair of rings between them.
-    const struct
-    {
-        const char *kengai1, *tokuhan1, *kengai2, *tokuhan2;
-    } cases[] = {{"0", "1", "1", "0"}, {"1", "0", "0", "1"}, {"0", "0", "1", "1"}, {"1", "1", "0", "0"}};
-    int n = 0;
-    for (const auto& c : cases) {
-        ++n;
-        exec(std::string("UPDATE MT会社 SET 県外営業所1='") + c.kengai1 + "', 特般区分1='" + c.tokuhan1 +
-             "', 県外営業所2='" + c.kengai2 + "', 特般区分2='" + c.tokuhan2 + "' WHERE 請負者コード=0");
-        rptB040 report;
-        const QString name = QStringLiteral("rptB040-rings%1.pdf").arg(n);
-        const QString pdf = writePdf(report, kSheet, 1, name);
-        ASSERT_FALSE(pdf.isEmpty());
-        keepForReview(pdf, name);
-        int rings = 0;
-        for (const char* ring : {"lblDaijin1", "lblChiji1", "lblIppan1", "lblTokutei1", "lblDaijin2", "lblChiji2",
-                                 "lblIppan2", "lblTokutei2", "shpSennin", "shpHiSennin"})
-            rings += report.control<report::ReportControl>(QString::fromUtf8(ring))->Visible;
-        EXPECT_EQ(rings, 6) << name.toStdString();
-        for (const auto& f : report::checkPages(report.pages()))
-            ADD_FAILURE() << name.toStdString() << ": " << f.text.toStdString() << " " << f.what.toStdString()
-                          << " " << f.other.toStdString();
-    }
+    expectEveryLicenceRingClear<rptB040>(kSheet, 0, "rptB040", 6);
 }
 
 // A subcontractor that could not be read used to empty the own company's

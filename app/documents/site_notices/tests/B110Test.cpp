@@ -194,8 +194,7 @@ TEST_F(B110, ChoicesRingedEveryOneKeepClearOfRulesWordsAndRings)
     const QString pdf = checkedPdf(report, kSheet, "rptB110-rings.pdf", "工 事 打 合 せ 書", 1);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(rings(report), "shpSiji,shpSyoudaku1,shpKyougi,shpTeisyutu,shpSyoudaku2,shpFusyoudaku,shpKaitou,shpJyuri");
-    for (const auto& f : report::checkPages(report.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " " << f.other.toStdString();
+    sheettest::expectPagesWhole(report.pages());
 }
 
 TEST_F(B110, ASheetWhoseTreeRowIsGoneIsNotPrinted)
