@@ -49,6 +49,51 @@ bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, doub
     return false;
 }
 
+// How far two texts' cells may run into each other unseen: a tenth of a
+// point, what a drawing's texts laid out at the drawing's own small size
+// and measured at their printed size differ by.
+constexpr double kCellSlack = 2.0; // twips
+
+// The share of a full-width character's cell its ink keeps clear of at the
+// start or end of a stretch: brackets and stops stand in one half of their
+// cell, a colon or middle dot in its middle half; Japanese typesetting sets
+// them so, in every face.
+double blankShare(QChar c, bool atStart)
+{
+    static const QString openers = QStringLiteral("（「『【〔［｛〈《");
+    static const QString closers = QStringLiteral("）」』】〕］｝〉》、。，．");
+    static const QString middles = QStringLiteral("：；・");
+    if (middles.contains(c))
+        return 0.25;
+    return (atStart ? openers : closers).contains(c) ? 0.5 : 0.0;
+}
+
+// The cells a level text's characters take on its line, stretch by
+// stretch between its blanks, less the blank share of a bracket or stop at
+// a stretch's ends.
+std::vector<QRectF> characterCells(const TextOp& op)
+{
+    std::vector<QRectF> cells = textInkPieces(op);
+    const QString& t = op.text;
+    std::size_t k = 0;
+    for (int i = 0; i < t.size() && k < cells.size();) {
+        while (i < t.size() && isBlank(t.at(i)))
+            ++i;
+        int j = i;
+        while (j < t.size() && !isBlank(t.at(j)))
+            ++j;
+        if (j == i)
+            break;
+        QRectF& cell = cells[k++];
+        const double first = textWidth(t.mid(i, 1), op.font);
+        const double last = textWidth(t.mid(j - 1, 1), op.font);
+        cell.setLeft(cell.left() + blankShare(t.at(i), true) * first);
+        cell.setRight(cell.right() - blankShare(t.at(j - 1), false) * last);
+        i = j;
+    }
+    return cells;
+}
+
 // What a text standing beside another on their line, nearer than the
 // page's white, says ("touches another text at its right"); empty when
 // they stand apart, or one above the other.
@@ -68,13 +113,25 @@ QString textBeside(const Run& a, const Run& b)
     const double shared = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
     if (shared < 0.5 * std::min(a.ink.height(), b.ink.height()))
         return {};
+    const QString side = a.ink.center().x() < b.ink.center().x() ? QStringLiteral("right") : QStringLiteral("left");
+    // Two texts whose characters' cells run into each other touch in any
+    // face a reader draws them with, whatever white this face's side
+    // bearings leave between them (「5.3」 into 「(%)」). A value set in
+    // the blank its caption leaves for it stands in blank cells only.
+    const std::vector<QRectF> cellsA = characterCells(*a.op), cellsB = characterCells(*b.op);
+    for (const QRectF& x : cellsA)
+        for (const QRectF& y : cellsB)
+            if (std::max(x.left() - y.right(), y.left() - x.right()) < -kCellSlack
+                && std::min(x.bottom(), y.bottom()) - std::max(x.top(), y.top()) > 0)
+                return QStringLiteral("touches another text at its %1").arg(side);
     for (const QRectF& x : glyphInkBoxes(*a.op))
         for (const QRectF& y : glyphInkBoxes(*b.op)) {
             const double across = std::max(x.left() - y.right(), y.left() - x.right());
             const double down = std::max(x.top() - y.bottom(), y.top() - x.bottom());
-            if (across < kTextClearance && down < 0 && across > -0.2 * std::min(x.width(), y.width()))
-                return QStringLiteral("touches another text at its %1")
-                    .arg(x.center().x() < y.center().x() ? QStringLiteral("right") : QStringLiteral("left"));
+            // Glyphs running into each other by less than the overprint
+            // check takes touch as surely as glyphs a hair apart.
+            if (across < kTextClearance && down < 0)
+                return QStringLiteral("touches another text at its %1").arg(side);
         }
     return {};
 }

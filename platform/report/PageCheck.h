@@ -6,7 +6,9 @@
 // edge) or comes within kTextClearance of one on any side, is covered by
 // a filled shape or an image drawn after it, or
 // overlaps another text run or stands beside one on its line nearer than
-// kTextClearance, or holds a character no installed face draws;
+// kTextClearance or with its characters' cells running into the other's
+// (a bracket's or stop's empty half aside), or holds a character no
+// installed face draws;
 // any mark that lies within 5 mm of the paper's edge; a ring round a
 // word (an unfilled ellipse or round-ended outline) whose stroke comes
 // within kTextClearance of a rule, of any word's ink (its own included) or

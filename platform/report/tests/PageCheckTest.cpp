@@ -175,14 +175,49 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              text(ops, QStringLiteral("5.3"), box);
              text(ops, QStringLiteral("(%)"), box.translated(gap + 3, 0));
          }, QStringLiteral("5.3"), QStringLiteral("touches another text at its right \"(%)\"")},
+        {"a number whose last figure runs into its smaller unit", [&](auto& ops) {
+             // As A180 printed 「5.3(%)」: the 8.5 pt figure's ink 20 twips
+             // into the 7 pt bracket's, too little to count as overprinted.
+             FontSpec value, unit;
+             value.size = 8.5;
+             unit.size = 7;
+             std::vector<DrawOp> probe;
+             layoutText(probe, QStringLiteral("5.3"), value, Qt::black, TextBox{box});
+             layoutText(probe, QStringLiteral("(%)"), unit, Qt::black, TextBox{box});
+             const double gap = textInk(std::get<TextOp>(probe[0])).right()
+                 - textInk(std::get<TextOp>(probe[1])).left();
+             layoutText(ops, QStringLiteral("5.3"), value, Qt::black, TextBox{box});
+             layoutText(ops, QStringLiteral("(%)"), unit, Qt::black, TextBox{box.translated(gap - 20, 10)});
+         }, QStringLiteral("5.3"), QStringLiteral("touches another text at its right \"(%)\"")},
         {"a number a clearance before its unit", [&](auto& ops) {
+             // Their characters' cells apart and their ink more than half
+             // a point.
              std::vector<DrawOp> probe;
              text(probe, QStringLiteral("5.3"), box);
              text(probe, QStringLiteral("(%)"), box);
-             const double gap = glyphInkBoxes(std::get<TextOp>(probe[0])).back().right()
-                 - glyphInkBoxes(std::get<TextOp>(probe[1])).front().left();
+             const TextOp& value = std::get<TextOp>(probe[0]);
+             const TextOp& unit = std::get<TextOp>(probe[1]);
+             const double cells = textInk(value).right() - textInk(unit).left();
+             const double ink = glyphInkBoxes(value).back().right() - glyphInkBoxes(unit).front().left();
              text(ops, QStringLiteral("5.3"), box);
-             text(ops, QStringLiteral("(%)"), box.translated(gap + 12, 0));
+             text(ops, QStringLiteral("(%)"), box.translated(std::max(cells + 2, ink + 12), 0));
+         }, {}, {}},
+        {"a number's ink a clearance before its unit's, their cells running into each other", [&](auto& ops) {
+             std::vector<DrawOp> probe;
+             text(probe, QStringLiteral("5.3"), box);
+             text(probe, QStringLiteral("(%)"), box);
+             const double cells = textInk(std::get<TextOp>(probe[0])).right() - textInk(std::get<TextOp>(probe[1])).left();
+             const double ink = glyphInkBoxes(std::get<TextOp>(probe[0])).back().right()
+                 - glyphInkBoxes(std::get<TextOp>(probe[1])).front().left();
+             ASSERT_GT(cells - ink, 12.0) << "the faces' side bearings hold less than the page's white";
+             text(ops, QStringLiteral("5.3"), box);
+             text(ops, QStringLiteral("(%)"), box.translated(ink + 12, 0));
+         }, QStringLiteral("5.3"), QStringLiteral("touches another text at its right \"(%)\"")},
+        {"a caption's opening bracket whose empty half stands under the word before", [&](auto& ops) {
+             // 「出来形管理表」 then 「（管口管理）」: the bracket's ink keeps
+             // to the right half of its cell in every face.
+             text(ops, QStringLiteral("出来形管理表"), box);
+             text(ops, QStringLiteral("（管口管理）"), box.translated(textWidth(QStringLiteral("出来形管理表"), FontSpec{}) - 30, 0));
          }, {}, {}},
         {"two words' rings side by side", [&](auto& ops) {
              text(ops, QStringLiteral("大臣"), box);
@@ -204,9 +239,12 @@ TEST(PageCheck, FindsEachWayATextIsLost)
                                        << found.front().what.toStdString();
             continue;
         }
-        ASSERT_EQ(found.size(), 1u) << c.name << ": " << found.front().text.toStdString() << " "
-                                    << found.front().what.toStdString() << " / " << found.back().text.toStdString()
-                                    << " " << found.back().what.toStdString();
+        ASSERT_EQ(found.size(), 1u) << c.name << ": "
+                                    << (found.empty() ? std::string("nothing found")
+                                                      : found.front().text.toStdString() + " "
+                                                            + found.front().what.toStdString() + " / "
+                                                            + found.back().text.toStdString() + " "
+                                                            + found.back().what.toStdString());
         EXPECT_EQ(found[0].text, c.text) << c.name;
         QString what = found[0].what;
         if (!found[0].other.isEmpty())

@@ -219,6 +219,19 @@ TEST_F(B030, ReportPrintsTheCompanyWithItsRings)
     EXPECT_FALSE(visible("shpHiSennin"));
 }
 
+// Every licence word and both engineer kinds ringed in turn: each ring
+// keeps the page's white to every rule, word and other ring (rings touched
+// each other and their neighbours' words). Kept for the review's page check
+// as rptB030-rings<n>.pdf.
+TEST_F(B030, ReportPrintsTheCompanyWithEveryRingClearOfRulesWordsAndRings)
+{
+    exec("UPDATE TK下請負人事項 SET 請負者コード=1, 工事内容='舗装工' WHERE 管理番号=110");
+    exec("UPDATE MT会社 SET 許可業種2='舗装', 許可番号2='067890' WHERE 請負者コード=1");
+    expectEveryLicenceRingClear<rptB030>(kSheet, 1, "rptB030", 5, [&](int n) {
+        exec(std::string("UPDATE TK下請負人事項 SET 専任区分='") + (n % 2 ? "0" : "1") + "' WHERE 管理番号=110");
+    });
+}
+
 TEST_F(B030, ReportWithoutCompanyOrRecord)
 {
     {

@@ -178,6 +178,17 @@ TEST_F(B040, ReportPrintsLedgerCompaniesAndRings)
     EXPECT_FALSE(visible("shpHiSennin"));
 }
 
+// Every licence word ringed in turn, with both engineer kinds: each ring
+// keeps the page's white to every rule, word and other ring (rings touched
+// each other, 専任's its column's rule). Kept for the review's page check as
+// rptB040-rings<n>.pdf.
+TEST_F(B040, ReportPrintsLedgerRingsForEveryChoiceClearOfRulesWordsAndRings)
+{
+    exec("UPDATE TK施工体制台帳 SET 請負者コード=1, 専任=1, 非専任=1 WHERE 管理番号=120");
+    exec("UPDATE MT会社 SET 許可業種1='土木', 許可業種2='舗装' WHERE 請負者コード=0");
+    expectEveryLicenceRingClear<rptB040>(kSheet, 0, "rptB040", 6);
+}
+
 // A subcontractor that could not be read used to empty the own company's
 // block and its licences as well.
 TEST_F(B040, UnreadableSubcontractorStillPrintsTheOwnCompany)

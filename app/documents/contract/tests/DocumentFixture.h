@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -300,6 +301,42 @@ protected:
         }
         QToolTip::hideText();
         return typed;
+    }
+    // Prints `Report` once for each way its company's two licence lines
+    // (MT会社 row `company`) take every pair of ringed words between them
+    // (県外営業所 0 rings 大臣 and 1 知事, 特般区分 0 rings 一般 and 1 特定),
+    // `before`(n) setting what else the n-th page rings; each page shows
+    // `shown` rings, every one keeping the page's white to every rule, word
+    // and other ring, and is kept for the review as `stem`-rings<n>.pdf.
+    template <class Report>
+    void expectEveryLicenceRingClear(long sysId, long company, const char* stem, int shown,
+                                     const std::function<void(int)>& before = {})
+    {
+        const struct
+        {
+            const char *kengai1, *tokuhan1, *kengai2, *tokuhan2;
+        } cases[] = {{"0", "1", "1", "0"}, {"1", "0", "0", "1"}, {"0", "0", "1", "1"}, {"1", "1", "0", "0"}};
+        int n = 0;
+        for (const auto& c : cases) {
+            ++n;
+            exec(std::string("UPDATE MT会社 SET 県外営業所1='") + c.kengai1 + "', 特般区分1='" + c.tokuhan1 +
+                 "', 県外営業所2='" + c.kengai2 + "', 特般区分2='" + c.tokuhan2 + "' WHERE 請負者コード=" +
+                 std::to_string(company));
+            if (before)
+                before(n);
+            Report report;
+            const QString name = QStringLiteral("%1-rings%2.pdf").arg(QString::fromUtf8(stem)).arg(n);
+            const QString pdf = writePdf(report, sysId, 1, name);
+            ASSERT_FALSE(pdf.isEmpty()) << name.toStdString();
+            keepForReview(pdf, name);
+            int rings = 0;
+            for (const char* ring : {"lblDaijin1", "lblChiji1", "lblIppan1", "lblTokutei1", "lblDaijin2", "lblChiji2",
+                                     "lblIppan2", "lblTokutei2", "shpSennin", "shpHiSennin"})
+                rings += report.template control<report::ReportControl>(QString::fromUtf8(ring))->Visible;
+            EXPECT_EQ(rings, shown) << name.toStdString();
+            SCOPED_TRACE(name.toStdString());
+            sheettest::expectPagesWhole(report.pages());
+        }
     }
     // Every text the report printed reads whole: nothing of it hidden by
     // its box, each typed text and each text of the job and the companies

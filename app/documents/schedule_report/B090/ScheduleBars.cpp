@@ -83,6 +83,15 @@ std::string rateText(double v)
     return s + "%";
 }
 
+// How far under an actual progress line its rate and date labels start:
+// their ink keeps the page's clearance to the thick line and to the rule
+// half a row band under it.
+constexpr int ActualLabelDrop = 30;
+
+// How far above a plan bar its rate label starts: its ink keeps the page's
+// clearance to the rule half a row band above and to the bar.
+constexpr int PlanRateRise = 178;
+
 // Where a label `width` wide, written from x, stands clear of the chart's
 // month lines and ten-day guides: moved left to end before the line it
 // would touch while it still starts at `after` or later, else moved right
@@ -287,6 +296,8 @@ double ScheduleBars::share(const ItemText& item, int e)
 void ScheduleBars::drawEditionPage(int e, int itemPage, int monthPage,
                                    const std::array<ItemText, 8>& pageItems, BarCanvas& canvas)
 {
+    for (auto& row : m_planDates)
+        row.clear();
     drawPlanBars(e, itemPage, monthPage, pageItems, canvas);
     drawActualBars(e, itemPage, monthPage, pageItems, canvas);
 }
@@ -363,17 +374,28 @@ void ScheduleBars::drawPlanBars(int e, int itemPage, int monthPage,
         if (startX > 0) {
             const int xe = endX > 0 ? endX : ChartGeometry::left + ChartGeometry::monthWidth * c;
             const int y = ChartGeometry::barY(r, e);
-            if (rate > 0)
-                canvas.drawLabel(xe - 100, y - 200 + yOff, rateText(rate), e);
+            // The rate above the bar, ending before the bar's end (where
+            // the end date follows it), in the band between the bar and
+            // the rule above it, clear of the month line or guide it would
+            // stand across (「100%」 stood across a month's end and on the
+            // rule above).
+            if (rate > 0) {
+                const std::string text = rateText(rate);
+                const double width = canvas.labelWidth(text);
+                canvas.drawLabel(clearOfGuides(xe - width - 40, width, startX), y - PlanRateRise + yOff, text, e);
+            }
             canvas.drawLine(startX, xe, y, y, 0, e);
             const bool noRoom = ChartGeometry::left > startX - 400;
             const int dx = noRoom ? 0 : -400, dy = noRoom ? -175 : -75;
             if (xe == endX) {
-                canvas.drawLabel(startX + dx, y + dy + yOff, startText, e);
+                const double startWidth = canvas.drawLabel(startX + dx, y + dy + yOff, startText, e);
+                if (!noRoom)
+                    m_planDates[r].push_back({startX + dx, startX + dx + startWidth});
                 // The end date follows the bar's end, clear of the guide
                 // it would otherwise run into.
                 const double endLabelX = clearOfGuides(endX + 100, canvas.labelWidth(endText), endX + 30);
                 m_lastTextWidth = canvas.drawLabel(endLabelX, y - 75 + yOff, endText, e);
+                m_planDates[r].push_back({endLabelX, endLabelX + m_lastTextWidth});
                 startX = endX = -1;
             } else if (c == 9) {
                 // With no room left of the start the label stands above it,
@@ -419,12 +441,29 @@ void ScheduleBars::drawActualBars(int e, int itemPage, int monthPage,
                     // The rate and the date stand clear of the ten-day
                     // guides and month lines, as the plan's dates do (「4/30」
                     // ran through the guide before its month's end).
+                    // Under the thick line, between it and the rule under
+                    // it half a row band away: at 50 down their feet stood
+                    // on that rule.
+                    // The rate also passes the plan's dates written at the
+                    // bar's height, whose feet reach under it (「100%」 of a
+                    // row done on its planned day ran into 「7/31」).
                     const std::string rate = rateText(p);
-                    canvas.drawLabel(clearOfGuides(xe + 50, canvas.labelWidth(rate), xe + 30), y + 50 + yOff, rate, e);
+                    const int below = y + ActualLabelDrop + yOff;
+                    const double rateWidth = canvas.labelWidth(rate);
+                    double rateX = clearOfGuides(xe + 50, rateWidth, xe + 30);
+                    for (bool moved = true; moved;) {
+                        moved = false;
+                        for (const auto& [left, right] : m_planDates[r])
+                            if (rateX < right + 40 && rateX + rateWidth > left - 40) {
+                                rateX = clearOfGuides(right + 40, rateWidth, right + 40);
+                                moved = true;
+                            }
+                    }
+                    canvas.drawLabel(rateX, below, rate, e);
                     if (xe - 400 > lastRight && xe - 400 > ChartGeometry::left)
                         m_lastTextWidth = canvas.drawLabel(
                             clearOfGuides(xe - 400, canvas.labelWidth(mark), std::max(lastRight, double(ChartGeometry::left))),
-                            y + 50 + yOff, mark, e);
+                            below, mark, e);
                     canvas.drawLine(xe, xe, y, y + ChartGeometry::rowHeight / 4.0, 1, e);
                     lastRight = m_lastTextWidth + xe + 50;
                 }

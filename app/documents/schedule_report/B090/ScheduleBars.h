@@ -7,6 +7,7 @@
 // report, its tests and its benchmark share it.
 
 #include <array>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,9 @@ private:
     std::array<std::array<int, 9>, 2> m_barStartX{}, m_barEndX{};
     std::array<int, 4> m_columnsPassed{};
     double m_lastTextWidth = 0;
+    // The spans of the plan's dates written at the bar's height on the
+    // edition page being drawn, by row.
+    std::array<std::vector<std::pair<double, double>>, 9> m_planDates;
 };
 
 } // namespace modB090

@@ -192,6 +192,64 @@ TEST_F(B090Report, EndDatesStandClearOfTheMonthLinesAndGuides)
         EXPECT_FALSE(endTexts.count(f.text)) << f.text.toStdString() << " " << f.what.toStdString();
 }
 
+// The actual progress of a row prints its rate right of its end and its
+// date left of it, under the thick line, between the row's rules: each
+// keeps the page's clearance to the rule under it, to the month lines and
+// to the dotted ten-day guides (「4/30」, 「5/31」 and 「50%」 touched the
+// row's rule and were cut by the guides), in both editions. Kept for the
+// review's page check as rptB090-actual.pdf.
+TEST_F(B090Report, TheRecordedBarsOfTheActualProgressKeepClearOfTheRowsRulesAndGuides)
+{
+    period("2005/04/01", "2005/12/31");
+    const char* months[] = {"平成17年04月", "平成17年05月", "平成17年06月", "平成17年07月"};
+    // Actual rows: a month's rate with no end date reads its month's end.
+    const struct
+    {
+        int month;
+        const char* end;
+        const char* rate;
+    } actual[] = {{1, "", "25"}, {2, "", "50"}, {2, "2005/05/31", "50"}, {3, "2005/06/10", "50"},
+                  {3, "2005/06/20", "75"}, {4, "", "100"}};
+    for (int i = 1; i <= int(std::size(actual)); ++i) {
+        setItem(i, "土工", "10", "10");
+        for (int e : {0, 1}) {
+            for (int m = 1; m <= 4; ++m)
+                cell(i, m, e, 0, months[m - 1], m == 1 ? "2005/04/01" : "", m == 4 ? "2005/07/31" : "", m == 4 ? "100" : "0");
+            const auto& a = actual[i - 1];
+            cell(i, a.month, e, 1, months[a.month - 1], "", a.end, a.rate);
+        }
+    }
+    rptB090 report;
+    ASSERT_FALSE(checkedPdf(report, kReport, "rptB090-actual.pdf", "工事工程報告書", 1).isEmpty());
+    const std::set<QString> labels = {QStringLiteral("4/30"), QStringLiteral("5/31"), QStringLiteral("6/10"),
+                                      QStringLiteral("6/20"), QStringLiteral("7/31"), QStringLiteral("25%"),
+                                      QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%")};
+    std::set<QString> seen;
+    for (const auto& op : report.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && labels.count(t->text))
+            seen.insert(t->text);
+    EXPECT_EQ(seen, labels);
+    for (const auto& f : report::checkPages(report.pages()))
+        EXPECT_FALSE(labels.count(f.text)) << f.text.toStdString() << " " << f.what.toStdString() << " "
+                                           << f.other.toStdString();
+    // Nor does a rate under a line run into a plan's date written at the
+    // bar's height beside it (「100%」 under 「7/31」 of a row done on its
+    // planned day): the ink of every two labels keeps the page's white.
+    std::vector<const report::TextOp*> drawn;
+    for (const auto& op : report.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && labels.count(t->text))
+            drawn.push_back(t);
+    for (std::size_t a = 0; a < drawn.size(); ++a)
+        for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+            const double keep = report::kTextClearance;
+            const QRectF ia = report::textInk(*drawn[a]).adjusted(-keep, -keep, keep, keep);
+            EXPECT_FALSE(ia.intersects(report::textInk(*drawn[b])))
+                << drawn[a]->text.toStdString() << " at " << drawn[a]->origin.x() << "," << drawn[a]->origin.y()
+                << " and " << drawn[b]->text.toStdString() << " at " << drawn[b]->origin.x() << ","
+                << drawn[b]->origin.y();
+        }
+}
+
 TEST_F(B090Report, PagesRunItemPageFirstThenItsMonthPages)
 {
     struct Case

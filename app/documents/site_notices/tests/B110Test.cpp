@@ -181,6 +181,22 @@ TEST_F(B110, EveryTrueColumnPrintsItsRingAndTheFormShowsTheLast)
     EXPECT_EQ(record("項目1指示, 項目1承諾, 項目1協議, 項目1提出"), "False|False|False|True");
 }
 
+// Every choice ringed at once (the form lets one of each group be chosen,
+// the sheet prints whatever is stored): each ring keeps the page's white to
+// its cell's rules, the words and the other rings (協議's and 承諾's stood
+// 0.13-0.25 mm from their cells' rules). Kept for the review's page check
+// as rptB110-rings.pdf.
+TEST_F(B110, ChoicesRingedEveryOneKeepClearOfRulesWordsAndRings)
+{
+    exec("UPDATE TK工事打合せ書 SET 項目1指示=-1, 項目1承諾=-1, 項目1協議=-1, 項目1提出=-1, 項目2承諾=-1, "
+         "項目2不承諾=-1, 項目2回答=-1, 項目2受理=-1 WHERE 管理番号=410");
+    rptB110 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB110-rings.pdf", "工 事 打 合 せ 書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(rings(report), "shpSiji,shpSyoudaku1,shpKyougi,shpTeisyutu,shpSyoudaku2,shpFusyoudaku,shpKaitou,shpJyuri");
+    sheettest::expectPagesWhole(report.pages());
+}
+
 TEST_F(B110, ASheetWhoseTreeRowIsGoneIsNotPrinted)
 {
     exec("DELETE FROM Tレポートツリー WHERE 管理番号=410");

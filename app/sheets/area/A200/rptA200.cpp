@@ -73,9 +73,10 @@ void rptA200::buildLayout()
     field(head, QStringLiteral("f備考"), 1350, 3500, 3550, 900, {}, Align::Left, 9);
     label(head, QStringLiteral("Label122"), 200, 4600, 1500, 260,
           QStringLiteral("（単位： 　　 ）"), 9, Align::Left);
-    // The units stand in the blank of 「（単位： 　　 ）」 a clearance
-    // before its closing bracket: at 950 「㎡」 ran into 「）」.
-    label(head, QStringLiteral("Label124"), 930, 4600, 600, 260, QStringLiteral("ｍ．㎡"), 9,
+    // The units fill the blank of 「（単位： 　　 ）」, three cells from
+    // the fourth (200 + 4 × 180) to the closing bracket's: at 950 「㎡」
+    // ran into 「）」, and at 930 their cells still ran into its cell.
+    label(head, QStringLiteral("Label124"), 920, 4600, 600, 260, QStringLiteral("ｍ．㎡"), 9,
           Align::Left);
     for (int b = 0; b < modA200::Blocks; ++b) {
         const double dx = b * BlockShift;

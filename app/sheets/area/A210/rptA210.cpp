@@ -82,9 +82,10 @@ void rptA210::buildLayout()
     field(head, QStringLiteral("f備考"), 8950, 1600, 6800, 1100, {}, Align::Left, 9);
     label(head, QStringLiteral("Label122"), 200, 3000, 1500, 260,
           QStringLiteral("（単位： 　　 ）"), 9, Align::Left);
-    // The units stand in the blank of 「（単位： 　　 ）」 a clearance
-    // before its closing bracket: at 950 「㎡」 ran into 「）」.
-    label(head, QStringLiteral("Label124"), 930, 3000, 600, 260, QStringLiteral("ｍ．㎡"), 9,
+    // The units fill the blank of 「（単位： 　　 ）」, three cells from
+    // the fourth (200 + 4 × 180) to the closing bracket's: at 950 「㎡」
+    // ran into 「）」, and at 930 their cells still ran into its cell.
+    label(head, QStringLiteral("Label124"), 920, 3000, 600, 260, QStringLiteral("ｍ．㎡"), 9,
           Align::Left);
     const char* const heads[5] = {"測　　点", "距離", "幅員", "平均幅員", "面積"};
     const double headLeft[6] = {100, 2000, 2800, 3600, 4400, 5250};

@@ -78,7 +78,10 @@ void rptA350::buildLayout()
     // Right of the title's end, which reaches down into the head line.
     label(d, QStringLiteral("lblSokutei"), 10200, 600, 900, 300, QStringLiteral("測定者:"), 10);
     field(d, QStringLiteral("f測定者"), 11150, 600, 2500, 300, {}, Align::Left, 10);
-    label(d, QStringLiteral("lblTanni"), 13700, 600, 1200, 300, QStringLiteral("（単位：  ）"), 10);
+    // Wide enough for its margins, so that it prints at 10 pt from 13700 and
+    // 「ｍ」 fills its blank (14500 to 14700) as laid out: in 1200 it was
+    // shrunk and its blank narrowed under the unit.
+    label(d, QStringLiteral("lblTanni"), 13670, 600, 1260, 300, QStringLiteral("（単位：  ）"), 10);
     label(d, QStringLiteral("lblTanni2"), 14500, 600, 200, 300, QStringLiteral("ｍ"), 10);
     label(d, QStringLiteral("lblKanriten"), 1700, 1245, 1500, 300, QStringLiteral("管　理　点"),
           10);

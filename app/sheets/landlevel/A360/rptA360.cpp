@@ -21,8 +21,11 @@ const landlevel::SketchListReportSpec& spec()
         QRectF(165, 3495, 4380, 3000),
         {{"Label1", 6009, 255, 5000, "表土厚・耕作土厚管理表"},
          {"Label18", 10120, 624, 950, "測定者："},
-         {"Label122", 14088, 624, 1200, "（単位：  ）"},
-         {"Label124", 14854, 624, 300, "㎝"},
+         // Wide enough for its margins, so that it prints at 10 pt and
+         // 「㎝」 fills its blank (from 14088 + 30 + 4 × 200) as laid out: in
+         // 1200 it was shrunk and its blank narrowed under the unit.
+         {"Label122", 14088, 624, 1260, "（単位：  ）"},
+         {"Label124", 14888, 624, 300, "㎝"},
          {"Label2", 5187, 1049, 1400, "ほ区番号"},
          {"Label4", 4900, 1700, 900, "測　　点"},
          {"Label5", 6720, 1700, 450, "位置"},

@@ -21,8 +21,11 @@ const landlevel::SketchListReportSpec& spec()
         QRectF(165, 3480, 3660, 2835),
         {{"Label1", 6180, 255, 5500, "表土厚・耕作土厚 検査一覧表"},
          {"Label18", 10573, 624, 950, "測定者："},
-         {"Label122", 14485, 624, 1200, "（単位：  ）"},
-         {"Label124", 15250, 624, 300, "㎝"},
+         // Wide enough for its margins, so that it prints at 10 pt and
+         // 「㎝」 fills its blank (from 14485 + 30 + 4 × 200) as laid out: in
+         // 1200 it was shrunk and its blank narrowed under the unit.
+         {"Label122", 14485, 624, 1260, "（単位：  ）"},
+         {"Label124", 15285, 624, 300, "㎝"},
          {"Label2", 4847, 1049, 1400, "ほ区番号"},
          {"Label3", 10230, 1050, 800, "ほ区"},
          {"Label4", 4900, 1700, 900, "測　　点"},

@@ -26,6 +26,7 @@ constexpr double TopMargin = 400;
 constexpr long LeftOffset = 500;
 constexpr long TempTop = 3220, TempBottom = 7720, TempScale = 45;
 constexpr double TempMinimum = 90.0;
+constexpr long AsphaltValueWidth = 600;
 const char* const Letters[10] = {"A", "B", "C", "D", "E", "a", "b", "c", "d", "e"};
 
 const LayoutItem HeaderItems[] = {
@@ -168,15 +169,17 @@ const LayoutItem DetailItems[] = {
     {'L', "3) アスファルト", 1, {795}, {12330}, {1125}, {225}, 7, Lf},
     {'F', "f現場AS量決定上", 1, {2041}, {12382}, {680}, {255}, 8.5, R, false, "#0.0"},
     {'L', "量決定値", 1, {850}, {12552}, {766}, {227}, 7, Lf},
-    {'F', "f現場AS量決定", 1, {1080}, {12810}, {650}, {165}, 8.5, R, false, "#0.0"},
+    // The three asphalt values end before 「(%)」 (from 1680 at 7 pt), not
+    // under it: at 650 wide 「5.3」 ran into the bracket.
+    {'F', "f現場AS量決定", 1, {1080}, {12810}, {AsphaltValueWidth}, {165}, 8.5, R, false, "#0.0"},
     {'L', "(%)", 1, {1650}, {12810}, {270}, {165}, 7, R},
     {'F', "f現場AS量決定0", 1, {2041}, {12836}, {680}, {255}, 8.5, R, false, "#0.0"},
     {'L', "UL", 1, {850}, {13063}, {227}, {170}, 8.5, Lf},
-    {'F', "f現場AS量上限", 1, {1080}, {13065}, {650}, {165}, 8.5, R, false, "#0.0"},
+    {'F', "f現場AS量上限", 1, {1080}, {13065}, {AsphaltValueWidth}, {165}, 8.5, R, false, "#0.0"},
     {'L', "(%)", 1, {1650}, {13065}, {270}, {165}, 7, R},
     {'F', "f現場AS量決定下", 1, {2041}, {13289}, {680}, {255}, 8.5, R, false, "#0.0"},
     {'L', "LL", 1, {850}, {13340}, {227}, {170}, 8.5, Lf},
-    {'F', "f現場AS量下限", 1, {1080}, {13340}, {650}, {165}, 8.5, R, false, "#0.0"},
+    {'F', "f現場AS量下限", 1, {1080}, {13340}, {AsphaltValueWidth}, {165}, 8.5, R, false, "#0.0"},
     {'L', "(%)", 1, {1650}, {13340}, {270}, {165}, 7, R},
     {'L', "設計値", 1, {850}, {13597}, {596}, {227}, 7, Lf},
     {'F', "f現場AS量設計", 1, {1080}, {13832}, {650}, {165}, 8.5, R, false, "#0.0"},

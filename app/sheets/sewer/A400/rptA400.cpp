@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/family/FetchedRows.h"
 #include "sheets/sewer/A400/modA400.h"
 
@@ -50,7 +51,7 @@ const UpperColumn Upper[] = {
     {4460, 5080, "掘削深", "桝", "(m)", "(F)", "", 7, "掘削深桐"},
     {5080, 5688, "掘削深", "平均", "(m)", "(G)", "(E+F)/2", 7, "掘削深平均"},
     {5712, 6320, "掘削幅", "上部", "(m)", "(H)", "0.55+0.2G", 6, "掘削幅上部"},
-    {6320, 6928, "掘削幅", "平均", "(m)", "(I)", "(0.55+H)/2", 5.5, "掘削幅平均"},
+    {6320, 6928, "掘削幅", "平均", "(m)", "(I)", "(0.55+H)/2", 6, "掘削幅平均"},
     {6952, 7560, "舗装取壊", "舗装切断", "(m)", "", "A*D*2", 7, "舗装切断"},
     {7560, 8180, "舗装取壊", "舗装厚", "(m)", "(t)", "", 7, "舗装厚"},
     {8180, 8788, "舗装取壊", "取壊運搬", "(ｍ3)", "(R)", "A*D*H*t", 7, "取壊運搬"},
@@ -205,10 +206,19 @@ void rptA400::buildLayout()
             const char* text;
             double top, points;
         } lines[3] = {{c.unit, 1140, 9}, {c.symbol, 1380, 9}, {c.formula, 1620, c.formulaPoints}};
-        for (int l = 0; l < 3; ++l)
-            if (*lines[l].text)
-                label(d, QStringLiteral("lblU%1_%2").arg(k + 1).arg(l + 1), c.left, lines[l].top, w,
-                      180, QString::fromUtf8(lines[l].text), lines[l].points);
+        // A formula centred on its column takes the column's whole width:
+        // 「(0.55+H)/2」 at 6 points is as wide as the column less the
+        // margins a box keeps. Its ink stands right of its characters'
+        // middle (the bracket's bearing is wider than the figure's): set 6
+        // twips left, it keeps 16 and 17 twips from the column's rules.
+        for (int l = 0; l < 3; ++l) {
+            if (!*lines[l].text)
+                continue;
+            const double left = l == 2 ? c.left - report::kTextMargin - 6 : c.left;
+            const double width = l == 2 ? w + 2 * report::kTextMargin : w;
+            label(d, QStringLiteral("lblU%1_%2").arg(k + 1).arg(l + 1), left, lines[l].top, width, 180,
+                  QString::fromUtf8(lines[l].text), lines[l].points);
+        }
         if (c.column)
             columnFields(c.column, c.left, UpperRows);
         else

@@ -112,6 +112,18 @@ TEST_F(A400Report, PrintsTheFirstSixRowsAndThreeTotalLines)
             EXPECT_LE(w.box.bottom(), (5640 + 1440) / 20.0);
         }
     EXPECT_EQ(captions, 1);
+    // The mean width's formula prints whole at its 6 points, one line
+    // between its column's rules (6320 to 6928), as 「0.55+0.2G」 beside it.
+    for (const char* formula : {"(0.55+H)/2", "0.55+0.2G"}) {
+        std::vector<const report::TextOp*> runs;
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == QString::fromUtf8(formula))
+                runs.push_back(t);
+        ASSERT_EQ(runs.size(), 1u) << formula;
+        EXPECT_EQ(runs[0]->font.size, 6.0) << formula;
+        EXPECT_TRUE(runs[0]->cutFrom.isEmpty()) << formula;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("(0.55+H)/2"))) << text.toStdString();
     expectPagesWhole(r.pages());
 
     struct Case

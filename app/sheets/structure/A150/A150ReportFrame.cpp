@@ -174,6 +174,14 @@ void A150ReportFrame::fillItemHead(int slot, const ItemHead* item)
         set(QStringLiteral("f規格値単位"), inParens(item->toleranceUnit));
         set(QStringLiteral("f規格値下限"), item->lower);
     }
+    // The lower limit is centred in its half of the column, whose box
+    // reaches under the unit: a limit that would run into the unit
+    // (「-200」 into 「(㎜)」) is centred in the room left of it.
+    const auto& unit = f(QStringLiteral("f規格値単位") + n);
+    const QRectF designed(lower.Left, lower.Top, LimitWidth, lower.Height);
+    family::holdWithin(lower, designed, designed.left(),
+                       unit.displayText().isEmpty() ? designed.right()
+                                                    : family::printedSpan(unit).first - UnitClearance);
 }
 
 QString A150ReportFrame::valueFormat(const QString& unit)

@@ -42,6 +42,9 @@ protected:
     // between a long name and the unit printed after it.
     static constexpr double NameWidth = 2070;
     static constexpr double UnitClearance = 40;
+    // The width of the lower limit's box in both layouts: half the column,
+    // reaching under the tolerance's unit at the column's right end.
+    static constexpr double LimitWidth = 1077;
     // The name box ends before the unit printed after it.
     static void holdNameBeforeUnit(report::TextControl& name, const report::TextControl& unit);
 

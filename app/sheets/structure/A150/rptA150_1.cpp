@@ -65,7 +65,7 @@ void rptA150_1::buildLayout()
         // type fills most of the lower one.
         field(head, QStringLiteral("f規格値上限") + n, NameLeft[c], 5355, 1077, 210, {},
               Align::Center, 10);
-        field(head, QStringLiteral("f規格値下限") + n, LowerLeft[c], 5355, 1077, 210, {},
+        field(head, QStringLiteral("f規格値下限") + n, LowerLeft[c], 5355, LimitWidth, 210, {},
               Align::Center, 10);
         field(head, QStringLiteral("f規格値単位") + n, UnitLeft[c], 5423, 420, 170, {},
               Align::Right, 7);

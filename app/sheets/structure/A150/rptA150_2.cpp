@@ -81,7 +81,7 @@ void rptA150_2::buildBlock(report::Section& d, double top, int firstSlot, const 
         field(d, QStringLiteral("f項目単位") + n, UnitLeft[c], top + 85, 440, 170, {}, Align::Right, 7);
         field(d, QStringLiteral("f規格値上限") + n, UpperLeft[c], top + 340, 766, 227, {},
               Align::Center, 10);
-        field(d, QStringLiteral("f規格値下限") + n, LowerLeft[c], top + 340, 1077, 227, {},
+        field(d, QStringLiteral("f規格値下限") + n, LowerLeft[c], top + 340, LimitWidth, 227, {},
               Align::Center, 10);
         field(d, QStringLiteral("f規格値単位") + n, UnitLeft[c], top + 369, 440, 170, {},
               Align::Right, 7);
