@@ -7,6 +7,7 @@
 // program's folder and main window, offscreen.
 
 #include "../ProgramDriver.h"
+#include "../SheetPictures.h"
 
 #include "documents/contract/DocumentFormFrame.h"
 
@@ -78,13 +79,24 @@ QString longText(int n, const std::string& place)
     return out;
 }
 
-// A free text as long as users type into a box or cell that sets no limit
-// of its own, with a unit the page's code page lacks among its words.
+// A text of n characters as users type them: a name with 𠮷 near its
+// start, a number (a work section, a quantity) after it and a unit the
+// page's code page lacks every 25 characters, so that a cut meets them
+// where a short box or cell cuts as where a long one does.
 QString freeText(int n, const std::string& place)
 {
     QString out = longText(n, place);
     for (int i = 24; i < out.size(); i += 25)
         out[i] = QChar(0x33A5); // ㎥
+    if (n >= 6) {
+        int sum = 0;
+        for (QChar c : out)
+            sum += c.unicode();
+        const QString number = QString::number(10 + sum % 90);
+        out.replace(3, 2, number);
+    }
+    if (n >= 4)
+        out.replace(1, 1, QString::fromUcs4(U"\U00020BB7")); // 𠮷, one character of two units
     return out;
 }
 
@@ -232,6 +244,13 @@ bool takesADate(QLineEdit& box)
     return date.match(box.text()).hasMatch();
 }
 
+// Whether a place kept words of the text typed into it: one that kept only
+// its number (a station, an amount) takes digits, not words.
+bool keptWords(const QString& kept)
+{
+    return std::any_of(kept.begin(), kept.end(), [](QChar c) { return c.unicode() > 0x7F; });
+}
+
 // Fails for what the form asked since `asked` questions were put, while a
 // text was typed into `where` and left: a date place answers words with the
 // date check's message, and the schedule's start date rebuilding its month
@@ -358,14 +377,14 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                     told.pointing.insert(where);
                 expectNothingAsked(prompter, asked, where);
                 const QString kept = g->cellText(c, r);
-                if (!kept.trimmed().isEmpty())
+                if (keptWords(kept))
                     typed[where] = kept;
             }
     }
     // What each box holds as the form is left, which the page prints: a box
     // may follow another one typed later (A310's footer grade is its title).
     for (const auto& [name, box] : boxes)
-        if (!box->text().trimmed().isEmpty())
+        if (keptWords(box->text()))
             typed[name] = box->text();
     return typed;
 }
@@ -502,6 +521,7 @@ const NotPrinted kNarrowFields[] = {
     {"A050", "sprBody_3 (5,1)",
      "the joint's two measuring positions share one ruled column, each in the box laid out for it"},
     {"A300", "txtHead_0", "the pipe's kind has its box after the bore; the line goes on past it empty"},
+    {"B060", "sprBody (6,1)", "the remarks print in the box their layout gives them, 28 twips inside the column"},
 };
 
 template <class List>
@@ -511,6 +531,29 @@ const NotPrinted* listed(const List& list, const std::string& key, const std::st
         if (key.rfind(p.sheet, 0) == 0 && where == p.where)
             return &p;
     return nullptr;
+}
+
+// The job's list of documents ticked as a user ticks it: the 提出 tick of
+// the first two documents of each group that have one is clicked over;
+// each click is stored.
+void flipFirstTicks(QWidget& form)
+{
+    int flipped = 0;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        int here = 0;
+        for (long r = 1; r <= g->MaxRows() && here < 2; ++r) {
+            if (g->model()->cell(1, r).format.type != grid::CellTypeCheckBox || g->model()->cell(1, r).format.lock)
+                continue;
+            const QString before = g->cellText(1, r);
+            const QRect cell = g->view()->visualRect(g->view()->model()->index(int(r - 1), 0));
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+            QApplication::processEvents();
+            EXPECT_NE(g->cellText(1, r), before) << g->objectName().toStdString() << " row " << r;
+            ++here;
+        }
+        flipped += here;
+    }
+    EXPECT_GT(flipped, 0) << "no document of the list takes a tick";
 }
 
 class LongTexts : public programtest::ProgramFixture
@@ -556,6 +599,20 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     prompter.clear();
     int texts = 0, told = 0;
     programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
+        // The pictures first, as a user puts them in before the words that
+        // go with them: another CAD program's drawing in the free sketch,
+        // a camera's photo in every photo box; the job's list of documents
+        // gets ticks of the user's own.
+        const bool foreign = programtest::holdsFreeSketch(key);
+        if (foreign) {
+            ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home));
+        }
+        const std::vector<std::string> photos = programtest::takeCameraPhotos(*window, prompter, home);
+        ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
+        // The file dialogs gave the keyboard back to the main window.
+        showWindow();
+        if (key == "A000")
+            flipFirstTicks(form);
         Told toldAtBox;
         std::map<std::string, QString> typed = typeLongTexts(form, key, toldAtBox, prompter);
         for (const RowLength& l : kRowLengths)
@@ -593,6 +650,16 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                 return isCut(f) && squeezed(f.text).contains(value);
             });
         };
+        // Every sketch frame prints its sketch, every photo box its photo.
+        if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
+            EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
+                << key << " prints no sketch " << master;
+        }
+        for (const char* shown : foreign ? programtest::foreignDrawingShows() : std::vector<const char*>{}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << key << ": " << shown;
+        }
+        if (!photos.empty())
+            programtest::expectPhotosPrinted(key, *report, pdf, photos);
         // The job name, where the sheet prints it.
         if (laidOut.contains(squeezed(kJobName.left(8))))
             typed["job name"] = kJobName;
