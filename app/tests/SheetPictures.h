@@ -81,16 +81,18 @@ inline bool holdsFreeSketch(const std::string& key)
                                 std::to_string(Mod_Main::gConRecNo)) == "Z001";
 }
 
-// The drawing another CAD program left (release 2000: texts, a multi-line
-// text, inserts with attributes, dimensions, written into `folder`), taken
-// in as the shown structure sheet's sketch through DXF選択.
+// A drawing another CAD program left (release 2000, written into
+// `folder`), taken in as the shown structure sheet's sketch through
+// DXF選択: `kind` "make" the whole drawing (texts, a multi-line text, inserts
+// with attributes, dimensions whose texts stand on their own lines), "mark"
+// one insert of a line and a circle.
 inline void takeForeignDrawing(frmMain& window, forms::ScriptedPrompter& prompter,
-                               const std::filesystem::path& folder)
+                               const std::filesystem::path& folder, const char* kind = "make")
 {
     const QString file = QString::fromStdString((folder / "FOREIGN.DXF").string());
     const auto made = reporttest::runTool(
         QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral(VELKAN_TEST_DATA "/../sketch/editor/tests/foreign_drawing.py"), QStringLiteral("make"),
+        {QStringLiteral(VELKAN_TEST_DATA "/../sketch/editor/tests/foreign_drawing.py"), QString::fromLatin1(kind),
          file, QStringLiteral("R2000")});
     ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
     prompter.answer(forms::vbOK); // what the sketch reader leaves out, told first
@@ -104,6 +106,14 @@ inline void takeForeignDrawing(frmMain& window, forms::ScriptedPrompter& prompte
     ASSERT_NE(select, nullptr);
     select->click();
     QApplication::processEvents();
+}
+
+// Whether the sheet `key` of the open job stores a sketch of its own.
+inline bool holdsASketch(const std::string& key)
+{
+    return sheettest::queryRows("SELECT IFNULL(length(h.豆図),0) > 0 FROM T各種構造物_HEAD h JOIN Tレポートツリー t ON "
+                                "t.管理番号=h.管理番号 WHERE t.TREE_KEY='" + key + "' AND t.工事番号=" +
+                                std::to_string(Mod_Main::gConRecNo)) == "1";
 }
 
 // What the foreign drawing prints of itself (its texts, each line of its

@@ -10,6 +10,7 @@
 #include "../SheetPictures.h"
 
 #include "documents/contract/DocumentFormFrame.h"
+#include "entry/Entry.h"
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -188,6 +189,9 @@ bool takesAText(QWidget& form, QLineEdit& box)
         if (qobject_cast<grid::Spread*>(w) || qobject_cast<QAbstractItemView*>(w) ||
             qobject_cast<QAbstractSpinBox*>(w))
             return false;
+    // A box whose rule takes no words (digits, a postcode) is no text place.
+    if (const forms::TypingRule* rule = forms::typingRuleOf(box); rule && rule->take && rule->take(U'北') == 0)
+        return false;
     return !qobject_cast<input::NumberBox*>(&box) && !qobject_cast<input::DateBox*>(&box) &&
            !qobject_cast<input::TimeBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
            !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus && box.inputMask().isEmpty() &&
@@ -350,6 +354,14 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                     continue;
                 if (!takesAText(*g, c, r))
                     continue;
+                // A cell of digits (a station) takes its widest number; a
+                // cell whose rule takes no words (an amount) is no text
+                // place: it would keep the number of a text and print it.
+                const bool digits = g->model()->cell(c, r).format.type == grid::CellTypeEdit &&
+                                    g->model()->cell(c, r).format.charSet != grid::CharSetAscii;
+                const entry::Rule rule = g->entryRule(c, r);
+                if (!digits && (rule.kind != entry::Kind::Text || (rule.take && rule.take(U'北') == 0)))
+                    continue;
                 cols.insert(c);
                 rows.insert(r);
                 const std::string where = g->objectName().toStdString() + " (" + std::to_string(c) + "," +
@@ -360,9 +372,6 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 QToolTip::hideText();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                // A cell of digits (a station) takes its widest number.
-                const bool digits = g->model()->cell(c, r).format.type == grid::CellTypeEdit &&
-                                    g->model()->cell(c, r).format.charSet != grid::CharSetAscii;
                 sheettest::typeKeys(*g, digits ? widestDigits(g->lengthLimit(c, r))
                                                : textFor(g->lengthLimit(c, r), place));
                 if (toldPrintCut())
@@ -377,7 +386,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                     told.pointing.insert(where);
                 expectNothingAsked(prompter, asked, where);
                 const QString kept = g->cellText(c, r);
-                if (keptWords(kept))
+                if (digits ? !kept.trimmed().isEmpty() : keptWords(kept))
                     typed[where] = kept;
             }
     }
@@ -600,17 +609,20 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     int texts = 0, told = 0;
     programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
         // The pictures first, as a user puts them in before the words that
-        // go with them: another CAD program's drawing in the free sketch,
-        // a camera's photo in every photo box; the job's list of documents
-        // gets ticks of the user's own.
-        const bool foreign = programtest::holdsFreeSketch(key);
-        if (foreign) {
-            ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home));
+        // go with them: another CAD program's drawing in the free sketch (a
+        // mark of its own: the first job's sketch holds the whole drawing,
+        // whose dimensions stand on their own lines), a camera's photo in
+        // every photo box; the job's list of documents gets ticks of the
+        // user's own.
+        if (programtest::holdsFreeSketch(key)) {
+            ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home, "mark"));
+            EXPECT_TRUE(programtest::holdsASketch(key)) << key << ": the free sketch took no drawing";
         }
         const std::vector<std::string> photos = programtest::takeCameraPhotos(*window, prompter, home);
         ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
         // The file dialogs gave the keyboard back to the main window.
         showWindow();
+        prompter.clear();
         if (key == "A000")
             flipFirstTicks(form);
         Told toldAtBox;
@@ -654,9 +666,6 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
             EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
                 << key << " prints no sketch " << master;
-        }
-        for (const char* shown : foreign ? programtest::foreignDrawingShows() : std::vector<const char*>{}) {
-            EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << key << ": " << shown;
         }
         if (!photos.empty())
             programtest::expectPhotosPrinted(key, *report, pdf, photos);
