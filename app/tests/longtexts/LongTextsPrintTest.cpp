@@ -10,7 +10,6 @@
 #include "../SheetPictures.h"
 
 #include "documents/contract/DocumentFormFrame.h"
-#include "entry/Entry.h"
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -80,24 +79,20 @@ QString longText(int n, const std::string& place)
     return out;
 }
 
-// A text of n characters as users type them: a name with 𠮷 near its
-// start, a number (a work section, a quantity) after it and a unit the
-// page's code page lacks every 25 characters, so that a cut meets them
-// where a short box or cell cuts as where a long one does.
+// A text of n characters as users type them, with a unit the page's code
+// page lacks every 25 characters and, in one of 50 or more, 𠮷 before the
+// second unit, so that a long text cut holds it. The first 45 characters
+// stay words, and the lines break where they did, as the typed-values list
+// reads them back. No digits: a place that takes only a number (a station
+// box) keeps the digits of a text typed into it and prints them; the
+// monthly report's names hold the numbers printed cut.
 QString freeText(int n, const std::string& place)
 {
     QString out = longText(n, place);
     for (int i = 24; i < out.size(); i += 25)
         out[i] = QChar(0x33A5); // ㎥
-    if (n >= 6) {
-        int sum = 0;
-        for (QChar c : out)
-            sum += c.unicode();
-        const QString number = QString::number(10 + sum % 90);
-        out.replace(3, 2, number);
-    }
-    if (n >= 4)
-        out.replace(1, 1, QString::fromUcs4(U"\U00020BB7")); // 𠮷, one character of two units
+    if (n >= 50)
+        out.replace(45, 1, QString::fromUcs4(U"\U00020BB7")); // 𠮷, one character of two units
     return out;
 }
 
@@ -189,9 +184,6 @@ bool takesAText(QWidget& form, QLineEdit& box)
         if (qobject_cast<grid::Spread*>(w) || qobject_cast<QAbstractItemView*>(w) ||
             qobject_cast<QAbstractSpinBox*>(w))
             return false;
-    // A box whose rule takes no words (digits, a postcode) is no text place.
-    if (const forms::TypingRule* rule = forms::typingRuleOf(box); rule && rule->take && rule->take(U'北') == 0)
-        return false;
     return !qobject_cast<input::NumberBox*>(&box) && !qobject_cast<input::DateBox*>(&box) &&
            !qobject_cast<input::TimeBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
            !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus && box.inputMask().isEmpty() &&
@@ -246,13 +238,6 @@ bool takesADate(QLineEdit& box)
     QApplication::processEvents();
     static const QRegularExpression date(QStringLiteral("^\\D*(2024|6|06)\\D+0?5\\D+0?6\\D*$"));
     return date.match(box.text()).hasMatch();
-}
-
-// Whether a place kept words of the text typed into it: one that kept only
-// its number (a station, an amount) takes digits, not words.
-bool keptWords(const QString& kept)
-{
-    return std::any_of(kept.begin(), kept.end(), [](QChar c) { return c.unicode() > 0x7F; });
 }
 
 // Fails for what the form asked since `asked` questions were put, while a
@@ -354,14 +339,6 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                     continue;
                 if (!takesAText(*g, c, r))
                     continue;
-                // A cell of digits (a station) takes its widest number; a
-                // cell whose rule takes no words (an amount) is no text
-                // place: it would keep the number of a text and print it.
-                const bool digits = g->model()->cell(c, r).format.type == grid::CellTypeEdit &&
-                                    g->model()->cell(c, r).format.charSet != grid::CharSetAscii;
-                const entry::Rule rule = g->entryRule(c, r);
-                if (!digits && (rule.kind != entry::Kind::Text || (rule.take && rule.take(U'北') == 0)))
-                    continue;
                 cols.insert(c);
                 rows.insert(r);
                 const std::string where = g->objectName().toStdString() + " (" + std::to_string(c) + "," +
@@ -372,6 +349,9 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 QToolTip::hideText();
                 g->setFocus();
                 g->SetActiveCell(c, r);
+                // A cell of digits (a station) takes its widest number.
+                const bool digits = g->model()->cell(c, r).format.type == grid::CellTypeEdit &&
+                                    g->model()->cell(c, r).format.charSet != grid::CharSetAscii;
                 sheettest::typeKeys(*g, digits ? widestDigits(g->lengthLimit(c, r))
                                                : textFor(g->lengthLimit(c, r), place));
                 if (toldPrintCut())
@@ -386,14 +366,14 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                     told.pointing.insert(where);
                 expectNothingAsked(prompter, asked, where);
                 const QString kept = g->cellText(c, r);
-                if (digits ? !kept.trimmed().isEmpty() : keptWords(kept))
+                if (!kept.trimmed().isEmpty())
                     typed[where] = kept;
             }
     }
     // What each box holds as the form is left, which the page prints: a box
     // may follow another one typed later (A310's footer grade is its title).
     for (const auto& [name, box] : boxes)
-        if (keptWords(box->text()))
+        if (!box->text().trimmed().isEmpty())
             typed[name] = box->text();
     return typed;
 }
