@@ -7,6 +7,7 @@
 // reach the tree; the job closes and opens again.
 
 #include "../ProgramDriver.h"
+#include "../SheetPictures.h"
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
@@ -192,63 +193,8 @@ protected:
 
     void clickNode(const std::string& key) { programtest::clickNode(*window, key); }
 
-    // A camera's photo as the user takes it in: 4000 x 3000 pixels as
-    // stored, of a few hundred KB, with the Exif tag that turns it upright
-    // (3: taken upside down, 6: on its side); written once.
-    std::string cameraPhoto(int orientation)
-    {
-        const std::string path = (home / ("DSC000" + std::to_string(orientation) + ".JPG")).string();
-        if (!fs::exists(path)) {
-            const QImage upright = orientation >= 5 ? reporttest::orientationPattern(3000, 4000)
-                                                    : reporttest::orientationPattern(4000, 3000);
-            QFile f(QString::fromStdString(path));
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(reporttest::cameraJpeg(upright, orientation, 85));
-        }
-        return path;
-    }
-
-    // Every photo box of the shown form takes a camera photo through its
-    // 写真取込 button and the file dialog, as the user takes one in (a
-    // second box shows once the first holds a photo): the photos taken.
-    std::vector<std::string> takeCameraPhotos()
-    {
-        std::vector<std::string> taken;
-        for (int i = 0; i < 2; ++i) {
-            auto* take = shownForm()->findChild<QPushButton*>(QStringLiteral("cmdGetPicture_%1").arg(i));
-            if (!take)
-                take = i == 0 ? shownForm()->findChild<QPushButton*>(QStringLiteral("cmdPicture_0"))
-                              : nullptr;
-            if (!take || !take->isVisibleTo(shownForm()))
-                break;
-            taken.push_back(cameraPhoto(i == 0 ? 3 : 6));
-            prompter.answerPath(taken.back());
-            take->click();
-            QApplication::processEvents();
-        }
-        return taken;
-    }
-
-    // The drawing another CAD program left (release 2000: texts, a
-    // multi-line text, inserts with attributes, dimensions), taken in as the
-    // shown structure sheet's sketch through DXF選択.
-    void takeForeignDrawing()
-    {
-        const QString file = QString::fromStdString((home / "FOREIGN.DXF").string());
-        const auto made = runTool("/usr/bin/python3",
-                                  {QStringLiteral(VELKAN_TEST_DATA "/../sketch/editor/tests/foreign_drawing.py"),
-                                   QStringLiteral("make"), file, QStringLiteral("R2000")});
-        ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
-        prompter.answer(forms::vbOK); // what the sketch reader leaves out, told first
-        shell::ModalDriverScope scope([&](QDialog& d) {
-            d.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(file);
-            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-        auto* select = shownForm()->findChild<QPushButton*>(QStringLiteral("cmdDxfSelect"));
-        ASSERT_NE(select, nullptr);
-        select->click();
-        QApplication::processEvents();
-    }
+    std::vector<std::string> takeCameraPhotos() { return programtest::takeCameraPhotos(*window, prompter, home); }
+    void takeForeignDrawing() { programtest::takeForeignDrawing(*window, prompter, home); }
     QWidget* shownForm() const { return programtest::shownForm(*window); }
 
     fs::path home, prog;
@@ -280,73 +226,6 @@ const std::vector<PrintedItem>& printedItems()
         {"A240", "橋軸直角方向"}, {"A240", "橋軸方向"},     {"A110", "左："},
     };
     return items;
-}
-
-// Where the four coloured quarters of a camera photo (orientationPattern)
-// print on a page drawn by pdftoppm: upright, they stand red, green over
-// blue, yellow, under the dark bar that takes the top eighth.
-struct PhotoOnPage
-{
-    QRect red, green, blue, yellow;
-    // The photo's size on the page: the quarters' width, and their height
-    // with the bar's.
-    QSizeF size() const
-    {
-        const QRect q = red | green | blue | yellow;
-        return {double(q.width()), q.height() * 8.0 / 7.0};
-    }
-    bool upright() const
-    {
-        const auto left = [](const QRect& a, const QRect& b) { return a.center().x() < b.center().x(); };
-        const auto above = [](const QRect& a, const QRect& b) { return a.center().y() < b.center().y(); };
-        return !red.isEmpty() && !green.isEmpty() && !blue.isEmpty() && !yellow.isEmpty() &&
-               left(red, green) && left(blue, yellow) && above(red, blue) && above(green, yellow);
-    }
-};
-
-// The photos of a page, top to bottom (rows without their colours part them).
-std::vector<PhotoOnPage> photosOnPage(const QString& pdf, int page)
-{
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("page"));
-    const QString n = QString::number(page);
-    runTool("pdftoppm", {"-r", "48", "-f", n, "-l", n, "-png", "-singlefile", pdf, base});
-    const QImage img = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    std::vector<PhotoOnPage> photos;
-    int gap = 8; // rows without the colours since the last that had them
-    const auto near = [](QRgb c, int r, int g, int b) {
-        return std::abs(qRed(c) - r) < 30 && std::abs(qGreen(c) - g) < 30 && std::abs(qBlue(c) - b) < 30;
-    };
-    for (int y = 0; y < img.height(); ++y) {
-        PhotoOnPage row;
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            const QRect at(x, y, 1, 1);
-            if (near(c, 220, 40, 40))
-                row.red |= at;
-            else if (near(c, 40, 180, 40))
-                row.green |= at;
-            else if (near(c, 40, 60, 220))
-                row.blue |= at;
-            else if (near(c, 240, 220, 60))
-                row.yellow |= at;
-        }
-        const bool coloured = !(row.red | row.green | row.blue | row.yellow).isEmpty();
-        // A row where two quarters meet blends their colours: a photo ends
-        // at a wider gap.
-        if (coloured && gap >= 8)
-            photos.emplace_back();
-        gap = coloured ? 0 : gap + 1;
-        if (coloured) {
-            PhotoOnPage& p = photos.back();
-            p.red |= row.red;
-            p.green |= row.green;
-            p.blue |= row.blue;
-            p.yellow |= row.yellow;
-        }
-    }
-    std::erase_if(photos, [](const PhotoOnPage& p) { return p.size().height() < 8; });
-    return photos;
 }
 
 TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
@@ -428,10 +307,7 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
                   : channel         ? std::string("frmASuiro")
                                     : "frm" + key.substr(0, 4));
         EXPECT_TRUE(shownForm()->isEnabled()) << key;
-        if (key.rfind("A150", 0) == 0 &&
-            query("SELECT h.豆図番号 FROM T各種構造物_HEAD h JOIN Tレポートツリー t ON t.管理番号=h.管理番号"
-                  " WHERE t.TREE_KEY='" + key + "' AND t.工事番号=" + std::to_string(Mod_Main::gConRecNo)) ==
-                "Z001") {
+        if (programtest::holdsFreeSketch(key)) {
             ASSERT_NO_FATAL_FAILURE(takeForeignDrawing()) << key;
             foreignSketch = key;
         }
@@ -526,54 +402,19 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
             EXPECT_GT(t.engineInk, 0.02) << key << " " << item.text;
             EXPECT_GT(t.paperInk, t.engineInk * 0.6) << key << " " << item.text;
         }
-        // A sheet given a master sketch prints it in its frame: the stand-in
-        // masters name themselves ("STAND-IN X391", "見本 K001").
-        const std::string master =
-            query("SELECT TRIM(豆図番号) FROM Tレポートツリー WHERE TREE_KEY='" + key + "' AND 工事番号=" +
-                  std::to_string(Mod_Main::gConRecNo));
-        if (!master.empty() && master != "Z001")
+        // A sheet given a master sketch prints it in its frame; the free
+        // sketch the foreign drawing's texts, not its hidden attribute.
+        if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
             EXPECT_NE(squeezed(text).find(master), std::string::npos) << key << " prints no sketch " << master;
-        // The foreign drawing prints its texts, each line of its multi-line
-        // text and its inserts' shown attributes, not the hidden one.
+        }
         if (key == foreignSketch) {
             const std::string flat = squeezed(text);
-            for (const char* shown : {"測点A", "複数行の文字", "二行目", "P1", "杭1"})
+            for (const char* shown : programtest::foreignDrawingShows())
                 EXPECT_NE(flat.find(shown), std::string::npos) << key << ": " << shown;
-            EXPECT_EQ(flat.find("隠れた属性"), std::string::npos) << key;
+            EXPECT_EQ(flat.find(programtest::kForeignDrawingHides), std::string::npos) << key;
         }
-        // Every photo prints as the camera's own JPEG, upright and whole in
-        // its box: its quarters stand as the camera saw them, and the page
-        // shows the photo in its proportions.
-        if (const auto taken = photos.find(key); taken != photos.end()) {
-            std::size_t printed = 0;
-            for (std::size_t p = 0; p < report->pages().size(); ++p) {
-                std::vector<const report::ImageOp*> images;
-                for (const report::DrawOp& op : report->pages()[p].ops)
-                    if (const auto* img = std::get_if<report::ImageOp>(&op))
-                        images.push_back(img);
-                if (images.empty())
-                    continue;
-                std::sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->rect.top() < b->rect.top(); });
-                const std::vector<PhotoOnPage> seen = photosOnPage(pdf, int(p) + 1);
-                ASSERT_EQ(seen.size(), images.size()) << key << " page " << p + 1;
-                for (std::size_t i = 0; i < images.size(); ++i, ++printed) {
-                    const std::string& file = taken->second.at(std::min(printed, taken->second.size() - 1));
-                    EXPECT_EQ(images[i]->jpeg, bytesOf(file)) << key << " prints " << file;
-                    const QImage upright = reporttest::shownJpeg(images[i]->jpeg);
-                    EXPECT_TRUE(seen[i].upright()) << key << " page " << p + 1 << ": " << file;
-                    const double want = double(upright.width()) / upright.height();
-                    const double have = seen[i].size().width() / seen[i].size().height();
-                    EXPECT_NEAR(have, want, 0.04 * want) << key << " page " << p + 1 << ": " << file;
-                    // It fills its box one way: as wide or as high as the box.
-                    const QSizeF box = images[i]->rect.size() / 30.0; // twips at 48 dpi
-                    EXPECT_TRUE(std::abs(seen[i].size().width() - box.width()) < 3 ||
-                                std::abs(seen[i].size().height() - box.height()) < 3)
-                        << key << " page " << p + 1 << ": " << seen[i].size().width() << " x "
-                        << seen[i].size().height() << " in " << box.width() << " x " << box.height();
-                }
-            }
-            EXPECT_EQ(printed, taken->second.size()) << key << ": photos printed";
-        }
+        if (const auto taken = photos.find(key); taken != photos.end())
+            programtest::expectPhotosPrinted(key, *report, pdf, taken->second);
         if (!shots.isEmpty()) {
             const QString kept = shots + QLatin1Char('/') + QString::fromStdString(key);
             QFile::remove(kept + QStringLiteral(".PDF"));

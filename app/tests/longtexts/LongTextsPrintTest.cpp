@@ -7,6 +7,7 @@
 // program's folder and main window, offscreen.
 
 #include "../ProgramDriver.h"
+#include "../SheetPictures.h"
 
 #include "documents/contract/DocumentFormFrame.h"
 
@@ -78,13 +79,20 @@ QString longText(int n, const std::string& place)
     return out;
 }
 
-// A free text as long as users type into a box or cell that sets no limit
-// of its own, with a unit the page's code page lacks among its words.
+// A text of n characters as users type them, with a unit the page's code
+// page lacks every 25 characters and, in one of 50 or more, 𠮷 before the
+// second unit, so that a long text cut holds it. The first 45 characters
+// stay words, and the lines break where they did, as the typed-values list
+// reads them back. No digits: a place that takes only a number (a station
+// box) keeps the digits of a text typed into it and prints them; the
+// monthly report's names hold the numbers printed cut.
 QString freeText(int n, const std::string& place)
 {
     QString out = longText(n, place);
     for (int i = 24; i < out.size(); i += 25)
         out[i] = QChar(0x33A5); // ㎥
+    if (n >= 50)
+        out.replace(45, 1, QString::fromUcs4(U"\U00020BB7")); // 𠮷, one character of two units
     return out;
 }
 
@@ -502,6 +510,7 @@ const NotPrinted kNarrowFields[] = {
     {"A050", "sprBody_3 (5,1)",
      "the joint's two measuring positions share one ruled column, each in the box laid out for it"},
     {"A300", "txtHead_0", "the pipe's kind has its box after the bore; the line goes on past it empty"},
+    {"B060", "sprBody (6,1)", "the remarks print in the box their layout gives them, 28 twips inside the column"},
 };
 
 template <class List>
@@ -511,6 +520,29 @@ const NotPrinted* listed(const List& list, const std::string& key, const std::st
         if (key.rfind(p.sheet, 0) == 0 && where == p.where)
             return &p;
     return nullptr;
+}
+
+// The job's list of documents ticked as a user ticks it: the 提出 tick of
+// the first two documents of each group that have one is clicked over;
+// each click is stored.
+void flipFirstTicks(QWidget& form)
+{
+    int flipped = 0;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        int here = 0;
+        for (long r = 1; r <= g->MaxRows() && here < 2; ++r) {
+            if (g->model()->cell(1, r).format.type != grid::CellTypeCheckBox || g->model()->cell(1, r).format.lock)
+                continue;
+            const QString before = g->cellText(1, r);
+            const QRect cell = g->view()->visualRect(g->view()->model()->index(int(r - 1), 0));
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+            QApplication::processEvents();
+            EXPECT_NE(g->cellText(1, r), before) << g->objectName().toStdString() << " row " << r;
+            ++here;
+        }
+        flipped += here;
+    }
+    EXPECT_GT(flipped, 0) << "no document of the list takes a tick";
 }
 
 class LongTexts : public programtest::ProgramFixture
@@ -556,6 +588,23 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     prompter.clear();
     int texts = 0, told = 0;
     programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
+        // The pictures first, as a user puts them in before the words that
+        // go with them: another CAD program's drawing in the free sketch (a
+        // mark of its own: the first job's sketch holds the whole drawing,
+        // whose dimensions stand on their own lines), a camera's photo in
+        // every photo box; the job's list of documents gets ticks of the
+        // user's own.
+        if (programtest::holdsFreeSketch(key)) {
+            ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home, "mark"));
+            EXPECT_TRUE(programtest::holdsASketch(key)) << key << ": the free sketch took no drawing";
+        }
+        const std::vector<std::string> photos = programtest::takeCameraPhotos(*window, prompter, home);
+        ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
+        // The file dialogs gave the keyboard back to the main window.
+        showWindow();
+        prompter.clear();
+        if (key == "A000")
+            flipFirstTicks(form);
         Told toldAtBox;
         std::map<std::string, QString> typed = typeLongTexts(form, key, toldAtBox, prompter);
         for (const RowLength& l : kRowLengths)
@@ -593,6 +642,13 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                 return isCut(f) && squeezed(f.text).contains(value);
             });
         };
+        // Every sketch frame prints its sketch, every photo box its photo.
+        if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
+            EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
+                << key << " prints no sketch " << master;
+        }
+        if (!photos.empty())
+            programtest::expectPhotosPrinted(key, *report, pdf, photos);
         // The job name, where the sheet prints it.
         if (laidOut.contains(squeezed(kJobName.left(8))))
             typed["job name"] = kJobName;

@@ -10,6 +10,7 @@
 #include "core/Mod_DBIO.h"
 #include "input/InputBoxes.h"
 #include "core/Mod_ValCheck.h"
+#include "entry/Entry.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "vb/Strings.h"
@@ -99,7 +100,7 @@ long frmB090::mfUpdateItems()
     grid::Spread& g = *sprBody[0];
     for (long k = 1; k <= modB090::kItems; ++k) {
         auto first30 = [&](long col) {
-            return gfSqlText(g.cellText(col, k).trimmed().left(30).toStdString());
+            return gfSqlText(entry::leftCharacters(g.cellText(col, k).trimmed(), 30).toStdString());
         };
         const std::string sql = "UPDATE TK工程報告書_項目HEAD SET 工種=" + first30(1) + ",種別=" +
                                 first30(2) + "," + prefix + "数量 =" + sqlNumber(g.cellText(3, k)) +

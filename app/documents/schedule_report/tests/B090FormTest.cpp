@@ -461,6 +461,23 @@ TEST_F(B090Form, TheChangedEditionSavesItsOwnColumnsAndLeavesTheFirst)
     EXPECT_EQ(head("変更区分"), "1");
 }
 
+// An item's work and kind take 30 characters, one outside the basic plane
+// (𠮷) among them, and are stored whole: the last character stays.
+TEST_F(B090Form, AWorkAndKindWithKichiAreStoredWhole)
+{
+    auto form = open();
+    const QString work = QString::fromUcs4(U"\U00020BB7") + QStringLiteral("田工業所北山建設工業所施工範囲第二工区全体工事名北山地区内");
+    const QString kind = QStringLiteral("北山地区") + QString::fromUcs4(U"\U00020BB7") + QStringLiteral("田工業所施工範囲第二工区全体舗装工ブロック積工事等");
+    ASSERT_EQ(work.toUcs4().size(), 30);
+    ASSERT_EQ(kind.toUcs4().size(), 30);
+    sheettest::enterCell(*form->body(0), 1, 1, work);
+    sheettest::enterCell(*form->body(0), 2, 1, kind);
+    ASSERT_EQ(form->body(0)->cellText(1, 1), work) << "the cell takes the 30 characters";
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 工種, 種別 FROM TK工程報告書_項目HEAD WHERE 管理番号=103 AND 項目カウンタ=1"),
+              (work + QLatin1Char('|') + kind).toStdString());
+}
+
 TEST_F(B090Form, AFailedSwitchKeepsTheShownEditionAndItsData)
 {
     cell(1, 1, 1, 0, "平成17年04月", "2005/04/20", "", "0");

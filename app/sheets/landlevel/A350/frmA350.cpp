@@ -8,6 +8,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "entry/Entry.h"
 #include "forms/MsgBox.h"
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
@@ -720,10 +721,10 @@ long frmA350::mfWrite()
                  std::string sql =
                      "UPDATE T畑整地_BODY SET 管理点=" +
                      Mod_ValCheck::gfSqlText(
-                         sprBody[0]->cellText(i, 1).trimmed().left(30).toStdString()) +
+                         entry::leftCharacters(sprBody[0]->cellText(i, 1).trimmed(), 30).toStdString()) +
                      ",説明=" +
                      Mod_ValCheck::gfSqlText(
-                         sprBody[0]->cellText(i, 2).trimmed().left(30).toStdString());
+                         entry::leftCharacters(sprBody[0]->cellText(i, 2).trimmed(), 30).toStdString());
                  for (const auto& b : BodyCells)
                      sql += "," + std::string(b.column) + "=" + sqlNumber(b.grid, i, b.row);
                  sql += " WHERE 管理番号=" + n +

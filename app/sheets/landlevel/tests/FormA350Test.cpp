@@ -173,6 +173,12 @@ TEST_F(A350Form, TextsAreQuotedAndCut)
     // what is kept, not a longer text the data and the page lack.
     EXPECT_EQ(grid(0).cellText(5, 2), QString(30, QLatin1Char('X')));
     EXPECT_EQ(body("管理点", 6), "No.3");
+    // A character outside the basic plane is one of the 30: a supplement
+    // with 𠮷 keeps its last character.
+    const QString kichi = QString::fromUcs4(U"\U00020BB7") + QStringLiteral("田工業所北山建設工業所施工範囲第二工区全体工事名北山地区内");
+    ASSERT_EQ(kichi.toUcs4().size(), 30);
+    enter(0, 7, 2, kichi);
+    EXPECT_EQ(body("説明", 7), kichi.toStdString());
     form->Form_Unload();
     ASSERT_EQ(openPage(35, 1), 0);
     EXPECT_EQ(form->findChild<input::TextBox*>(QStringLiteral("txtHead"))->text(),
