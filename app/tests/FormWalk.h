@@ -21,6 +21,24 @@ namespace formwalk {
 
 using Cell = std::pair<long, long>; // column, row
 
+// Whether cell (c, r) takes only letters and digits (a station's number).
+inline bool takesDigits(grid::Spread& g, long c, long r)
+{
+    const grid::Cell& cell = g.model()->cell(c, r);
+    return cell.format.type == grid::CellTypeEdit && cell.format.charSet != grid::CharSetAscii;
+}
+
+// Digits as many as a cell of digits takes (at least `least`), other ones
+// for each place asked for, so no two places print alike.
+inline QString digitsFor(int n, int least = 1)
+{
+    static int places = 0;
+    QString out = QString::number(1000 + places++ % 9000);
+    while (out.size() < n)
+        out += QString::number(out.size() % 10);
+    return out.left(std::max(n, least));
+}
+
 // A cell the user types into: open, a plain edit or number cell, shown.
 inline bool typable(grid::Spread& g, long c, long r)
 {

@@ -6,6 +6,7 @@
 // tells a cut as the text is typed. One job holds every sheet; the running
 // program's folder and main window, offscreen.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 #include "../SheetPictures.h"
 
@@ -213,16 +214,6 @@ QString textFor(int limit, const std::string& place)
     return freeText(limit > 0 ? limit : kFreeText, place);
 }
 
-// As many digits as a cell of digits takes, its own for each place.
-QString widestDigits(int n)
-{
-    static int places = 0;
-    QString out = QString::number(1000 + places++ % 9000);
-    while (out.size() < n)
-        out += QString::number(out.size() % 10);
-    return out.left(std::max(n, 4));
-}
-
 // Whether `box` takes a date: digits typed and ended with Enter show as a
 // date (many date boxes are plain text boxes, some with a limit).
 bool takesADate(QLineEdit& box)
@@ -350,9 +341,8 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 g->setFocus();
                 g->SetActiveCell(c, r);
                 // A cell of digits (a station) takes its widest number.
-                const bool digits = g->model()->cell(c, r).format.type == grid::CellTypeEdit &&
-                                    g->model()->cell(c, r).format.charSet != grid::CharSetAscii;
-                sheettest::typeKeys(*g, digits ? widestDigits(g->lengthLimit(c, r))
+                const bool digits = formwalk::takesDigits(*g, c, r);
+                sheettest::typeKeys(*g, digits ? formwalk::digitsFor(g->lengthLimit(c, r), 4)
                                                : textFor(g->lengthLimit(c, r), place));
                 if (toldPrintCut())
                     told.typing.insert(where);

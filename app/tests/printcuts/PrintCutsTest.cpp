@@ -178,23 +178,6 @@ bool takesAText(grid::Spread& g, long c, long r)
     return !cell.format.lock && (text || typedList) && g.model()->formula(c, r).isEmpty();
 }
 
-// Whether cell (c, r) takes only letters and digits (a station's number).
-bool takesDigits(grid::Spread& g, long c, long r)
-{
-    const grid::Cell& cell = g.model()->cell(c, r);
-    return cell.format.type == grid::CellTypeEdit && cell.format.charSet != grid::CharSetAscii;
-}
-
-// Digits as many as a cell of digits takes, its own for each place.
-QString digitsFor(int n)
-{
-    static int places = 0;
-    QString out = QString::number(1000 + places++ % 9000);
-    while (out.size() < n)
-        out += QString::number(out.size() % 10);
-    return out.left(std::max(n, 1));
-}
-
 // Types one more key into the cell (c, r) being edited when it was typed
 // to its length: the tip the refused key shows, and the length.
 std::pair<QString, int> typePastLimit(grid::Spread& g, long c, long r)
@@ -303,8 +286,8 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 g->setFocus();
                 g->SetActiveCell(c, r);
                 const int length = g->lengthLimit(c, r);
-                const bool digits = takesDigits(*g, c, r);
-                const QString text = digits ? digitsFor(length)
+                const bool digits = formwalk::takesDigits(*g, c, r);
+                const QString text = digits ? formwalk::digitsFor(length)
                                             : longText(length > 0 ? length : kFreeText, key + where);
                 typeIntoCell(*g, text);
                 const QString tip = tipShown();
