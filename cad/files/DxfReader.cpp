@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -1150,7 +1151,12 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
                 break;
         }
     }
-    if (p.damaged || (!complete && !sawEntities)) {
+    // A file without a byte is an empty drawing: a new sketch starts from
+    // one, and an editor opened on it starts on the empty paper.
+    std::error_code sizeError;
+    const bool empty = !p.damaged && in.position() == 1 && std::filesystem::file_size(path, sizeError) == 0 &&
+                       !sizeError;
+    if (p.damaged || (!complete && !sawEntities && !empty)) {
         result.status = kDxfReadDamaged;
         return result;
     }

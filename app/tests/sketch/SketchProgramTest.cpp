@@ -45,6 +45,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -1205,4 +1207,173 @@ TEST_F(SketchProgram, EmptiedFreeSketchIsStartedByADoubleClick)
     box = sketchBox();
     ASSERT_NE(box, nullptr);
     EXPECT_GT(darkPixels(box->pixmap().toImage()), 20) << "the form shows the line";
+}
+
+namespace {
+
+// The sheet codes whose entry forms hold a sketch box, beside the structure
+// sheet's, whose branches are its sketches.
+const std::set<std::string> kSketchSheets = {"A230", "A240", "A360", "A370", "A380", "A390"};
+
+// The editing registration of the sketch the editor holds: its sheet, table
+// and column.
+struct Registration
+{
+    long sysId = 0, branch = 0;
+    std::string table, column;
+};
+
+} // namespace
+
+// Every sketch sheet of a new job (the structure sheet's free sketch Z001 and
+// its K001 to K010, every other sheet with a sketch box), as the job made it
+// (empty, or with its master), after 豆図選択 and after 豆図削除: a double
+// click on its box opens the editor without a word, a red line drawn and
+// 終了 store it into the sheet, and the box and the printed page show it.
+// A new job's empty sketch was told unreadable (「ファイル「…」が読み込めません。」)
+// before the editor opened.
+TEST_F(SketchProgram, EverySketchOfANewJobOpensWithoutAWordAndKeepsALine)
+{
+    sketch::installSketchEditor();
+    const auto sketchNoOf = [](const std::string& key) {
+        const short i = mod_ReportTree::gfFindCatalogNode(key);
+        return i > 0 ? mod_ReportTree::gCatalogNodes[std::size_t(i)].豆図番号 : std::string();
+    };
+    const auto structureSketch = [](const std::string& no) {
+        return no == "Z001" || (no.size() == 4 && no[0] == 'K' && no >= "K001" && no <= "K010");
+    };
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("豆図事業"), QStringLiteral("豆図工事"),
+        [&](const std::string& key) {
+            const std::string code = key.substr(0, 4);
+            return code == "A150" ? structureSketch(sketchNoOf(key)) : kSketchSheets.count(code) > 0;
+        },
+        chosen);
+    std::set<std::string> structures, codes;
+    for (const std::string& key : chosen) {
+
+        codes.insert(key.substr(0, 4));
+        if (key.rfind("A150", 0) == 0)
+            structures.insert(sketchNoOf(key));
+    }
+    EXPECT_EQ(structures.size(), 11u) << "Z001 and K001 to K010";
+    EXPECT_TRUE(structures.count("Z001"));
+    for (const std::string& code : kSketchSheets)
+        EXPECT_TRUE(codes.count(code)) << code << " is in the job";
+
+    // The box double-clicked, a red line drawn, 終了.
+    const auto editOnce = [&](const std::string& key, const std::string& state) {
+        SCOPED_TRACE(key + " " + state);
+        QLabel* box = sketchBox();
+        ASSERT_NE(box, nullptr) << "no sketch box";
+        const int redBefore = redPixels(box->pixmap().toImage());
+        prompter.clear();
+        Registration held;
+        bool opened = false;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() == QLatin1String("FrmColor2")) {
+                QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picColor_8")), Qt::LeftButton);
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                return;
+            }
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+            opened = true;
+            Mod_DBIO::AdoRecordset rs;
+            if (Mod_DBIO::gfOpenRecordset(rs, "SELECT 管理番号, 枝番号, テーブル名称, フィールド名称 FROM T豆図情報W",
+                                          Mod_DBIO::gAdoCon) == 0 &&
+                rs && !rs->eof()) {
+                held.sysId = std::stol(Mod_ValCheck::gfNullToStr(rs->Fields(0).Value()));
+                held.branch = std::stol(Mod_ValCheck::gfNullToStr(rs->Fields(1).Value()));
+                held.table = Mod_ValCheck::gfNullToStr(rs->Fields(2).Value());
+                held.column = Mod_ValCheck::gfNullToStr(rs->Fields(3).Value());
+            }
+            auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+            EXPECT_TRUE(prompter.questions().empty())
+                << "before the editor: " << prompter.questions().front().text;
+            drawALine(editor, QPointF(0.75, 0.75), [&] {
+                QTest::mouseClick(editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")),
+                                  Qt::LeftButton);
+            });
+            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        QTest::mouseDClick(box, Qt::LeftButton);
+        ASSERT_TRUE(opened) << "the double click opened no editor";
+        for (const auto& q : prompter.questions())
+            ADD_FAILURE() << "told: " << q.title << " | " << q.text;
+        EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+        ASSERT_FALSE(held.table.empty()) << "no registration while the editor was open";
+        QByteArray stored;
+        Mod_Mamezu::readSheetSketch(held.sysId, held.table, held.column, Mod_DBIO::gAdoCon, held.branch, stored);
+        EXPECT_EQ(ezdxfLines(stored, true), 1) << "the red line is in " << held.table << "." << held.column;
+        box = sketchBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(redPixels(box->pixmap().toImage()), redBefore + 20) << "the box shows the red line";
+        const std::string name = "printed-" + std::to_string(held.sysId) + "-" + std::to_string(held.branch);
+        if (programtest::outputSheetPdf(key, (home / name).string())) {
+            const QString pdf = QString::fromStdString((home / name).string() + ".PDF");
+            runTool("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf,
+                                 QString::fromStdString((home / name).string())});
+            EXPECT_GT(redPixels(QImage(QString::fromStdString((home / name).string() + ".png"))), 20)
+                << "the page shows the red line";
+        }
+        Mod_SelectObject::gCurReport.reset();
+        prompter.clear();
+    };
+
+    // The sheet's form shown again after its page was printed (the print
+    // took the form down): another sheet's node first, then its own.
+    const auto showSheet = [&](const std::string& key) {
+        programtest::clickNode(*window, key == *chosen.begin() ? *chosen.rbegin() : *chosen.begin());
+        programtest::clickNode(*window, key);
+        return programtest::shownForm(*window);
+    };
+    for (const std::string& key : chosen) {
+        QWidget* form = showSheet(key);
+        ASSERT_NE(form, nullptr) << key;
+        editOnce(key, sketchNoOf(key) == "Z001" ? "empty, as the job made it" : "as the job made it");
+        // A sheet's own 豆図選択 and 豆図削除, where it has them.
+        form = showSheet(key);
+        ASSERT_NE(form, nullptr) << key;
+        auto* select = form->findChild<QPushButton*>(QStringLiteral("cmdMameSelect"));
+        if (select && select->isVisibleTo(form)) {
+            // Another sketch for the free one; the others take their own
+            // master again where the catalogue lists it.
+            std::string wanted = "K006";
+            bool picked = false;
+            {
+                forms::ModalDriverScope driver([&](QDialog& d) {
+                    if (d.objectName() != QLatin1String("frmSelectDrawing2")) {
+                        d.close();
+                        return;
+                    }
+                    auto* tree = d.findChild<QTreeWidget*>(QStringLiteral("treTreeView"));
+                    ASSERT_NE(tree, nullptr);
+                    if (key.rfind("A150", 0) != 0)
+                        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                            if (static_cast<forms::TreeNode*>(*it)->Key() == "DRW" + sketchNoOf(key))
+                                wanted = sketchNoOf(key);
+                    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                        if (static_cast<forms::TreeNode*>(*it)->Key() == "DRW" + wanted) {
+                            tree->scrollToItem(*it);
+                            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                              tree->visualItemRect(*it).center());
+                            picked = true;
+                            break;
+                        }
+                    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                });
+                QTest::mouseClick(select, Qt::LeftButton);
+            }
+            EXPECT_TRUE(picked) << key << ": no " << wanted << " in the catalogue";
+            editOnce(key, "after 豆図選択 of " + wanted);
+        }
+        form = showSheet(key);
+        ASSERT_NE(form, nullptr) << key;
+        auto* del = form->findChild<QPushButton*>(QStringLiteral("cmdMameDel"));
+        if (del && del->isVisibleTo(form)) {
+            QTest::mouseClick(del, Qt::LeftButton);
+            editOnce(key, "empty after 豆図削除");
+        }
+    }
 }

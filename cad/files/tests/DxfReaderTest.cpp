@@ -288,7 +288,8 @@ TEST(DxfReader, DamageAnswersAStatus)
     struct Row { const char* name; std::string bytes; long status; } rows[] = {
         {"code that is no number", dxfText({"  0", "SECTION", "  2", "ENTITIES", "x", "LINE"}), kDxfReadDamaged},
         {"header never ended", dxfText({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER"}), kDxfReadDamaged},
-        {"empty", "", kDxfReadDamaged},
+        {"empty: a new sketch starts from it", "", kDxfReadOk},
+        {"a blank line alone", "\r\n", kDxfReadDamaged},
         {"only EOF", dxfText({"  0", "EOF"}), kDxfReadOk},
     };
     for (const Row& row : rows) {

@@ -181,6 +181,39 @@ TEST(FileLoad, DamagedFilesReadIntoTheSketchAreNamedAndWriteNothing)
     EXPECT_NE(modified(), before) << "the drawing read was saved before the next file was asked for";
 }
 
+// The empty file a new sketch starts from, opened as the editor opens its
+// start file: no word to the user, an empty drawing under the file's name,
+// and what is drawn is saved into that file. A damaged file beside it is
+// still named.
+TEST(FileLoad, AnEmptySketchFileOpensAsAnEmptyDrawing)
+{
+    TempDir dir;
+    writeFile(dir / "38_Z001.DXF", "");
+    writeFile(dir / "bad.DXF", "\r\n");
+
+    Words w;
+    w.root->setCompulsionSave(true); // as the sketch editor sets it
+    w.root->setAppName("ソルドカ");
+    EXPECT_EQ(w.send({"FileOpen", dir / "38_Z001.DXF"}), 0);
+    EXPECT_EQ(w.ui.shown, std::vector<std::string>{}) << "no message on the way";
+    EXPECT_EQ(w.root->FigureCount(), 0);
+    EXPECT_EQ(w.file().FileName(), dir / "38_Z001.DXF");
+
+    onLayer(w.db(), 1, 1, 0, w.root->strLayerName(1));
+    w.db().gfSetLine(FidLine, P(0, 0), P(10, 10)); // the user's line
+    w.root->setSaveCheck(true);
+    ASSERT_EQ(w.send({"FileSave"}), 0);
+    Words back;
+    ASSERT_EQ(back.send({"FileOpen", dir / "38_Z001.DXF"}), 0);
+    EXPECT_EQ(back.root->FigureCount(), 1) << "the line is in the sketch's file";
+
+    Words damaged;
+    damaged.root->setAppName("ソルドカ");
+    EXPECT_LT(damaged.send({"FileOpen", dir / "bad.DXF"}), 0);
+    EXPECT_EQ(damaged.ui.shown,
+              std::vector<std::string>{"ソルドカ|ファイル「bad」が読み込めません。処理を中断します。"});
+}
+
 // A figure the store refuses (here: no room for its text) is left out; the
 // user is warned once and gets every other figure of the file.
 TEST(FileLoad, AFigureTheStoreRefusesIsLeftOutWithAWarning)
