@@ -55,9 +55,14 @@ namespace {
 
 // The offscreen platform's screen as a user's: 1280 x 1024, set before the
 // application (and its platform) is made.
+QString screenFile()
+{
+    return QDir::temp().filePath(QStringLiteral("velkan-screen-%1.json").arg(::getpid()));
+}
+
 bool screenOf1280x1024()
 {
-    const QString config = QDir::temp().filePath(QStringLiteral("velkan-screen-%1.json").arg(::getpid()));
+    const QString config = screenFile();
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -70,6 +75,9 @@ bool screenOf1280x1024()
 
 const bool screenSet = screenOf1280x1024();
 [[maybe_unused]] QApplication& app = forms::testApplication();
+// The platform read its screen as the application started: the file goes
+// now, however the run ends after.
+[[maybe_unused]] const bool screenFileGone = QFile::remove(screenFile());
 
 QRect screenRect()
 {
