@@ -64,18 +64,28 @@ namespace {
 
 // The platform's screen is the users' 1280 × 1024, set before the
 // application starts.
+std::filesystem::path screenFile()
+{
+    return std::filesystem::temp_directory_path() / ("velkan-screen-" + std::to_string(getpid()) + ".json");
+}
+
 const bool screenSet = [] {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
         return false;
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("velkan-screen-" + std::to_string(getpid()) + ".json")).string();
+    const std::string file = screenFile().string();
     std::ofstream(file) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.c_str());
     return true;
 }();
 [[maybe_unused]] QApplication& app = forms::testApplication();
+// The platform read its screen as the application started: the file goes
+// now, however the run ends after.
+[[maybe_unused]] const bool screenFileGone = [] {
+    std::error_code ignored;
+    return std::filesystem::remove(screenFile(), ignored);
+}();
 
 // Places where a window's layout puts a control so on purpose, or a window
 // that takes no input by its nature: the window, the start of the finding's
@@ -103,6 +113,8 @@ const formlayout::Placed kKept[] = {
     // depths of any length.
     {"frmSelectFolder", "txtFolder: ", "a path of any length on one line: the box scrolls along it as it is typed"},
     {"frmPartsSave", "fraFolder/txtFolder: ", "a path of any length on one line: the box scrolls along it"},
+    {"frmView", "fraMain/txtFolder: ", "a path of any length on one line: the box scrolls along it"},
+    {"frmFileOutput", "txtPath: ", "a path of any length on one line: the box scrolls along it"},
     {"frmSelectFolder", "treFolder: shows ",
      "the folder tree scrolls sideways to a folder nested deep or of a long name"},
     {"dlgDBReference", "frmRefrence/txtPathName: ",
@@ -407,10 +419,54 @@ void type(sketch::frmEditMamezu& e, const QString& word)
     QTest::keyClick(e.windowHandle(), Qt::Key_Return);
 }
 
+// The folders the windows list (the DXF browser's tree shows the working
+// folder's, the folder trees the home folder as a drive of its own): a
+// home of the test's own, the same wherever the test runs, with more folders
+// than a tree shows at once, names long enough to scroll sideways to, and
+// the working folder deep in it. The machine's own come back after.
+class OwnFolders
+{
+public:
+    explicit OwnFolders(const std::filesystem::path& base)
+    {
+        namespace fs = std::filesystem;
+        const fs::path home = base / "ホーム";
+        const fs::path drawings = home / "図面";
+        const fs::path work = drawings / "第一工区" / "橋梁下部工";
+        fs::create_directories(work);
+        for (int i = 1; i <= 30; ++i)
+            fs::create_directories(drawings / ("測点No." + std::to_string(i)));
+        fs::create_directories(drawings / "橋梁下部工出来形管理図面_第二工区_令和八年度_追加分_確認済み_写真と豆図の控え");
+        fs::create_directories(work / "受領した図面_発注者から_令和八年十二月_修正版_旧版は別のフォルダ");
+        m_hadHome = qEnvironmentVariableIsSet("HOME");
+        m_home = qgetenv("HOME");
+        m_work = fs::current_path();
+        qputenv("HOME", fs::canonical(home).string().c_str());
+        fs::current_path(work);
+    }
+    ~OwnFolders()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(m_work, ignored);
+        if (m_hadHome)
+            qputenv("HOME", m_home);
+        else
+            qunsetenv("HOME");
+    }
+    OwnFolders(const OwnFolders&) = delete;
+    OwnFolders& operator=(const OwnFolders&) = delete;
+
+private:
+    bool m_hadHome = false;
+    QByteArray m_home;
+    std::filesystem::path m_work;
+};
+
 } // namespace
 
 TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
 {
+    const OwnFolders folders(home);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.size(), QSize(1280, 1024)) << "the screen the windows are measured on";
     // A printer for the print windows: a file printer where the machine has none.

@@ -12,6 +12,7 @@
 #include "sheets/family/testing/DrawnTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -386,7 +388,27 @@ private:
     {
         const auto* s = qobject_cast<const grid::Spread*>(&w);
         m_drawnAt.clear();
-        for (const DrawnText& d : drawnTexts(w)) {
+        // Each text, and whether the view scrolls on to it where it is cut,
+        // judged as the view stood when it was drawn.
+        std::vector<std::pair<DrawnText, bool>> texts;
+        const auto take = [&] {
+            for (DrawnText& d : drawnTexts(w)) {
+                const bool reach = !s && reachable(w, d);
+                texts.emplace_back(std::move(d), reach);
+            }
+        };
+        take();
+        // A list or tree also as scrolled sideways to its end: a text the
+        // view does not scroll far enough to is cut there.
+        const auto* view = qobject_cast<const QAbstractItemView*>(&w);
+        if (view && !s && view->horizontalScrollBar()->value() < view->horizontalScrollBar()->maximum()) {
+            QScrollBar& bar = *view->horizontalScrollBar();
+            const int was = bar.value();
+            bar.setValue(bar.maximum());
+            take();
+            bar.setValue(was);
+        }
+        for (const auto& [d, reach] : texts) {
             std::string where;
             QRectF area(QPointF(0, 0), QSizeF(w.size()));
             if (s) {
@@ -428,6 +450,11 @@ private:
                 add(w, where + "shows \"" + text.toStdString() + "\" elided");
                 continue;
             }
+            if (reach)
+                continue;
+            // A list's text judged once, where it shows or at the far end.
+            if (view && !s && !m_drawnAt.insert(d.text.toStdString()).second)
+                continue;
             const QRectF shown = d.shown.intersected(run);
             const int left = shown.isEmpty() ? int(run.width()) : int(std::lround(shown.left() - run.left()));
             const int right = shown.isEmpty() ? 0 : int(std::lround(run.right() - shown.right()));
@@ -439,6 +466,41 @@ private:
                            px(std::max(high, 0)) + " of its height)");
             }
         }
+    }
+
+    // A text of a list or tree cut only by the view's edge where the view
+    // scrolls on to it: the user scrolls and reads it whole. Cut anywhere
+    // else (its cell too narrow, the view scrolling short of its end), it
+    // is cut.
+    static bool reachable(const QWidget& w, const DrawnText& d)
+    {
+        const auto* view = qobject_cast<const QAbstractItemView*>(&w);
+        if (!view || !view->viewport())
+            return false;
+        const QRectF port(QPointF(view->viewport()->mapTo(&w, QPoint(0, 0))), QSizeF(view->viewport()->size()));
+        const QRectF byPort = d.rect.intersected(port);
+        const QRectF shown = d.shown.intersected(d.rect);
+        const auto near = [](double a, double b) { return std::abs(a - b) <= Slack; };
+        // Wholly beyond the view's edge, or cut by it alone.
+        if (shown.isEmpty() != byPort.isEmpty())
+            return false;
+        if (!shown.isEmpty() && (!near(shown.left(), byPort.left()) || !near(shown.right(), byPort.right()) ||
+                                 !near(shown.top(), byPort.top()) || !near(shown.bottom(), byPort.bottom())))
+            return false;
+        // How far the view scrolls on each way: pixels, or without end when
+        // it scrolls by items (a row or column further shows whole).
+        constexpr double Far = 1e9;
+        const QScrollBar* h = view->horizontalScrollBar();
+        const QScrollBar* v = view->verticalScrollBar();
+        const bool hPixels = view->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel;
+        const bool vPixels = view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel;
+        const auto further = [&](const QScrollBar* bar, bool pixels, bool back) {
+            const int left = back ? bar->value() - bar->minimum() : bar->maximum() - bar->value();
+            return left <= 0 ? 0.0 : pixels ? double(left) : Far;
+        };
+        const QRectF reach = port.adjusted(-further(h, hPixels, true), -further(v, vPixels, true),
+                                           further(h, hPixels, false), further(v, vPixels, false));
+        return reach.adjusted(-Slack, -Slack, Slack, Slack).contains(d.rect);
     }
 
     // The pixels `w` could grow by, down (or right), before it meets a shown
