@@ -324,6 +324,7 @@ void gsFixShortDateFormat()
 bool Main()
 {
     process::useLargeHeapSteps();
+    forms::setApplicationTitle(kProgramTitle);
     // Held for the life of the process.
     static std::unique_ptr<process::SingleInstance> instance;
     instance.reset();

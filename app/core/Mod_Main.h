@@ -77,6 +77,10 @@ extern long gDxfRelease;
 extern long gHeronDialog;
 extern long gLinkCadType;
 
+// The program's title: the main window's caption, and the title of every
+// message and file dialog that names none of its own.
+inline constexpr const char* kProgramTitle = "公共工事ベルカン";
+
 // The process entry: refuses a second copy, initialises, and hands over to
 // the main window. True when the main window is shown and the program goes
 // on in the event loop; false when it ends.

@@ -294,7 +294,7 @@ QWidget* enclosingGrid(QWidget* w)
 frmMain::frmMain()
 {
     setObjectName("frmMain");
-    setWindowTitle(QStringLiteral("公共工事ベルカン"));
+    setWindowTitle(QString::fromUtf8(Mod_Main::kProgramTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildControls();
     buildMenus();

@@ -3,6 +3,7 @@
 #include "forms/MsgBox.h"
 #include "process/Child.h"
 #include "shell/ModalRunner.h"
+#include "text/LineBreaks.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,10 +20,17 @@ std::string cutLines(const std::string& text)
     const std::u16string units = QString::fromStdString(text).toStdU16String();
     if (units.size() <= 24)
         return text;
+    // Lines of at most 24, broken where a line of the pages may break: a
+    // closing 「？」 or 「。」 never starts a line on its own.
     std::u16string out;
     std::size_t i = 0;
-    for (; i + 24 <= units.size(); i += 24)
-        out += units.substr(i, 24) + u"\r\n";
+    while (i + 24 <= units.size()) {
+        std::size_t end = text::lineEnd(units, i, i + 24);
+        if (end <= i)
+            end = i + 24;
+        out += units.substr(i, end - i) + u"\r\n";
+        i = end;
+    }
     out += units.substr(i);
     return QString::fromStdU16String(out).toStdString();
 }

@@ -14,8 +14,9 @@ namespace mod_Messege {
 // Only the buttons set it; the caller reads it and sets it back to 0.
 inline int gMessegeAnswer = 0;
 
-// Cuts a text longer than 24 characters into lines of 24, each ended by
-// CR LF, and asks the question.
+// Cuts a text longer than 24 characters into lines of at most 24, each
+// ended by CR LF, never before a mark that may not start a line, and asks
+// the question.
 void gsShowMessege(const std::string& text, const std::string& title);
 // The line cutting alone.
 std::string cutLines(const std::string& text);

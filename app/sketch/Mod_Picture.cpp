@@ -357,7 +357,8 @@ std::optional<std::string> choosePictureFile(forms::CommonDialog& dialog)
     try {
         dialog.CancelError = true;
         dialog.Flags = kHideReadOnly;
-        dialog.Filter = "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff";
+        // PNG is taken as well as the older kinds: the list names it too.
+        dialog.Filter = "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff;*.png";
         dialog.FilterIndex = 1;
         dialog.FileName.clear();
         dialog.ShowOpen();

@@ -204,8 +204,9 @@ public:
     {
         const std::string& k = r.kind;
         noteSimplifications(r);
-        // The stored sketch keeps every figure on the layer "0".
-        if (depth == 0 && !r.layer.empty() && r.layer != "0" && k != "SEQEND" && k != "VERTEX")
+        // The stored sketch keeps every figure on the layer "0": a layer that
+        // only figures inside a block use is lost as well.
+        if (!r.layer.empty() && r.layer != "0" && k != "SEQEND" && k != "VERTEX")
             m_layersMet.insert(r.layer);
         if (k == "LINE" && r.points.size() >= 2) {
             lineAttributes(r);

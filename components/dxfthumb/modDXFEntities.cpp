@@ -89,9 +89,7 @@ void drawArc(const DxfGroupRecord& r, DxfExtents& ext, DxfPicture& pic)
     double start = r.real50[0], end = r.real50[1];
     if (!std::isfinite(start) || !std::isfinite(end))
         return;
-    // Each end brought into a turn once, the end past the start: ends a whole
-    // turn apart then meet, and a zero span stays zero (a dot where the ends
-    // meet, never the whole circle).
+    // Each end brought into a turn once, the end past the start.
     if (start < 0)
         start += 360;
     if (end < 0)
@@ -102,13 +100,16 @@ void drawArc(const DxfGroupRecord& r, DxfExtents& ext, DxfPicture& pic)
         start -= 360;
     if (end > 360)
         end -= 360;
-    // From 0 to 360 the renderer too finds the ends met: the extents take
-    // the dot it draws. Both ends at 0 would ask it for the whole circle: the
-    // same point at 360 is the dot.
-    if (end - start == 360)
-        end = start;
-    if (start == 0 && end == 0)
-        start = end = 360;
+    // Ends that meet (equal, or a whole turn apart) close the arc: the whole
+    // circle and its bounding square, as every other view of the file draws
+    // it. Left to the renderer they would fold to one point and fit the tile
+    // to that dot.
+    if (std::fmod(end - start, 360.0) == 0) {
+        gsDrawEllipticArc(x, gfFlipY(pic, y), radius, radius, 0, 0, 0, pic);
+        gsUpdateExtents(ext, x + radius, y + radius);
+        gsUpdateExtents(ext, x - radius, y - radius);
+        return;
+    }
     gsDrawEllipticArc(x, gfFlipY(pic, y), radius, radius, start, end, 0, pic);
     sampleArcExtents(ext, x, y, radius, start, end);
 }

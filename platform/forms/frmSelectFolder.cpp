@@ -114,6 +114,11 @@ long frmSelectFolder::prepare(const std::string& astrPath, const std::string& as
     }
     m_txtFolder->setText(q(folderBoxText(m_dtree->path())));
     if (QScreen* screen = QApplication::primaryScreen()) {
+        // Centred at the size it is shown in: laid out first, for the size
+        // of a dialog not yet laid out (nor polished by its style) is not
+        // the one the user meets.
+        ensurePolished();
+        adjustSize();
         const QRect s = screen->geometry();
         move((s.width() - width()) / 2, (s.height() - height()) / 2);
     }

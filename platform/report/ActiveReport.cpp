@@ -5,6 +5,9 @@
 #include "report/ReportViewer.h"
 #include "forms/Twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -14,6 +17,8 @@ namespace report {
 namespace {
 constexpr double kEps = 0.5; // twips; layouts are whole twips
 constexpr double kNoLimit = 1e300;
+// What a window system's frame and title bar may take beside a window.
+constexpr int kFrameRoom = 40;
 
 QStringList& cutTexts()
 {
@@ -438,8 +443,15 @@ void ActiveReport::Show()
     ensureRun();
     if (!m_viewer) {
         m_viewer = new ReportViewer(this);
-        // Wherever the window system puts it, the whole window stays on
+        // Placed by the program, not left to the window system: no larger
+        // than the screen's work area less room for a frame and title bar,
+        // in its middle; and wherever it ends up, the whole window stays on
         // the screen.
+        if (QScreen* screen = m_viewer->screen() ? m_viewer->screen() : QGuiApplication::primaryScreen()) {
+            const QSize room = screen->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom);
+            m_viewer->resize(m_viewer->size().boundedTo(room));
+        }
+        forms::centreOnScreen(m_viewer);
         forms::keepOnScreenWhenShown(*m_viewer);
     }
     m_viewer->show();

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "core/Mod_File.h"
 #include "vb/Error.h"
+#include "forms/MsgBox.h"
 
 #include <QFileInfo>
 
@@ -115,7 +116,7 @@ TEST_F(FileServices, CopyMessages)
         ASSERT_EQ(prompter.questions().size(), 1u) << row.name;
         EXPECT_EQ(prompter.questions()[0].text, row.message) << row.name;
         EXPECT_EQ(prompter.questions()[0].style, 48) << row.name;
-        EXPECT_EQ(prompter.questions()[0].title, "velkan") << row.name;
+        EXPECT_EQ(prompter.questions()[0].title, forms::applicationTitle()) << row.name;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -94,6 +95,26 @@ TEST_F(FolderPicker, StartFolderOkAndCancel)
                        }),
                   0);
         EXPECT_EQ(frmSelectFolder::gstrPath, r.result);
+    }
+}
+
+// The picker stands in the middle of the screen as the user meets it, laid
+// out, with or without its new-folder button (it was placed from the size
+// of a dialog not yet laid out, up and to the left of the middle).
+TEST_F(FolderPicker, StandsCentredOnTheScreenAsLaidOut)
+{
+    for (const bool allowCreate : {true, false}) {
+        SCOPED_TRACE(allowCreate ? "with the new-folder button" : "without it");
+        show(dir.path().toStdString(), allowCreate, [&](frmSelectFolder& d) {
+            QApplication::processEvents();
+            ASSERT_TRUE(d.isVisible());
+            // Its middle on the screen's, to the width of its frame.
+            const QPoint screen = d.screen()->geometry().center();
+            const QPoint shown = d.frameGeometry().center();
+            EXPECT_LE(std::abs(shown.x() - screen.x()), 3) << shown.x() << " for " << screen.x();
+            EXPECT_LE(std::abs(shown.y() - screen.y()), 3) << shown.y() << " for " << screen.y();
+            click(d, "cmdCansel");
+        });
     }
 }
 
@@ -202,6 +223,11 @@ TEST(OverwriteQuestion, LinesOf24AndTheAnswers)
     EXPECT_EQ(mod_Messege::cutLines(text48), line + "\r\n" + line + "\r\n");
     EXPECT_EQ(mod_Messege::cutLines(text50), line + "\r\n" + line + "\r\nいい");
     EXPECT_EQ(mod_Messege::cutLines("既に総括表があります。"), "既に総括表があります。");
+    // A question one character longer than a line: its 「？」 does not stand
+    // alone on the second line, the word before it goes with it.
+    EXPECT_EQ(mod_Messege::cutLines("既に出来形があります。上書きしてもよろしいですか？"),
+              "既に出来形があります。上書きしてもよろしいです\r\nか？");
+    EXPECT_EQ(mod_Messege::cutLines(line + "。" + line), line.substr(0, 23 * 3) + "\r\nあ。" + line.substr(0, 22 * 3) + "\r\nああ");
 
     struct Row
     {

@@ -771,6 +771,31 @@ TEST_F(ExchangeProgram, ARefusedImportWritesNothingAndSaysItOnce)
 // as its cause, and in words: the whole restore once said
 // "バックアップデータ回復に失敗しました。:2" under the information icon, the
 // import and the master update showed no icon.
+// The questions that name no title of their own (the backup's question
+// before it closes the open job, its word when declined) carry the
+// program's title, the main window's caption; they said "velkan".
+TEST_F(ExchangeProgram, TheBackupsQuestionCarriesTheProgramsTitle)
+{
+    start("prog");
+    makeJob(QStringLiteral("題名事業"), QStringLiteral("題名工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A010"; });
+    const std::size_t before = prompter.questions().size();
+    prompter.answer(forms::vbNo);
+    runMenu("mnuToolBackup", [&](QDialog& d) {
+        ADD_FAILURE() << "declined, yet " << d.objectName().toStdString() << " opened";
+        d.close();
+    });
+    const auto& q = prompter.questions();
+    ASSERT_EQ(q.size(), before + 2);
+    EXPECT_NE(q[before].text.find("バックアップ作成の為、現在使用中のデータを閉じます。"), std::string::npos)
+        << q[before].text;
+    EXPECT_NE(q[before + 1].text.find("バックアップを中断します。"), std::string::npos) << q[before + 1].text;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("公共工事ベルカン"));
+    for (std::size_t i = before; i < q.size(); ++i)
+        EXPECT_EQ(q[i].title, window->windowTitle().toStdString()) << q[i].text;
+    EXPECT_EQ(Mod_Main::gConName, "題名工事") << "declined: the job stays open";
+}
+
 TEST_F(ExchangeProgram, AFullDiskStopsTheRestoreImportAndMasterUpdateWithAWarningInWords)
 {
     start("prog");

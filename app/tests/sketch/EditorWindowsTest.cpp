@@ -249,6 +249,7 @@ const std::vector<Row>& rows()
         {"図面縮尺 任意", "mnuToolScaleFree", "ToolScaleSetFree", nullptr, "dlgScale", "cmdCancel"},
         {"用紙設定", "mnuFilePaperSetup", "ToolSetPaper", nullptr, "dlgPaper", "cmdCancel"},
         {"キー登録", "mnuToolSetKey", "ToolKeyLink", nullptr, "FrmKey", "cmdClose", true},
+        {"データベース参照設定", nullptr, "MakeDBFile", nullptr, "dlgDBReference", "CloseButton", true},
         {"部品登録", "mnuPartsSave", "PartSave", nullptr, "frmPartsSave", "cmdCancel"},
         {"部品引用", "mnuPartsLoad", "PartLoad", nullptr, "frmPartsLoad", "cmdCancel", true},
         {"DXFﾋﾞｭｰｱｰ", "mnuFileDXFViewer", "FileDXFViewer", nullptr, "frmView", "cmdCancel"},
@@ -356,8 +357,10 @@ TEST_F(EditorWindows, EveryWindowLiesOnTheScreenAndTakesKeysAndClicksWhileItsOpe
                             QWidget* w = shownWindow(QString::fromLatin1(row.window));
                             EXPECT_NE(w, nullptr) << row.label << " by " << way << " showed no " << row.window;
                             if (w) {
-                                w->activateWindow();
-                                QTest::qWaitForWindowActive(w);
+                                // It opens active, as the user meets it: the
+                                // keys go to it, not to the drawing.
+                                EXPECT_TRUE(QTest::qWaitForWindowActive(w, 1000))
+                                    << row.label << " by " << way << " opened without the keyboard";
                                 meet(*w);
                             }
                         }

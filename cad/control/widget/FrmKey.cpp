@@ -149,8 +149,12 @@ int FrmKey::gfShow(cadcontrol::clsCadMain* clsRoot, QWidget* OwnerForm)
         WindowHost host(*this);
         m_root->gsMoveWindowToCursor(host);
     }
-    mod_WindowControl::gsSubClassToolWindow(this, 2, m_owner);
+    // Above its owner and active, as every window of the editor opens: the
+    // keys (Escape among them) go to it, not to the drawing.
+    mod_WindowControl::gsSubClassToolWindow(this, 1, m_owner);
     show();
+    raise();
+    activateWindow();
     m_show = true;
     return 1;
 }

@@ -465,7 +465,9 @@ void dlgDBReference::gsShow(cadapi::CadRoot* root)
             msLoad();
         show();
         keepOnScreen();
+        // Active, as every window of the editor opens: the keys go to it.
         raise();
+        activateWindow();
         m_mode = 1;
     });
 }

@@ -270,6 +270,46 @@ TEST(DxfReader, InsertPlacesBlockEntities)
     EXPECT_NEAR(p2->Y, 120, 1e-9);
 }
 
+// Every layer a drawn figure stands on is named among what the stored
+// sketch loses, those of the figures inside a block too (they were left out:
+// a drawing on three layers was told of two); a block never inserted draws
+// nothing and names nothing, and a figure of a block on the layer "0" is on
+// its insert's layer.
+TEST(DxfReader, LayersOfFiguresInsideABlockAreCounted)
+{
+    const std::string blocks =
+        dxfText({"  0", "BLOCK", "  8", "0", "  2", "B", " 10", "0", " 20", "0",
+                 "  0", "LINE", "  8", "GREEN", " 10", "0", " 20", "0", " 11", "10", " 21", "0",
+                 "  0", "CIRCLE", "  8", "ORANGE", " 10", "0", " 20", "0", " 40", "3",
+                 "  0", "LINE", "  8", "0", " 10", "0", " 20", "5", " 11", "10", " 21", "5", "  0", "ENDBLK",
+                 "  0", "BLOCK", "  8", "0", "  2", "UNUSED", " 10", "0", " 20", "0",
+                 "  0", "LINE", "  8", "RED", " 10", "0", " 20", "0", " 11", "1", " 21", "1", "  0", "ENDBLK"});
+    struct Row
+    {
+        const char* name;
+        std::string entities;
+        long layers;
+    };
+    const Row rows[] = {
+        {"an insert on BLUE of a block on GREEN and ORANGE",
+         dxfText({"  0", "INSERT", "  8", "BLUE", "  2", "B", " 10", "100", " 20", "100"}), 3},
+        {"the same insert twice", dxfText({"  0", "INSERT", "  8", "BLUE", "  2", "B", " 10", "0", " 20", "0",
+                                           "  0", "INSERT", "  8", "BLUE", "  2", "B", " 10", "50", " 20", "0"}), 3},
+        {"an insert on the layer 0",
+         dxfText({"  0", "INSERT", "  8", "0", "  2", "B", " 10", "100", " 20", "100"}), 2},
+        {"a line on BLUE and no insert", dxfText({"  0", "LINE", "  8", "BLUE", " 10", "0", " 20", "0", " 11", "1",
+                                                  " 21", "1"}), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Drawing d;
+        const auto r = read(entitiesFile(row.entities, blocks), d);
+        ASSERT_EQ(r.status, kDxfReadOk);
+        ASSERT_EQ(r.notStored.count(kDxfLayers), 1u);
+        EXPECT_EQ(r.notStored.at(kDxfLayers), row.layers);
+    }
+}
+
 // Files with LF line ends read as well as CR LF ones.
 TEST(DxfReader, LineFeedEndsAreRead)
 {

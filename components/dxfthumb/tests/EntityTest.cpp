@@ -83,29 +83,44 @@ TEST(Entity, ArcThroughZero)
     EXPECT_NEAR(d->ext.minY, 10 * std::sin(350 * 3.14159264 / 180), 1e-12);
 }
 
-// An arc whose ends meet once each is brought into a turn (equal, or a
-// whole turn apart) has a zero span: a dot where they meet, and the extents
-// take that one point (it was the whole circle, 73 lines, with the extents
-// widened to it).
-TEST(Entity, ArcsOfZeroSpanStayADot)
+// An arc whose ends meet (equal, or whole turns apart, however far below
+// zero or past a turn) is the whole circle, as every other view draws it: the
+// 73 lines of a circle and the circle's bounding square as extents (it was a
+// dot where the ends meet, and the tile fitted to that dot).
+TEST(Entity, ArcsWhoseEndsMeetAreTheWholeCircle)
 {
-    struct Row { const char* start; const char* end; double at; };
+    struct Row { const char* start; const char* end; };
     const std::vector<Row> rows = {
-        {"30", "30", 30}, {"10", "370", 10}, {"-90", "270", 270}, {"400", "40", 40},
-        {"0", "0", 0},    {"360", "360", 0}, {"-360", "0", 0}, {"0", "360", 0},
+        {"0", "0"},   {"360", "360"}, {"-360", "0"},  {"0", "360"},  {"30", "30"},
+        {"10", "370"}, {"-90", "270"}, {"400", "40"}, {"10", "1090"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.start) + " to " + row.end);
-        auto d = draw({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "10"}, {"50", row.start}, {"51", row.end}});
-        EXPECT_EQ(d->lines.size(), 1u);
-        const double t = row.at * mod_Geometry2D::kPi / 180;
-        EXPECT_TRUE(hasLine(d->lines, 10 * std::cos(t), 10 * std::sin(t), 10 * std::cos(t), 10 * std::sin(t), 1e-6));
-        const double u = row.at * 3.14159264 / 180;
-        EXPECT_NEAR(d->ext.minX, 10 * std::cos(u), 1e-6);
-        EXPECT_NEAR(d->ext.maxX, 10 * std::cos(u), 1e-6);
-        EXPECT_NEAR(d->ext.minY, 10 * std::sin(u), 1e-6);
-        EXPECT_NEAR(d->ext.maxY, 10 * std::sin(u), 1e-6);
+        auto d = draw({{"0", "ARC"}, {"10", "5"}, {"20", "-3"}, {"40", "10"}, {"50", row.start}, {"51", row.end}});
+        ASSERT_EQ(d->lines.size(), 73u);
+        for (int k = 0; k < 72; k += 18) {
+            const double a = k * 5 * mod_Geometry2D::kPi / 180, b = (k + 1) * 5 * mod_Geometry2D::kPi / 180;
+            EXPECT_TRUE(hasLine({d->lines[k]}, 5 + 10 * std::cos(a), -3 + 10 * std::sin(a),
+                                5 + 10 * std::cos(b), -3 + 10 * std::sin(b), 1e-9))
+                << k;
+        }
+        EXPECT_EQ(d->ext.minX, -5);
+        EXPECT_EQ(d->ext.maxX, 15);
+        EXPECT_EQ(d->ext.minY, -13);
+        EXPECT_EQ(d->ext.maxY, 7);
     }
+}
+
+// Ends close to each other but apart stay a short arc, never the circle.
+TEST(Entity, ArcsOfASmallSpanStayShort)
+{
+    auto d = draw({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "10"}, {"50", "30"}, {"51", "31"}});
+    EXPECT_LE(d->lines.size(), 2u);
+    const double u = 30 * 3.14159264 / 180, v = 31 * 3.14159264 / 180;
+    EXPECT_NEAR(d->ext.minX, 10 * std::cos(v), 1e-9);
+    EXPECT_NEAR(d->ext.maxX, 10 * std::cos(u), 1e-9);
+    EXPECT_NEAR(d->ext.minY, 10 * std::sin(u), 1e-9);
+    EXPECT_NEAR(d->ext.maxY, 10 * std::sin(v), 1e-9);
 }
 
 // Damaged angles used to make the drawing or the extent sampling run for a

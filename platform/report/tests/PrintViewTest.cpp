@@ -5,6 +5,8 @@
 #include "vb/Error.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -123,6 +125,25 @@ TEST(ReportViewerTest, ToolsFollowTheReportsToolbar)
     EXPECT_DOUBLE_EQ(v->zoom(), 1.25);
     v->grab(); // paints offscreen without faults
     EXPECT_THROW(r.toolbar().Tools(9), vb::Error);
+}
+
+// The preview lies whole on the screen it opens on, in its middle, even on
+// a screen smaller than its own size (it was 900 x 700 wherever the window
+// system put it: below a screen 1024 high, or off a small one).
+TEST(ReportViewerTest, ThePreviewLiesWholeOnItsScreen)
+{
+    sample::SampleReport r(1);
+    r.Show();
+    ReportViewer* v = r.viewer();
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+    const QRect room = v->screen()->availableGeometry();
+    const QRect shown = v->frameGeometry();
+    EXPECT_TRUE(room.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << " x "
+                                      << shown.height() << " on " << room.width() << " x " << room.height();
+    EXPECT_LE(std::abs(shown.center().x() - room.center().x()), 3);
+    EXPECT_LE(std::abs(shown.center().y() - room.center().y()), 3);
+    v->close();
 }
 
 TEST(ReportViewerTest, EnginePrintToolReportsAFailedPrint)

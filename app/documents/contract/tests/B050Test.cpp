@@ -9,10 +9,15 @@
 #include "report/testing/CameraJpeg.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
+#include "forms/MsgBox.h"
+#include "forms/QtPrompter.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace contracttest;
 
@@ -36,6 +41,35 @@ protected:
 };
 
 } // namespace
+
+// The photo's file dialog as the user meets it: under the program's title,
+// its list of picture files naming PNG too (a PNG is taken like the rest).
+TEST_F(B050, ThePhotosFileDialogListsPngUnderTheProgramsTitle)
+{
+    long status = -1;
+    auto form = openForm<frmB050>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    forms::QtPrompter qt;
+    forms::PrompterScope shown{qt};
+    QString title;
+    QStringList filters;
+    bool met = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr) << "no file dialog";
+        met = true;
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        d->reject();
+    });
+    box<QPushButton>(*form, "cmdGetPicture_0")->click();
+    ASSERT_TRUE(met);
+    EXPECT_EQ(title.toStdString(), forms::applicationTitle());
+    ASSERT_EQ(filters.size(), 1);
+    for (const char* kind : {"*.bmp", "*.jpg", "*.tif", "*.png"})
+        EXPECT_TRUE(filters[0].contains(QLatin1String(kind))) << kind << " in " << filters[0].toStdString();
+    EXPECT_EQ(photos(), "|") << "a cancelled dialog stores nothing";
+}
 
 TEST_F(B050, PhotosAreTakenInDroppedAndRemovedAtOnce)
 {

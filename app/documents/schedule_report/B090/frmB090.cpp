@@ -398,7 +398,9 @@ void frmB090::msShowEditionColors()
     for (int i = 0; i < 2; ++i) {
         QPalette p = optInput[i]->palette();
         const bool shown = (i == 0) == (mlngEdition == 0);
-        p.setColor(QPalette::Window, shown ? QColor(255, 255, 0) : QColor(224, 224, 224));
+        // The role the button fills its background with (a radio button's is
+        // Button, not Window).
+        p.setColor(optInput[i]->backgroundRole(), shown ? QColor(255, 255, 0) : QColor(224, 224, 224));
         optInput[i]->setPalette(p);
     }
 }

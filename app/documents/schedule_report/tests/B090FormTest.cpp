@@ -433,6 +433,33 @@ TEST_F(B090Form, SwitchingTheEditionSavesTheShownOneFirst)
     EXPECT_EQ(head("変更区分"), "1") << "the next opening shows 変更";
 }
 
+// The shown edition's button is yellow on the screen and the other light
+// grey, and they change places when the user clicks the other edition.
+TEST_F(B090Form, TheShownEditionsButtonIsYellowAndTheOtherGrey)
+{
+    auto form = open();
+    const QColor yellow(255, 255, 0), grey(224, 224, 224);
+    // A point of each button away from its circle and its caption, as the
+    // screen shows it.
+    const auto seen = [&](int i) {
+        QRadioButton* b = form->optInput[i];
+        const QImage shot = b->grab().toImage();
+        return shot.pixelColor(shot.width() - 2, shot.height() / 2).toRgb();
+    };
+    EXPECT_EQ(seen(0), yellow) << "当初 shown";
+    EXPECT_EQ(seen(1), grey);
+    // The other edition clicked as the window system delivers the click.
+    QWidget* top = form->window();
+    const QPoint at = form->optInput[1]->mapTo(top, form->optInput[1]->rect().center());
+    ASSERT_EQ(top->childAt(at), form->optInput[1]) << "the button lies under the pointer";
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_EQ(form->edition(), 1);
+    EXPECT_EQ(seen(0), grey);
+    EXPECT_EQ(seen(1), yellow) << "変更 shown";
+    EXPECT_TRUE(form->Form_QueryUnload());
+}
+
 // A save in the 変更 edition writes the 変更 columns of the head and the
 // items and leaves the 当初 ones as they were.
 TEST_F(B090Form, TheChangedEditionSavesItsOwnColumnsAndLeavesTheFirst)

@@ -15,6 +15,9 @@
 #include "sheets/family/testing/ReportSupport.h"
 
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <map>
 
 using namespace sheettest;
@@ -180,7 +183,19 @@ TEST_F(A100Form, TheStatusBarShowsTheLimitsOfTheItemUnderTheCursor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
         panel = {{1, "x"}, {2, "x"}, {3, "x"}};
-        emit grid().evClick(c.col, 1);
+        // A click as the window system delivers it: through the form's
+        // window, to whatever lies under the pointer.
+        QTableView* v = grid().view();
+        const QModelIndex cell = grid().model()->index(0, int(c.col - 1));
+        v->scrollTo(cell);
+        QApplication::processEvents();
+        QWidget* top = v->window();
+        ASSERT_NE(top->windowHandle(), nullptr);
+        const QPoint at = v->viewport()->mapTo(top, v->visualRect(cell).center());
+        ASSERT_EQ(top->childAt(at), v->viewport()) << "the cell lies under the pointer";
+        QTest::mouseMove(top->windowHandle(), at);
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
         EXPECT_EQ(panel[1], c.unit);
         EXPECT_EQ(panel[2], c.upper);
         EXPECT_EQ(panel[3], c.lower);
