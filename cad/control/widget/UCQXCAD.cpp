@@ -14,6 +14,7 @@
 #include "dbref/DbRefSlots.h"
 #include "dbref/clsDBRefrence.h"
 #include "edit/EditSlots.h"
+#include "files/OpeningStages.h"
 #include "files/clsFile.h"
 #include "forms/DbRefFormsQt.h"
 #include "forms/EditFormsQt.h"
@@ -389,6 +390,7 @@ void UCQXCAD::showEvent(QShowEvent* event)
         // The start file opens first; a start without figures shows the
         // empty paper under the start file's name.
         if (!m_startFileName.isEmpty()) {
+            files::markStage("drawing control shown");
             if (cadfiles::clsFile* f = fileObject()) {
                 guarded([&] { f->gfFileOpen(utf8(m_startFileName)); });
                 if (m_root->FigureCount() == 0)
@@ -415,6 +417,7 @@ void UCQXCAD::showEvent(QShowEvent* event)
     }
     emit QXCgsMessage("ActivationEnd");
     m_resizeMask = false;
+    files::markStage("drawing control ready");
 }
 
 void UCQXCAD::hideEvent(QHideEvent* event)
