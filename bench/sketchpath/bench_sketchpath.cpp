@@ -80,14 +80,20 @@ std::string query(const std::string& sql)
 // by the name of the mark that ends it.
 struct Marks
 {
-    std::vector<std::pair<std::string, clock_type::time_point>> list;
-    void add(const std::string& name, clock_type::time_point at = clock_type::now())
+    struct Mark
+    {
+        std::string name;
+        clock_type::time_point at;
+        bool begins = false; // begins a span of its own (the closing), no stage of its own
+    };
+    std::vector<Mark> list;
+    void add(const std::string& name, clock_type::time_point at = clock_type::now(), bool begins = false)
     {
         // A stage met again (a second read) keeps its own line.
         std::string n = name;
-        for (int k = 2; std::any_of(list.begin(), list.end(), [&](const auto& m) { return m.first == n; }); ++k)
+        for (int k = 2; std::any_of(list.begin(), list.end(), [&](const Mark& m) { return m.name == n; }); ++k)
             n = name + " (" + std::to_string(k) + ")";
-        list.emplace_back(n, at);
+        list.push_back({n, at, begins});
     }
 };
 
@@ -110,11 +116,15 @@ struct Path
     void take(const Marks& m, clock_type::time_point start)
     {
         clock_type::time_point before = start;
-        for (const auto& [name, at] : m.list) {
-            if (std::find(order.begin(), order.end(), name) == order.end())
-                order.push_back(name);
-            stages[name].push_back(seconds(before, at));
-            before = at;
+        for (const Marks::Mark& k : m.list) {
+            if (k.begins) {
+                before = k.at;
+                continue;
+            }
+            if (std::find(order.begin(), order.end(), k.name) == order.end())
+                order.push_back(k.name);
+            stages[k.name].push_back(seconds(before, k.at));
+            before = k.at;
         }
     }
 };
@@ -161,7 +171,9 @@ void openOnce(const std::function<void()>& open, Path& path)
         marks.add("editor settled", settledAt);
         b.figures = editor.UCQXCAD()->FigureCount();
         closing = clock_type::now();
-        marks.add("closing asked (終了)", closing);
+        // The closing is timed from the click on 終了, whatever the
+        // settling waited for.
+        marks.add("closing", closing, true);
         back.start = closing;
         if (onDisplay)
             qApp->installEventFilter(&sheetPaints);
@@ -215,18 +227,22 @@ void BM_DoubleClickToSettledEditor(benchmark::State& state)
 void printStages()
 {
     const Bench& b = *gBench;
-    std::printf("\nstage by stage, median ms (each stage ends at its mark; from the first click)\n");
-    std::printf("%-48s %10s %12s\n", "stage", "sheet", "editor alone");
+    std::printf("\nstage by stage, ms: the median, and the sheet's first opening (each stage ends at its mark; the "
+                "opening from the double click, the closing from 終了)\n");
+    std::printf("%-48s %10s %10s %12s\n", "stage", "sheet", "its first", "editor alone");
     std::vector<std::string> order = b.sheet.order;
     for (const std::string& n : b.editorAlone.order)
         if (std::find(order.begin(), order.end(), n) == order.end())
             order.push_back(n);
     for (const std::string& n : order) {
-        const auto cell = [&](const Path& p) {
+        const auto cell = [&](const Path& p, bool first = false) {
             const auto it = p.stages.find(n);
-            return it == p.stages.end() ? std::string("-") : std::to_string(std::lround(median(it->second) * 1000));
+            if (it == p.stages.end())
+                return std::string("-");
+            return std::to_string(std::lround((first ? it->second.front() : median(it->second)) * 1000));
         };
-        std::printf("%-48s %10s %12s\n", n.c_str(), cell(b.sheet).c_str(), cell(b.editorAlone).c_str());
+        std::printf("%-48s %10s %10s %12s\n", n.c_str(), cell(b.sheet).c_str(), cell(b.sheet, true).c_str(),
+                    cell(b.editorAlone).c_str());
     }
     const auto line = [](const char* name, const Path& p) {
         std::printf("%s: settled", name);

@@ -161,6 +161,11 @@ void UCQXCAD::buildChildren()
     for (const char* key : cadcontrol::clsStatus::kPanelKeys)
         panel(m_sbStatusBar, key, 0);
     m_sbStatusBar->hide();
+    // A panel's new text asks for the panels' fit (LayoutRequest) when the
+    // events next run: the progress of a long read sets it thousands of
+    // times, and measuring every text at each made the read three times as
+    // long.
+    m_sbStatusBar->installEventFilter(this);
 
     m_sbFunction = bar("sbFunction", kFunctionHeight);
     for (int n = 1; n <= 14; ++n) {
@@ -746,6 +751,10 @@ void UCQXCAD::msFunctionPanelClick(int panel)
 
 bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_sbStatusBar && event->type() == QEvent::LayoutRequest) {
+        fitStatusPanels(m_sbStatusBar);
+        return false;
+    }
     if (watched == m_picBase) {
         switch (event->type()) {
         case QEvent::Paint: {
