@@ -2,6 +2,7 @@
 
 #include "core/Mod_Main.h"
 #include "files/FileState.h"
+#include "files/OpeningStages.h"
 #include "process/ActivationHook.h"
 #include "process/Child.h"
 #include "vb/Strings.h"
@@ -181,12 +182,15 @@ long gfEditDrawingFile(QWidget* /*callingForm*/, const std::string& filePath)
             QWidget* owner = Mod_Main::gMainForm ? Mod_Main::gMainForm->window() : nullptr;
             const files::FileState before = files::fileState(filePath);
             state().editor->gfShowForm(owner, filePath);
+            files::markStage("editor closed");
             // A file the editor left alone holds what the sheet holds: it
             // stores nothing, and the sheet has nothing new to show.
             const bool written = !(files::fileState(filePath) == before);
             storeBack(filePath, true);
+            files::markStage("sketch stored back");
             if (written)
                 refreshForm();
+            files::markStage("sheet drawn again");
             return 0;
         }
         std::fprintf(stderr, "velkan: no sketch editor is built into this program yet.\n");

@@ -2,6 +2,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "files/FileState.h"
+#include "files/OpeningStages.h"
 #include "forms/MsgBox.h"
 #include "sketch/Mod_Mamezu.h"
 #include "vb/Conversions.h"
@@ -246,11 +247,12 @@ long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const st
             QFile::remove(QString::fromStdString(path));
         return read;
     }
+    files::markStage("sketch taken from the data file");
     if (!takenFor(path, files::fileState(path)))
         sha = hashBeside(bytes);
-    if (holds(path, bytes))
-        return 0;
-    return Mod_Mamezu::writeFileAtomically(path, bytes) == 0 ? 0 : 1;
+    const bool written = holds(path, bytes) || Mod_Mamezu::writeFileAtomically(path, bytes) == 0;
+    files::markStage("working file written");
+    return written ? 0 : 1;
 }
 
 class Transaction
@@ -323,6 +325,7 @@ long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
         information("T豆図情報テーブル更新エラー");
         return e.number() ? e.number() : 1;
     }
+    files::markStage("working file fingerprinted and registered");
     return 0;
 }
 

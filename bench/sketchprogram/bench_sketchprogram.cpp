@@ -15,6 +15,7 @@
 
 #include "BenchTiming.h"
 #include "ProgramDriver.h"
+#include "SketchScreen.h"
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
@@ -66,64 +67,10 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Until the event loop has nothing left: what the user sees is then final.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
-bool onDisplayPlatform() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
-
-// On a window system the editor's window is mapped, framed and sized by the
-// window manager after it is shown, and each new size may lay out and paint
-// the drawing again: the screen is settled when the window is exposed and
-// neither it nor the drawing has changed for a while. Counts the drawing's
-// layouts (resizes) and paints, and when the last of them happened.
-struct DisplayWatch : QObject
-{
-    clock_type::time_point start, last;
-    int resizes = 0, paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            ++resizes, last = clock_type::now();
-        else if (e->type() == QEvent::Paint)
-            ++paints, last = clock_type::now();
-        return false;
-    }
-    // Runs the events until the window is exposed and quiet for `quiet` ms
-    // (at most 5 s); the time of the last change, from `start`.
-    double settleOnDisplay(QWidget& window, int quiet = 300)
-    {
-        last = clock_type::now();
-        const auto limit = clock_type::now() + std::chrono::seconds(5);
-        while (clock_type::now() < limit) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            const bool exposed = window.windowHandle() && window.windowHandle()->isExposed();
-            if (exposed && clock_type::now() - last > std::chrono::milliseconds(quiet))
-                break;
-        }
-        return std::chrono::duration<double>(last - start).count();
-    }
-};
-
-// Paints of the main window's widgets (the sheet drawn again after a
-// close), told to a watch.
-struct MainWindowPaints : QObject
-{
-    QWidget* main;
-    DisplayWatch* watch;
-    MainWindowPaints(QWidget* m, DisplayWatch* w) : main(m), watch(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == main)
-            watch->eventFilter(o, e);
-        return false;
-    }
-};
+using sketchscreen::DisplayWatch;
+using sketchscreen::MainWindowPaints;
+using sketchscreen::onDisplayPlatform;
+using sketchscreen::settle;
 
 // A line drawn as a user draws it: the 直線 button, then a drag across the
 // drawing from a quarter in to three quarters in.

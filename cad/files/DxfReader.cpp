@@ -6,6 +6,7 @@
 #include "dxf/LineType.h"
 #include "dxf/Text.h"
 #include "dxf/Value.h"
+#include "files/OpeningStages.h"
 #include "geometry/mod_Geometry2D.h"
 #include "view/mod_Convert.h"
 #include "text/Cp932.h"
@@ -1161,6 +1162,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
         result.status = kDxfReadDamaged;
         return result;
     }
+    files::markStage("DXF file read");
 
     std::map<std::string, std::vector<const Block*>> byName;
     for (const Block& b : blocks)
@@ -1178,6 +1180,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
             return result;
         }
     }
+    files::markStage("figures built into the stores");
     result.figures = build.figures;
     result.refused = build.refused;
     result.notRead = build.notRead;

@@ -8,6 +8,7 @@
 #include "control/clsCadMain.h"
 #include "control/mod_File.h"
 #include "control/mod_SelCommand.h"
+#include "files/OpeningStages.h"
 #include "files/mod_SaveLoad.h"
 #include "gdi/PrintJob.h"
 #include "gdi/Printers.h"
@@ -489,6 +490,7 @@ void clsFile::afterOpen(long result)
         return;
     if (cadapi::Display* d = root().clsDisplay())
         d->gsZoomAll();
+    files::markStage("drawing fitted to the view and drawn");
     root().gsRaiseRequestCommand("RefreshLayerTab", "");
 }
 

@@ -8,6 +8,7 @@
 #include "files/DxfReader.h"
 #include "files/DrawingFiles.h"
 #include "files/DxfWriter.h"
+#include "files/OpeningStages.h"
 #include "files/FileReplace.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
@@ -431,6 +432,7 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
         convert->setIntScaleRate(r.scaleRate);
         convert->setDblViewScale(gfGetDXFViewScale(r, fitted));
     }
+    files::markStage("drawing put in place, left-out figures named");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_Registry.h"
+#include "files/OpeningStages.h"
 #include "forms/ModalRunner.h"
 #include "forms/Twips.h"
 #include "menubar/UCMENUBOX.h"
@@ -83,6 +84,7 @@ bool frmEditMamezu::mfShowModal(QWidget* owner)
     mstrIniPath = settings::folders().user;
     m_ownerWindow = owner;
     msLoad();
+    files::markStage("editor's window made");
     if (owner) {
         const QRect g = owner->geometry();
         Geometry o{tw(g.left()), tw(g.top()), tw(g.width()), tw(g.height()), owner->windowState()};
@@ -92,6 +94,7 @@ bool frmEditMamezu::mfShowModal(QWidget* owner)
     // Laid out once, at the size the window opens with: the drawing's
     // picture is made and painted for that size only.
     msArrangeWindow();
+    files::markStage("editor's window laid out");
     forms::runModal(*this);
     if (!m_unloaded)
         msUnload(); // closed from outside: nothing is sent

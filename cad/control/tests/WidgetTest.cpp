@@ -197,6 +197,48 @@ TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
     EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(300, {200, 100, 100}, {250, 60, 0}), (W{200, 72, 28}));
 }
 
+// The progress of a long work (a large drawing's read sets it every hundred
+// groups) changes the status text at each step; the panels are laid out for
+// it when the window is brought up to date, not at each step (a text
+// measured and laid out at every step made the read three times as long),
+// and then show the last text whole.
+TEST(Control, TheStatusPanelsFollowALongWorkWhenTheWindowIsBroughtUpToDate)
+{
+    Host h;
+    // A bar narrower than the panels' design widths: the first panel is as
+    // wide as its text needs.
+    h.form.resize(440, kHeightPx + 40);
+    h.cad->QXC_gsSetSize(400 * 15, kHeightPx * 15);
+    QApplication::processEvents();
+    cadcontrol::clsCadMain& root = h.root();
+    root.gsDuringProcessWithMesAndBar("読込中", 2000000);
+    QApplication::processEvents();
+    auto* mode = h.child<QLabel>("Mode");
+    struct Layouts : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize)
+                ++count;
+            return false;
+        }
+    } layouts;
+    mode->installEventFilter(&layouts);
+    // Texts of two widths in turn, quicker than the window is brought up
+    // to date (a few times a second).
+    for (int step = 0; step < 200; ++step)
+        root.gsDuringProcessChangeBar(step % 2 ? 1999999 : 1);
+    EXPECT_LE(layouts.count, 2) << "laid out at each step";
+    QApplication::processEvents();
+    EXPECT_EQ(mode->text(), "読込中(1999999/2000000)");
+    EXPECT_TRUE(mode->isVisible());
+    EXPECT_GE(mode->width(), mode->minimumSizeHint().width()) << "the last text is cut";
+    EXPECT_LE(mode->geometry().right(), h.child<QWidget>("sbStatusBar")->width());
+    mode->removeEventFilter(&layouts);
+    root.gsProcessEndWithMes();
+}
+
 // A window the control places at the cursor lies on the screen the
 // platform has, with the cursor at any of its corners.
 TEST(Control, AWindowPlacedAtTheCursorLiesOnTheScreen)

@@ -14,6 +14,7 @@
 #include "dbref/DbRefSlots.h"
 #include "dbref/clsDBRefrence.h"
 #include "edit/EditSlots.h"
+#include "files/OpeningStages.h"
 #include "files/clsFile.h"
 #include "forms/DbRefFormsQt.h"
 #include "forms/EditFormsQt.h"
@@ -160,6 +161,11 @@ void UCQXCAD::buildChildren()
     for (const char* key : cadcontrol::clsStatus::kPanelKeys)
         panel(m_sbStatusBar, key, 0);
     m_sbStatusBar->hide();
+    // A panel's new text asks for the panels' fit (LayoutRequest) when the
+    // events next run: the progress of a long read sets it thousands of
+    // times, and measuring every text at each made the read three times as
+    // long.
+    m_sbStatusBar->installEventFilter(this);
 
     m_sbFunction = bar("sbFunction", kFunctionHeight);
     for (int n = 1; n <= 14; ++n) {
@@ -389,6 +395,7 @@ void UCQXCAD::showEvent(QShowEvent* event)
         // The start file opens first; a start without figures shows the
         // empty paper under the start file's name.
         if (!m_startFileName.isEmpty()) {
+            files::markStage("drawing control shown");
             if (cadfiles::clsFile* f = fileObject()) {
                 guarded([&] { f->gfFileOpen(utf8(m_startFileName)); });
                 if (m_root->FigureCount() == 0)
@@ -415,6 +422,7 @@ void UCQXCAD::showEvent(QShowEvent* event)
     }
     emit QXCgsMessage("ActivationEnd");
     m_resizeMask = false;
+    files::markStage("drawing control ready");
 }
 
 void UCQXCAD::hideEvent(QHideEvent* event)
@@ -743,6 +751,10 @@ void UCQXCAD::msFunctionPanelClick(int panel)
 
 bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_sbStatusBar && event->type() == QEvent::LayoutRequest) {
+        fitStatusPanels(m_sbStatusBar);
+        return false;
+    }
     if (watched == m_picBase) {
         switch (event->type()) {
         case QEvent::Paint: {

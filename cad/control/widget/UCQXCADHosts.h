@@ -294,7 +294,10 @@ public:
                 if (p->text() == shown)
                     return;
                 p->setText(shown);
-                fitStatusPanels(m_c.m_sbStatusBar);
+                // Fitted once when the events next run, before the bar is
+                // painted (paints are posted at a lower priority); posted
+                // requests of one bar are merged into one.
+                QCoreApplication::postEvent(m_c.m_sbStatusBar, new QEvent(QEvent::LayoutRequest));
             }
         }
 
