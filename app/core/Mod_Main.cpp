@@ -133,6 +133,8 @@ std::string dataFileFaultText(const std::string& file)
             con.Open(file, ado::OpenMode::ReadOnly);
             if (std::string active = activeObjectFault(con, file); !active.empty())
                 return active;
+            if (std::string differs = schemaFault(con, file); !differs.empty())
+                return differs;
         } catch (const std::exception&) {
         }
     }

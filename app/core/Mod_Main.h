@@ -114,6 +114,9 @@ std::string neededFileFault(const std::string& path, bool marked);
 // The cause line of a file of the program's that holds a trigger or a view
 // (none of its files has one); "" when it holds neither.
 std::string activeObjectFault(ado::Connection& con, const std::string& path);
+// The cause line of a data file one of whose tables the program makes
+// otherwise and could not make anew with its rows; "" when none.
+std::string schemaFault(ado::Connection& con, const std::string& path);
 
 // The connection start-up opens; nullptr: the shared connection gAdoCon.
 void setDataConnection(IDataConnection* connection);

@@ -4,9 +4,12 @@
 #include "ado/Backup.h"
 #include "ado/Connection.h"
 #include "ado/Errors.h"
+#include "vb/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace Mod_Main {
 
@@ -66,6 +69,108 @@ bool dropActiveObjects(ado::Connection& con)
     return Mod_DBIO::gfActiveSchemaObjects(con).empty();
 }
 
+// The statements of the program's tables and indexes, from the template it
+// ships: the report tree there carries the names of an exchange file, which
+// the data file's tree lacks. Empty when the template cannot be read (the
+// start then refuses it as a needed file).
+struct ProgramSchema
+{
+    struct Table
+    {
+        std::string name, sql;
+        std::vector<std::string> indexes;
+    };
+    std::vector<Table> tables;
+    int version = -1;
+};
+
+ProgramSchema programSchema()
+{
+    ProgramSchema schema;
+    try {
+        ado::Connection tmpl;
+        tmpl.Open(gDataPath + "/ExportTemplate.mdb", ado::OpenMode::ReadOnly);
+        if (tmpl.applicationId() != ado::kProgramFileId)
+            return {};
+        schema.version = ado::userVersion(tmpl);
+        const auto objects = ado::schemaObjects(tmpl);
+        for (const auto& o : objects) {
+            if (o.type != "table")
+                continue;
+            ProgramSchema::Table t{o.name, o.sql, {}};
+            if (o.name == "Tレポートツリー")
+                t.sql = ado::statementWithout(o.sql, o.name, {"事業名称", "工事名称"});
+            for (const auto& i : objects)
+                if (i.type == "index" && i.table == o.name && !i.sql.empty())
+                    t.indexes.push_back(i.sql);
+            schema.tables.push_back(std::move(t));
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return schema;
+}
+
+// The program's tables that the data file makes otherwise: another
+// statement (WITHOUT ROWID, a CHECK, a DEFAULT, a generated column, a
+// collation, a key) or other indexes.
+std::vector<const ProgramSchema::Table*> differingTables(ado::Connection& con,
+                                                         const ProgramSchema& schema)
+{
+    std::vector<const ProgramSchema::Table*> found;
+    const auto objects = ado::schemaObjects(con);
+    for (const auto& t : schema.tables) {
+        const auto own = std::find_if(objects.begin(), objects.end(), [&](const ado::SchemaObject& o) {
+            return o.type == "table" && o.name == t.name;
+        });
+        if (own == objects.end())
+            continue; // a missing table is the reading's own fault
+        bool same = ado::sameStatement(own->sql, t.sql);
+        std::size_t indexes = 0;
+        for (const auto& o : objects)
+            if (same && o.type == "index" && o.table == t.name && !o.sql.empty()) {
+                ++indexes;
+                same = std::any_of(t.indexes.begin(), t.indexes.end(),
+                                   [&](const std::string& i) { return ado::sameStatement(i, o.sql); });
+            }
+        if (!same || indexes != t.indexes.size())
+            found.push_back(&t);
+    }
+    return found;
+}
+
+// Makes each table of the data file that differs from the program's anew
+// from the program's statement, with its rows: what a restore of an earlier
+// version took in never acts on the user's values. A file of another
+// generation than the template's is left as it is. "" or the table that
+// could not be made anew (its rows do not fit the program's table; the file
+// is as it was).
+std::string mendTables(ado::Connection& con)
+{
+    const ProgramSchema schema = programSchema();
+    if (schema.tables.empty() || ado::userVersion(con) != schema.version)
+        return {};
+    try {
+        for (const auto* t : differingTables(con, schema)) {
+            try {
+                ado::rebuildTable(con, t->name, t->sql, t->indexes);
+            } catch (const vb::Error&) {
+                // A file the program may not write (nor the disk take) is
+                // read as it is: nothing typed can be kept in it anyway,
+                // and the start tells so.
+                if (ado::storageFaultNoted()) {
+                    ado::clearStorageFault();
+                    return {};
+                }
+                return t->name;
+            }
+        }
+    } catch (const vb::Error&) {
+        return {}; // a file whose schema cannot be read: the start's own checks tell
+    }
+    return {};
+}
+
 // The program's own connection: the shared one of the data-access module.
 class SharedConnection : public IDataConnection
 {
@@ -81,6 +186,12 @@ public:
         // unseen: it goes before the file is used, or the file is refused.
         if (Mod_DBIO::gAdoCon->applicationId() != ado::kProgramFileId || isCutShort(path) ||
             !dropActiveObjects(*Mod_DBIO::gAdoCon)) {
+            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+            return ado::ErrProviderFailure;
+        }
+        // A table made otherwise than the program makes it (taken in by a
+        // restore of an earlier version) is made anew with its rows.
+        if (!mendTables(*Mod_DBIO::gAdoCon).empty()) {
             Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
             return ado::ErrProviderFailure;
         }
@@ -100,6 +211,18 @@ std::string activeObjectFault(ado::Connection& con, const std::string& path)
         return {};
     return "原因：本プログラムが作らない" + Mod_DBIO::gfSchemaObjectText(found.front()) + "があります（" +
            path + "）。";
+}
+
+std::string schemaFault(ado::Connection& con, const std::string& path)
+{
+    const ProgramSchema schema = programSchema();
+    if (schema.tables.empty() || ado::userVersion(con) != schema.version)
+        return {};
+    const auto found = differingTables(con, schema);
+    if (found.empty())
+        return {};
+    return "原因：データファイルの表「" + found.front()->name +
+           "」が本プログラムの作りと異なり、その行を本プログラムの表に移せません（" + path + "）。";
 }
 
 std::string neededFileFault(const std::string& path, bool marked)

@@ -54,6 +54,11 @@ void msShowRestoreFailure(long status)
     case mod_BackUpUtil::raLost:
         what = "データファイルを開き直せません。";
         break;
+    case mod_BackUpUtil::raRowsRefused:
+        what = "バックアップファイルの表「" + mod_BackUpUtil::gfRefusedTable() +
+               "」の行が本プログラムの表の決まり（番号の重複、必要な値）に合いません。"
+               "現在のデータは元のままです。";
+        break;
     default:
         what = "回復を完了できません。";
         break;

@@ -91,17 +91,24 @@ void frmFileImport::loadFile()
         exchange::WaitCursor wait;
         check = mod_Convert::checkDataFile(path, shared);
     }
-    if (check.kind == exchange::FileKind::Older) {
-        try {
-            exchange::WaitCursor wait;
-            m_converted = mod_Convert::gfConvertDataFile(shared, path, Mod_Main::gDataPath);
-        } catch (const std::exception&) {
+    if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
+        exchange::showRefusal(check, kTitle);
+        return;
+    }
+    // The file is read from tables of the program's own making that hold
+    // its rows (an older one converted so).
+    try {
+        exchange::WaitCursor wait;
+        m_converted = mod_Convert::gfReadableCopy(shared, path, Mod_Main::gDataPath, check.kind);
+    } catch (const mod_Convert::RowsRefused& e) {
+        forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table), forms::vbExclamation, kTitle);
+        return;
+    } catch (const std::exception&) {
+        if (check.kind == exchange::FileKind::Older)
             forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
                           "ファイルコンバートエラー");
-            return;
-        }
-    } else if (check.kind != exchange::FileKind::Current) {
-        exchange::showRefusal(check, kTitle);
+        else
+            forms::MsgBox("ファイルを読み込めません。\r\n" + mod_Convert::copyFailureCause(), forms::vbExclamation, kTitle);
         return;
     }
     auto con = std::make_shared<ado::Connection>();

@@ -1,7 +1,10 @@
 #include "exchange/frmMTImport.h"
 
 #include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
 #include "exchange/mod_MTImport.h"
+
+#include "ado/Errors.h"
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
@@ -19,6 +22,19 @@ const char kTitle[] = "マスターデータ更新";
 const char kMasterFile[] = "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
 const char kChecking[] = "マスターデータを確認中です。";
 const char kUpdating[] = "マスターデータ更新中です。";
+
+// A failed update is told under the update's title with its cause in words:
+// what the storage said, or what the failure means; the data file's masters
+// are as they were.
+void failed(long status)
+{
+    const std::string cause = ado::storageFaultNoted()
+                                  ? Mod_DBIO::gfStorageFaultText(ado::takeStorageFault())
+                                  : Mod_DBIO::gfStatusCauseText(status);
+    forms::MsgBox("マスターデータ更新に失敗しました。\r\n" + cause +
+                      "\r\nマスターデータは更新されませんでした。",
+                  forms::vbExclamation, kTitle);
+}
 } // namespace
 
 frmMTImport::frmMTImport()
@@ -47,7 +63,7 @@ void frmMTImport::cmdOK_Click()
     }
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen()) {
-        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbExclamation);
+        failed(Mod_DBIO::ErrObjectNotSet);
         return;
     }
     // A master file of an earlier layout is read by the columns both have.
@@ -66,10 +82,30 @@ void frmMTImport::cmdOK_Click()
     Mod_DBIO::AdoConnection master;
     long status = 0;
     std::optional<mod_MTImport::MasterSketch> broken;
+    // The master file's rows are read from tables of the program's own
+    // making: whatever its own tables say (WITHOUT ROWID, a CHECK, a key),
+    // only rows reach the data file.
+    std::unique_ptr<exchange::NewFile> taken;
+    ado::clearStorageFault();
     {
         exchange::WaitCursor wait;
-        if (Mod_DBIO::gfOpenConnection(master, file) != 0) {
-            forms::MsgBox("接続に失敗しました。", forms::vbExclamation, "接続失敗");
+        try {
+            exchange::NewFile copy(Mod_Main::gDataPath);
+            copy.copyFrom(file);
+            auto from = exchange::openNewFile(copy.path());
+            taken = mod_Convert::gfTakeRows(*from, Mod_Main::gDataPath, {"MT豆図", "MT基準値"});
+            from->Close();
+        } catch (const mod_Convert::RowsRefused& e) {
+            forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table) +
+                              "\r\nマスターデータは更新されませんでした。",
+                          forms::vbExclamation, kTitle);
+            return;
+        } catch (const vb::Error& e) {
+            failed(e.number() ? e.number() : -1);
+            return;
+        }
+        if (Mod_DBIO::gfOpenConnection(master, taken->path()) != 0) {
+            failed(ado::ErrProviderFailure);
             return;
         }
         // Every master sketch must read as a drawing before anything is
@@ -104,7 +140,7 @@ void frmMTImport::cmdOK_Click()
         return;
     }
     if (status != 0)
-        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbExclamation);
+        failed(status);
     else
         forms::MsgBox("マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。",
                       forms::vbInformation, kTitle);

@@ -49,6 +49,11 @@ frmSelectBackKaifuku::frmSelectBackKaifuku()
     lists = new exchange::JobLists(this, cmdOK);
     m_top->addWidget(lists->frame);
     connect(FilBakuUpList, &forms::ListBox::Click, this, [this] { FilBakuUpList_Click(); });
+    // The copy read is the data folder's only while the dialog is open.
+    connect(this, &QDialog::finished, this, [this] {
+        m_taken.reset();
+        m_takenFor.clear();
+    });
     connect(txtPath, &QLineEdit::editingFinished, this, [this] { msSetFileList(); });
     txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath.empty() ? Mod_Main::gAppPath
                                                                            : Mod_Main::gBackupPath));
@@ -86,9 +91,17 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
             return;
         }
     }
+    std::string read = chosenFile();
+    if (auto& shared = Mod_DBIO::gAdoCon;
+        shared && mod_Convert::checkDataFile(read, *shared).kind == exchange::FileKind::Current) {
+        const exchange::NewFile* copy = readableCopy(read);
+        if (!copy)
+            return;
+        read = copy->path();
+    }
     auto con = std::make_shared<ado::Connection>();
     try {
-        con->Open(chosenFile());
+        con->Open(read);
     } catch (const std::exception&) {
         msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
         return;
@@ -97,6 +110,29 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
     // answered No or a refused OK they still list the file's jobs.
     if (!lists->load(std::move(con)))
         msShowKaifukuMessage(kFailed, -1);
+}
+
+const exchange::NewFile* frmSelectBackKaifuku::readableCopy(const std::string& path)
+{
+    if (m_taken && m_takenFor == path)
+        return m_taken.get();
+    m_taken.reset();
+    m_takenFor.clear();
+    ado::clearStorageFault();
+    try {
+        exchange::WaitCursor wait;
+        m_taken = mod_Convert::gfReadableCopy(*Mod_DBIO::gAdoCon, path, Mod_Main::gDataPath,
+                                              exchange::FileKind::Current);
+    } catch (const mod_Convert::RowsRefused& e) {
+        forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table), forms::vbExclamation, kTitle);
+        return nullptr;
+    } catch (const std::exception&) {
+        forms::MsgBox("バックアップファイルを読み込めません。\r\n" + mod_Convert::copyFailureCause(),
+                      forms::vbExclamation, kTitle);
+        return nullptr;
+    }
+    m_takenFor = path;
+    return m_taken.get();
 }
 
 void frmSelectBackKaifuku::cmdOK_Click()
@@ -131,6 +167,17 @@ void frmSelectBackKaifuku::cmdOK_Click()
         exchange::showRefusal(check, kTitle);
         return;
     }
+    // A file of the current layout is read from its rows in tables of the
+    // program's own making.
+    std::string read = path;
+    if (converted) {
+        read = converted->path();
+    } else {
+        const exchange::NewFile* copy = readableCopy(path);
+        if (!copy)
+            return;
+        read = copy->path();
+    }
     mod_SelectBackUp::JobSelection target;
     const long found = mod_SelectBackKaifuku::gfCheckKaifukuTarget(backup, target);
     if (found == -2) {
@@ -161,13 +208,15 @@ void frmSelectBackKaifuku::cmdOK_Click()
         exchange::WaitCursor wait;
         auto con = std::make_shared<ado::Connection>();
         try {
-            con->Open(converted ? converted->path() : path);
+            con->Open(read);
         } catch (const std::exception&) {
             opened = false;
         }
         if (opened)
             status = mod_SelectBackKaifuku::gfSelectBackKaifuku(*con, found == 1, backup, target);
     }
+    m_taken.reset();
+    m_takenFor.clear();
     if (!opened) {
         msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
         return;

@@ -9,6 +9,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/frmWorkInfo.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace mod_BackUpUtil {
@@ -16,6 +17,8 @@ namespace mod_BackUpUtil {
 namespace fs = std::filesystem;
 
 namespace {
+std::string g_refusedTable;
+
 // One of the restore's ten steps in the progress window its caller opened.
 void step()
 {
@@ -39,8 +42,14 @@ long gfBackupAllData(const std::string& folder)
     return 0;
 }
 
+const std::string& gfRefusedTable()
+{
+    return g_refusedTable;
+}
+
 long gfRestoreAllData(const std::string& backupPath)
 {
+    g_refusedTable.clear();
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen())
         return raNoConnection;
@@ -88,12 +97,34 @@ long gfRestoreAllData(const std::string& backupPath)
         if (mod_MTImport::gfImportMaster(*shared, *con) != 0)
             return raMasters;
         step();
+        // The backup's rows go into tables of the program's own making: a
+        // table the backup made otherwise (WITHOUT ROWID, a CHECK, a
+        // DEFAULT, a generated column, another key) never becomes the data
+        // file's. A converted copy was made so already.
+        if (!older) {
+            try {
+                const auto tree = ado::tableColumns(*shared, "Tレポートツリー");
+                std::vector<std::string> dropped;
+                for (const char* column : {"事業名称", "工事名称"})
+                    if (std::find(tree.begin(), tree.end(), column) == tree.end())
+                        dropped.push_back(column);
+                auto taken = mod_Convert::gfTakeRows(*con, folder, mod_Convert::templateTables(), dropped);
+                con->Close();
+                copy = std::move(taken);
+            } catch (const mod_Convert::RowsRefused& e) {
+                g_refusedTable = e.table;
+                return raRowsRefused;
+            } catch (const vb::Error&) {
+                return raNotSound;
+            }
+        }
+        step();
         try {
-            con->Close();
+            if (con->isOpen())
+                con->Close();
         } catch (const vb::Error&) {
             return raNotSound;
         }
-        step();
     }
 
     if (Mod_DBIO::gfCloseConnection(shared) != 0)

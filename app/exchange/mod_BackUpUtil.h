@@ -29,10 +29,17 @@ enum RestoreAllDataStatus : long {
     raNotReplaced = 6,  // the copy could not take the data file's place; nothing changed
     raNotReopened = 7,  // the restored file did not open; the previous one is back
     raLost = 8,         // the previous file could not be reopened: the connection is closed
+    raRowsRefused = 9,  // a row of the backup does not fit the program's table (gfRefusedTable)
 };
 
+// The table whose rows the last restore ended with raRowsRefused for.
+const std::string& gfRefusedTable();
+
 // Restores the data file of the shared connection from the backup file at
-// `backupPath` (converted first when it has an earlier layout), keeping the data file's current MT豆図 and MT基準値. The
+// `backupPath` (converted first when it has an earlier layout), keeping the
+// data file's current MT豆図 and MT基準値. The backup brings its rows only:
+// the restored file's tables, keys and indexes are those of the program's
+// template, whatever the backup's own statements say. The
 // backup file is only read. Every status but raRestored and raLost leaves
 // the data file as it was and the connection open on it.
 long gfRestoreAllData(const std::string& backupPath);

@@ -2,6 +2,7 @@
 
 #include "ado/Backup.h"
 #include "ado/Errors.h"
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "forms/MsgBox.h"
@@ -134,6 +135,83 @@ const std::vector<std::string>& convertTableList()
     return list;
 }
 
+std::vector<std::string> templateTables()
+{
+    ado::Connection tmpl;
+    tmpl.Open((std::filesystem::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string(),
+              ado::OpenMode::ReadOnly);
+    return ado::tableNames(tmpl);
+}
+
+std::string copyFailureCause()
+{
+    if (ado::storageFaultNoted())
+        return Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
+    return "原因：ファイルの行を読み込めません。";
+}
+
+std::string rowsRefusedMessage(const std::string& table)
+{
+    return "ファイルの表「" + table +
+           "」の行が本プログラムの表の決まり（番号の重複、必要な値）に合わないため読み込めません。\r\n"
+           "ファイルは使用されませんでした。";
+}
+
+std::unique_ptr<exchange::NewFile> gfTakeRows(ado::Connection& from, const std::string& folder,
+                                              const std::vector<std::string>& tables,
+                                              const std::vector<std::string>& dropped,
+                                              const std::function<void()>& step)
+{
+    auto taken = std::make_unique<exchange::NewFile>(folder);
+    taken->copyFrom((std::filesystem::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
+    auto to = exchange::openNewFile(taken->path());
+    to->BeginTrans();
+    for (const auto& table : tables) {
+        if (step)
+            step();
+        if (table.empty())
+            continue;
+        // Raises when either file lacks the table: nothing is committed.
+        const auto columns = exchange::sharedColumns(from, *to, table);
+        if (ado::tableColumns(*to, table).empty())
+            ado::raise(ado::ErrNoSuchTable, "The template has no table " + table + ".");
+        ado::deleteAllRows(*to, table);
+        try {
+            ado::copyRows(from, *to, table, columns, {});
+        } catch (const vb::Error& e) {
+            // The program's table refuses a row: the file's own table let
+            // it in. A failure of the storage is no fault of the file.
+            if (e.number() == ado::ErrIntegrity && !ado::storageFaultNoted())
+                throw RowsRefused(table);
+            throw;
+        }
+    }
+    const std::string tree = "Tレポートツリー";
+    const auto have = ado::tableColumns(*to, tree);
+    for (const auto& column : dropped)
+        if (has(have, column))
+            to->Execute("ALTER TABLE " + tree + " DROP COLUMN " + column);
+    to->CommitTrans();
+    if (const std::string integrity = ado::integrityCheck(*to); integrity != "ok")
+        ado::raise(ado::ErrProviderFailure, "The new file is damaged: " + integrity);
+    to->Close();
+    return taken;
+}
+
+std::unique_ptr<exchange::NewFile> gfReadableCopy(ado::Connection& reference, const std::string& path,
+                                                  const std::string& folder, exchange::FileKind kind)
+{
+    if (kind == exchange::FileKind::Older)
+        return gfConvertDataFile(reference, path, folder);
+    // The file is read through a private copy, never opened itself.
+    exchange::NewFile copy(folder);
+    copy.copyFrom(path);
+    auto from = exchange::openNewFile(copy.path());
+    auto taken = gfTakeRows(*from, folder, templateTables());
+    from->Close();
+    return taken;
+}
+
 std::unique_ptr<exchange::NewFile> gfConvertDataFile(ado::Connection& reference,
                                                      const std::string& path,
                                                      const std::string& folder)
@@ -146,33 +224,16 @@ std::unique_ptr<exchange::NewFile> gfConvertDataFile(ado::Connection& reference,
     // The older file is read through a private copy, never opened itself.
     exchange::NewFile older(folder);
     older.copyFrom(path);
-    auto converted = std::make_unique<exchange::NewFile>(folder);
-    converted->copyFrom((std::filesystem::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
     auto from = exchange::openNewFile(older.path());
-    auto to = exchange::openNewFile(converted->path());
-    to->BeginTrans();
-    for (const auto& table : convertTableList()) {
-        progress.step();
-        if (table.empty())
-            continue;
-        // Raises when either file lacks the table: nothing is committed.
-        const auto columns = exchange::sharedColumns(*from, *to, table);
-        if (ado::tableColumns(*to, table).empty())
-            ado::raise(ado::ErrNoSuchTable, "The template has no table " + table + ".");
-        ado::deleteAllRows(*to, table);
-        ado::copyRows(*from, *to, table, columns, {});
-    }
     // The template's report tree carries the project's and job's names of
     // an exchange file; the data file's does not.
     const std::string tree = "Tレポートツリー";
     const auto own = ado::tableColumns(reference, tree);
-    for (const auto& column : ado::tableColumns(*to, tree))
+    std::vector<std::string> dropped;
+    for (const char* column : {"事業名称", "工事名称"})
         if (!has(own, column))
-            to->Execute("ALTER TABLE " + tree + " DROP COLUMN " + column);
-    to->CommitTrans();
-    if (const std::string integrity = ado::integrityCheck(*to); integrity != "ok")
-        ado::raise(ado::ErrProviderFailure, "The converted file is damaged: " + integrity);
-    to->Close();
+            dropped.push_back(column);
+    auto converted = gfTakeRows(*from, folder, convertTableList(), dropped, [&] { progress.step(); });
     from->Close();
     progress.step();
     return converted;

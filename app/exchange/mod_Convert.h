@@ -8,7 +8,9 @@
 
 #include "exchange/ExchangeFiles.h"
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace mod_Convert {
@@ -35,6 +37,50 @@ long mfCheckFileVersion(ado::Connection& reference, const std::string& path);
 // refused (FileKind::Version), an earlier one is converted (FileKind::Older),
 // as is a file whose stored layout number is below the current one.
 exchange::FileCheck checkDataFile(const std::string& path, ado::Connection& reference);
+
+// A row of a file that the program's own table refuses (a key twice where
+// the program keeps it once, no value where it needs one): the table named.
+struct RowsRefused : std::runtime_error
+{
+    explicit RowsRefused(const std::string& t)
+        : std::runtime_error("rows refused: " + t), table(t)
+    {
+    }
+    std::string table;
+};
+
+// Takes the rows of `tables` of the open file `from` into a new file made in
+// `folder` from the exchange template of the data folder: the program's own
+// tables, columns, keys and indexes; each listed table holds the file's rows
+// (by the columns both have), every other the template's. The report tree
+// loses `dropped` columns. Nothing of the file's own making (its statements,
+// keys, defaults, indexes) reaches the new file. Complete and checked; the
+// caller commits it or lets it go. Raises RowsRefused for a row the
+// program's table refuses, vb::Error otherwise (a table missing on either
+// side included), leaving nothing behind.
+std::unique_ptr<exchange::NewFile> gfTakeRows(ado::Connection& from, const std::string& folder,
+                                              const std::vector<std::string>& tables,
+                                              const std::vector<std::string>& dropped = {},
+                                              const std::function<void()>& step = {});
+
+// Every table of the exchange template, in its order.
+std::vector<std::string> templateTables();
+
+// The file at `path`, checked Current or Older by checkDataFile, as the
+// readers read it: an older one converted (gfConvertDataFile), a current
+// one's every table taken as rows (gfTakeRows), through a private copy in
+// `folder`. Raises as those do.
+std::unique_ptr<exchange::NewFile> gfReadableCopy(ado::Connection& reference, const std::string& path,
+                                                  const std::string& folder, exchange::FileKind kind);
+
+// The words of a refusal of a file whose rows the program's table `table`
+// refuses.
+std::string rowsRefusedMessage(const std::string& table);
+
+// The cause line of a readable copy that could not be made: what the
+// storage said (a full disk, a folder not writable), else that the file's
+// rows could not be read.
+std::string copyFailureCause();
 
 // Tells the user that the file at `path` must be converted, then, under
 // the progress window, makes a new file in `folder` from the exchange

@@ -618,6 +618,8 @@ long createPhotoDatabase(const std::string& path, Layout layout)
         sqlite3_close(db);
         return ado::ErrProviderFailure;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     const int rc = sqlite3_exec(db, ddl.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return rc == SQLITE_OK ? 0 : ado::ErrProviderFailure;

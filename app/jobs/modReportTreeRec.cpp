@@ -73,11 +73,10 @@ long mfNewReportElemento(TreeNodeData& node, long kanriNo, WriteRun& run)
     try {
         Mod_DBIO::gfExecuteSQLNoTrap(sql, gAdoCon);
     } catch (const vb::Error& e) {
-        // This message also names the provider's reason after the status.
+        // Told by its cause in words, never by the step's name, a number or
+        // the engine's own text.
         const long s = e.number() ? e.number() : -1;
-        Mod_Main::gfMsgWarning(std::string(kDekiDbReason) + "\r\nmfNewReportElemento :" +
-                                   std::to_string(s) + e.description(),
-                               "ＤＢエラー");
+        dbError(kDekiDbReason, s);
         return s;
     }
     if (node.TREE_KEY == "A000") {

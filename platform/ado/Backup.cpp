@@ -3,6 +3,7 @@
 #include "ado/Errors.h"
 #include "ado/Statement.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -57,6 +58,8 @@ void backupDatabase(Connection& source, const std::string& path)
         sqlite3_close_v2(dst);
         raise(ErrProviderFailure, "Could not create '" + path + "': " + msg);
     }
+    sqlite3_db_config(dst, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(dst, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", source.handle(), "main");
     if (!b) {
         const std::string msg = sqlite3_errmsg(dst);
@@ -414,6 +417,160 @@ long deleteAllRows(Connection& con, const std::string& table)
     while (st.step()) {
     }
     return sqlite3_changes(con.handle());
+}
+
+} // namespace ado
+
+namespace ado {
+
+namespace {
+
+// The words of a statement as SQLite reads them: names (quoted or not) and
+// key words in one case, texts as written, every other sign on its own.
+std::vector<std::string> statementWords(std::string_view s)
+{
+    const auto upper = [](std::string t) {
+        for (char& c : t)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return t;
+    };
+    const auto isWordChar = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 || u == '_' || u == '$' || (u >= '0' && u <= '9') ||
+               (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    };
+    std::vector<std::string> words;
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = s[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+            while (i < n && s[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            const std::size_t end = s.find("*/", i + 2);
+            i = end == std::string_view::npos ? n : end + 2;
+        } else if (c == '\'') {
+            std::size_t j = i + 1;
+            while (j < n && !(s[j] == '\'' && !(j + 1 < n && s[j + 1] == '\'')))
+                j += s[j] == '\'' ? 2 : 1;
+            words.emplace_back(s.substr(i, std::min(j + 1, n) - i));
+            i = j + 1;
+        } else if (c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            std::string name;
+            std::size_t j = i + 1;
+            while (j < n) {
+                if (s[j] == close) {
+                    if (close != ']' && j + 1 < n && s[j + 1] == close) {
+                        name += close;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                name += s[j++];
+            }
+            words.push_back("#" + upper(name));
+            i = j + 1;
+        } else if (isWordChar(c)) {
+            std::size_t j = i;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            words.push_back("#" + upper(std::string(s.substr(i, j - i))));
+            i = j;
+        } else {
+            words.emplace_back(1, c);
+            ++i;
+        }
+    }
+    return words;
+}
+
+// The columns of a table whose values can be read, generated ones included.
+std::vector<std::string> readableColumns(Connection& con, const std::string& table)
+{
+    std::vector<std::string> names;
+    Statement st(con.handle(), "SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1 ORDER BY cid");
+    sqlite3_bind_text(st.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    while (st.step())
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return names;
+}
+
+} // namespace
+
+bool sameStatement(std::string_view a, std::string_view b)
+{
+    return statementWords(a) == statementWords(b);
+}
+
+std::string statementWithout(const std::string& createSql, const std::string& table,
+                             const std::vector<std::string>& columns)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        raise(ErrProviderFailure, "Could not open a scratch database.");
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    std::string sql = createSql + ";";
+    for (const auto& c : columns)
+        sql += "ALTER TABLE " + quoteIdent(table) + " DROP COLUMN " + quoteIdent(c) + ";";
+    std::string result;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", -1,
+                               &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+                result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    const std::string msg = sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+    if (result.empty())
+        raise(ErrProviderFailure, "Could not make the statement of " + table + ": " + msg);
+    return result;
+}
+
+void rebuildTable(Connection& con, const std::string& table, const std::string& createSql,
+                  const std::vector<std::string>& indexSql)
+{
+    con.checkOpen();
+    const auto old = readableColumns(con, table);
+    // A name no table of the file has.
+    std::string aside = table + "_作り直し";
+    for (int n = 2; !queryRows(con, "SELECT 1 FROM sqlite_schema WHERE name = ?", {vb::Variant(aside)}).empty(); ++n)
+        aside = table + "_作り直し" + std::to_string(n);
+    con.BeginTrans();
+    try {
+        execute(con, "ALTER TABLE " + quoteIdent(table) + " RENAME TO " + quoteIdent(aside));
+        execute(con, createSql);
+        std::vector<std::string> shared;
+        for (const auto& c : tableColumns(con, table))
+            if (std::find(old.begin(), old.end(), c) != old.end())
+                shared.push_back(c);
+        if (!shared.empty())
+            execute(con, "INSERT INTO " + quoteIdent(table) + " (" + columnList(shared) + ") SELECT " +
+                             columnList(shared) + " FROM " + quoteIdent(aside));
+        execute(con, "DROP TABLE " + quoteIdent(aside));
+        for (const auto& index : indexSql)
+            execute(con, index);
+        con.CommitTrans();
+    } catch (...) {
+        try {
+            con.RollbackTrans();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 } // namespace ado

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ado {
@@ -60,6 +61,23 @@ struct SchemaObject
 // Every entry of the file's schema but SQLite's own tables, in the order
 // they were made.
 std::vector<SchemaObject> schemaObjects(Connection& con);
+
+// Whether two statements of a schema say the same: compared word by word,
+// without white space and comments, names without their quotes, and the
+// letters A to Z of names and words in one case (as SQLite reads them).
+bool sameStatement(std::string_view a, std::string_view b);
+
+// The CREATE TABLE statement `createSql` as it reads once `columns` are
+// dropped from its table (SQLite's own ALTER TABLE, on a scratch database).
+std::string statementWithout(const std::string& createSql, const std::string& table,
+                             const std::vector<std::string>& columns);
+
+// Makes `table` of `con` anew by `createSql` (a CREATE TABLE of that name)
+// and `indexSql`, with the rows it holds copied by the columns both the old
+// and the new table have; one transaction, the file as before on a failure
+// (raised, a row the new table refuses included).
+void rebuildTable(Connection& con, const std::string& table, const std::string& createSql,
+                  const std::vector<std::string>& indexSql);
 
 // A column and the value it is compared with or given.
 struct ColumnValue

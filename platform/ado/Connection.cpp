@@ -104,6 +104,11 @@ void Connection::Open(const std::string& connectionString, OpenMode mode)
     // statement waits for it, before the file is taken for damaged.
     sqlite3_busy_timeout(db, 2000);
     sqlite3_extended_result_codes(db, 1);
+    // Files come from elsewhere (backups, exchange files, master files): the
+    // schema may not be written as data, nor may what a file's schema holds
+    // run any function that is not harmless, before or after any check.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Reading the schema proves the file is a database before anyone uses it.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

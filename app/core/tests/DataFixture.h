@@ -63,7 +63,7 @@ inline void layOutNeededFiles(const fs::path& dataFolder)
 {
     fs::create_directories(dataFolder);
     const std::string marked = "PRAGMA application_id = 1447775310; PRAGMA user_version = 6;"
-                               "CREATE TABLE MT単位 (単位番号 INTEGER);";
+                               "CREATE TABLE MT単位 (単位番号 INTEGER, 単位名称 VARCHAR(20));";
     for (const char* name : {"出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}) {
         fs::remove(dataFolder / name);
         ASSERT_EQ(makeDatabaseFile(dataFolder / name, marked), "");

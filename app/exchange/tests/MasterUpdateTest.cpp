@@ -142,11 +142,16 @@ TEST_F(MasterUpdateTest, AFailureAtAnyStatementLeavesTheMastersAsTheyWere)
         prompter.clear();
         Mod_DBIO::gAdoCon->failStatement(n);
         runOk(masterFolder.string(), forms::vbYes);
-        if (prompter.last()->title == "マスターデータ更新") {
+        EXPECT_EQ(prompter.last()->title, "マスターデータ更新");
+        if (prompter.last()->style == forms::vbInformation) {
             EXPECT_GT(n, 4); // two deletions and at least one row of each table
             break;
         }
-        EXPECT_EQ(prompter.last()->text, "マスターデータ更新に失敗しました。");
+        // Told with its cause in words under the update's title: no
+        // function name, number or engine text.
+        EXPECT_EQ(prompter.last()->text, "マスターデータ更新に失敗しました。\r\n"
+                                         "原因：データファイルを読み書きできません。\r\n"
+                                         "マスターデータは更新されませんでした。");
         EXPECT_EQ(masters(), before);
         ASSERT_LT(n, statements);
     }

@@ -151,7 +151,8 @@ TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)
     EXPECT_EQ(page.管理番号, 15);
     EXPECT_EQ(data("SELECT ページ番号 FROM T試験_HEAD WHERE 管理番号 = 15"), "2");
 
-    // A refused row is reported with its status and the database's reason.
+    // A refused row is reported by its cause in words: no step's name, no
+    // number, no engine text.
     ASSERT_EQ(sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
                            "CREATE TRIGGER closed BEFORE INSERT ON Tレポートツリー BEGIN "
                            "SELECT RAISE(ABORT, 'tree rows are closed'); END",
@@ -162,12 +163,14 @@ TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)
     EXPECT_NE(status, 0);
     ASSERT_TRUE(prompter.last());
     EXPECT_EQ(prompter.last()->title, "ＤＢエラー");
-    EXPECT_NE(prompter.last()->text.find("出来形ＤＢが開けません。"), std::string::npos);
-    EXPECT_NE(prompter.last()->text.find("mfNewReportElemento :" + std::to_string(status)),
+    const std::string told = prompter.last()->text;
+    EXPECT_NE(told.find("出来形ＤＢが開けません。\r\n"
+                        "原因：データファイルの決まりに合わない行です（番号の重複、または必要な値がありません）。"),
               std::string::npos)
-        << prompter.last()->text;
-    EXPECT_NE(prompter.last()->text.find("tree rows are closed"), std::string::npos)
-        << prompter.last()->text;
+        << told;
+    EXPECT_EQ(told.find("mfNewReportElemento"), std::string::npos) << told;
+    EXPECT_EQ(told.find(std::to_string(status)), std::string::npos) << told;
+    EXPECT_EQ(told.find("tree rows are closed"), std::string::npos) << told;
 }
 
 TEST_F(ReportTree, TextsAndMarksAreWrittenBackAllOrNothing)
