@@ -10,6 +10,7 @@
 #include "vb/Conversions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -116,16 +117,23 @@ void gsCopyRowsWithCompanies(exchange::TableCopier& copier, const std::string& t
         params.push_back(w.value);
     }
     for (const auto& row : ado::queryRows(source, sql, params)) {
-        const long old = row[0].isNull() ? 0 : vb::CLng(row[0]);
-        long code = 0;
-        if (gfNamesCompanies(table) && old != 0) {
-            code = mfKaifukuCompany(source, old);
-            if (code < 1)
-                ado::raise(ado::ErrProviderFailure, "A company of the file is missing.");
+        // Only a company's code is a number of the other file: no company
+        // picked (Null), the own company (0) and whatever else the file
+        // holds there stay as they stand.
+        const vb::Variant& was = row[0];
+        vb::Variant code = was;
+        if (was.isNumeric() && vb::CDbl(was) >= 1 && vb::CDbl(was) == std::floor(vb::CDbl(was))) {
+            code = longValue(0);
+            if (gfNamesCompanies(table)) {
+                const long found = mfKaifukuCompany(source, vb::CLng(was));
+                if (found < 1)
+                    ado::raise(ado::ErrProviderFailure, "A company of the file is missing.");
+                code = longValue(found);
+            }
         }
         auto byCode = where;
-        byCode.push_back({"請負者コード", row[0]});
-        set.back().value = longValue(code);
+        byCode.push_back({"請負者コード", was});
+        set.back().value = code;
         copier.copy(table, byCode, set);
     }
 }

@@ -37,7 +37,8 @@ bool gfNamesCompanies(const std::string& table);
 // values into its target, the data file, the `set` columns (those the table
 // has) given their values; 請負者コード becomes the data file's code of the
 // company the row names (mfKaifukuCompany) in the tables that name
-// companies, 0 elsewhere. Raises vb::Error on failure.
+// companies, 0 elsewhere; a Null (no company picked) stays Null. Raises
+// vb::Error on failure.
 void gsCopyRowsWithCompanies(exchange::TableCopier& copier, const std::string& table,
                              const std::vector<ado::ColumnValue>& where,
                              std::vector<ado::ColumnValue> set);

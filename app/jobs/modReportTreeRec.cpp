@@ -264,13 +264,16 @@ namespace {
 const char kTreeUnreadable[] = "工事の帳票ツリーを読み込めません。";
 }
 
+// The job's rows by sheet type, then key; rows alike in both (a file's
+// damage) in the order they were written, so that every opening shows one
+// order.
 long gfLoadReportTree(long& entRecNo, long& conRecNo)
 {
     auto* list = JobsHost::jobNodeList();
     if (list)
         list->clear();
     const std::string sql = "SELECT *  FROM  Tレポートツリー  WHERE  事業番号 = " + num(entRecNo) +
-                            " AND 工事番号 = " + num(conRecNo) + " ORDER BY  様式番号 , TREE_KEY";
+                            " AND 工事番号 = " + num(conRecNo) + " ORDER BY  様式番号 , TREE_KEY , rowid";
     AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon); s != 0) {
         dbReadError(kTreeUnreadable, kDekiDbReason, s);

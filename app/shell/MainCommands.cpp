@@ -415,6 +415,10 @@ void MainCommands::msNewJob()
             abandonUnless(frmConfirmationReport::gsFormShow(false));
             break;
         case -1:
+            // The new job shows its sheets in the order every later opening
+            // reads them in (by sheet type, then key), not in the order they
+            // were picked in.
+            shell::jobServices().gfLoadReportTree(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
             m_w.msSetMenuState();
             mod_ReportTree::gsShowReportTree(2, frmMain::gTreeFilter, *m_w.m_tree);
             m_w.msShowJobLabels();

@@ -11,6 +11,7 @@
 #include "exchange/FolderDialog.h"
 #include "exchange/mod_Export.h"
 #include "exchange/mod_Import.h"
+#include "exchange/mod_SelectBackUp.h"
 #include "forms/MsgBox.h"
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
@@ -454,6 +455,247 @@ TEST_F(ExportImportTest, StructureSheetsImportAsTheNextPageOfTheirSketch)
               "41/2/2.01 42/1/247.0");
     EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T各種構造物_HEAD WHERE 管理番号 = 41"), sketch);
     EXPECT_EQ(rows("SELECT count(*) FROM T各種構造物_HEAD WHERE 豆図 IS NOT NULL"), "1");
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+}
+
+namespace {
+
+struct TableColumn
+{
+    std::string name, type;
+    bool notNull;
+    int pk;
+};
+
+std::vector<TableColumn> columnsOf(const fs::path& file, const std::string& table)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::vector<TableColumn> out;
+    if (sqlite3_prepare_v2(db, ("PRAGMA table_info(\"" + table + "\")").c_str(), -1, &st, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                           sqlite3_column_int(st, 3) != 0, sqlite3_column_int(st, 5)});
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The rows a query gives, each its columns joined by '|'.
+std::vector<std::string> rowsOf(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::vector<std::string> out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                row += (i ? "|" : "") +
+                       std::string(sqlite3_column_text(st, i)
+                                       ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
+                                       : "?");
+            out.push_back(row);
+        }
+    else
+        out.push_back(std::string("error: ") + sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The columns that place a row (its sheet, page, line and job): the exchange
+// gives them their new values.
+bool placesTheRow(const TableColumn& c)
+{
+    static const std::set<std::string> keys = {"管理番号", "ページ番号", "様式番号", "様式枝番号",
+                                               "カウンタ", "事業番号", "工事番号", "発注先区分",
+                                               "TREE_PARENT", "TREE_KEY", "TREE_IMAGE", "TREE_TEXT",
+                                               // the exporting job's names, the export's own
+                                               "事業名称", "工事名称"};
+    return c.pk > 0 || keys.count(c.name) > 0;
+}
+
+} // namespace
+
+// Every table an export carries, every column of every kind: a Null stays
+// Null, a 0 stays 0 and an empty text stays empty, out to the exchange file
+// and in again (B030's and B040's 請負者コード Null, no subcontractor picked,
+// came back 0, the own company's code).
+TEST_F(ExportImportTest, NullZeroAndEmptyTextComeBackAsTheyWereInEveryColumn)
+{
+    const char* const kinds[] = {"NULL", "0", "''"};
+    // Each table once, with the first sheet type that lists it (type 25's
+    // are branch 1 of type 30's); a type that no job holds (A400, no sheet
+    // of the catalogue) is never exported.
+    std::vector<std::pair<long, std::vector<std::string>>> types;
+    {
+        std::set<std::string> seen;
+        for (const std::string& row :
+             rowsOf(builtData() / "出来ﾃﾞｰﾀ6.mdb",
+                    "SELECT 様式番号, テーブル名称 FROM MTテーブル WHERE 様式番号 > 0 AND 様式番号 IN "
+                    "(SELECT 様式番号 FROM MT様式) ORDER BY 様式番号, rowid")) {
+            const long type = std::stol(row.substr(0, row.find('|')));
+            const std::string table = row.substr(row.find('|') + 1);
+            if (!seen.insert(table).second)
+                continue;
+            if (types.empty() || types.back().first != type)
+                types.push_back({type, {}});
+            types.back().second.push_back(table);
+        }
+    }
+    ASSERT_GT(types.size(), 30u);
+    struct Sheet
+    {
+        long type, formNo, eda, kanri;
+        int kind;
+        std::string key, caption;
+    };
+    std::vector<Sheet> sheets;
+    std::string sql = "UPDATE MT様式 SET 土木 = 1;"
+                      "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, '値事業');"
+                      "INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (2, 2, '値工事', 1);"
+                      "INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,"
+                      " ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE) VALUES"
+                      " (100, 1, 2, 2, -1, -1, 0, '', 'ROOT', '値工事', -2001);";
+    const std::vector<TableColumn> treeColumns = columnsOf(dataFile, "Tレポートツリー");
+    long kanri = 100, counter = 1000;
+    std::set<std::string> keys = {"ROOT"};
+    for (const auto& [type, tables] : types) {
+        const long formNo = type == 25 ? 30 : type;
+        const bool layered = mod_SelectBackUp::gfTablesByBranch(formNo);
+        char code[8];
+        std::snprintf(code, sizeof code, "%c%03ld", formNo > 40 ? 'B' : 'A',
+                      (formNo > 40 ? formNo - 40 : formNo) * 10);
+        std::string parent = "ROOT";
+        if (layered) {
+            ++kanri;
+            parent = code;
+            sql += "INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,"
+                   " ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE) VALUES (" +
+                   std::to_string(kanri) + ", 1, 2, 2, " + std::to_string(formNo) +
+                   ", -2001, 1, 'ROOT', '" + code + "', '種" + std::to_string(type) + "', -2001);";
+            keys.insert(code);
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            Sheet s{type, formNo, type == 25 ? 1 : 0, layered ? kanri : ++kanri, kind, code, {}};
+            if (layered) {
+                s.eda = kind + 1;
+                s.key += "-00" + std::to_string(kind + 1);
+            } else if (type == 25) {
+                s.key += "-001";
+            }
+            const long page = layered ? 1 : kind + 1;
+            if (page > 1)
+                s.key += "_" + std::to_string(page);
+            s.caption = "種" + std::to_string(type) + "-" + std::to_string(kind);
+            keys.insert(s.key);
+            // The tree row's own values besides its place.
+            std::string names, values;
+            for (const TableColumn& c : treeColumns) {
+                if (placesTheRow(c) || (kind == 0 && c.notNull))
+                    continue;
+                names += ", \"" + c.name + "\"";
+                values += std::string(", ") + kinds[kind];
+            }
+            sql += "INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,"
+                   " ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE" + names + ") VALUES (" +
+                   std::to_string(s.kanri) + ", 1, 2, 2, " + std::to_string(formNo) + ", " +
+                   std::to_string(s.eda) + ", " + std::to_string(page) + ", '" + parent + "', '" + s.key +
+                   "', '" + s.caption + "', 0" + values + ");";
+            for (const std::string& table : tables) {
+                std::string names, values;
+                for (const TableColumn& c : columnsOf(dataFile, table)) {
+                    std::string value;
+                    if (c.name == "管理番号")
+                        value = std::to_string(s.kanri);
+                    else if (c.name == "様式枝番号")
+                        value = std::to_string(s.eda);
+                    else if (c.name == "ページ番号")
+                        value = std::to_string(page);
+                    else if (c.name == "事業番号" || c.name == "工事番号" || c.name == "発注先区分")
+                        value = c.name == "発注先区分" ? "1" : "2";
+                    else if (c.pk > 0 || c.name == "カウンタ")
+                        value = std::to_string(++counter);
+                    else if (kind == 0 && c.notNull)
+                        continue;
+                    else
+                        value = kinds[kind];
+                    names += (names.empty() ? "\"" : ", \"") + c.name + "\"";
+                    values += (values.empty() ? "" : ", ") + value;
+                }
+                sql += "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + values + ");";
+            }
+            sheets.push_back(s);
+        }
+    }
+    ASSERT_EQ(runSql(dataFile, sql), "");
+    openJob(2, "値事業", 2, "値工事");
+    ASSERT_EQ(exportTicked(keys), 0);
+
+    // What a row of a sheet's table holds but for its place, in the data
+    // file, the exchange file and the data file it is imported into.
+    const auto held = [&](const fs::path& file, const std::string& table, const Sheet& s, long number) {
+        std::string list;
+        for (const TableColumn& c : columnsOf(file, table))
+            if (!placesTheRow(c))
+                list += (list.empty() ? "" : ", ") + ("'" + c.name + "=' || quote(\"" + c.name + "\")");
+        if (list.empty())
+            return std::vector<std::string>{};
+        std::string where = " WHERE 管理番号 = " + std::to_string(number);
+        if (mod_SelectBackUp::gfTablesByBranch(s.formNo) || table == "Tレポートツリー")
+            where += " AND 様式枝番号 = " + std::to_string(s.eda);
+        return rowsOf(file, "SELECT " + list + " FROM \"" + table + "\"" + where);
+    };
+    const auto tablesOf = [&](const Sheet& s) {
+        std::vector<std::string> tables = {"Tレポートツリー"};
+        for (const auto& [type, list] : types)
+            if (type == s.type)
+                tables.insert(tables.end(), list.begin(), list.end());
+        return tables;
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> written;
+    int compared = 0;
+    for (const Sheet& s : sheets)
+        for (const std::string& table : tablesOf(s)) {
+            SCOPED_TRACE(table + " " + kinds[s.kind] + " (" + s.key + ")");
+            const auto mine = held(dataFile, table, s, s.kanri);
+            ASSERT_EQ(mine.size(), 1u);
+            EXPECT_EQ(held(exportFile(), table, s, s.kanri), mine) << "written out";
+            written[{s.key, table}] = mine;
+            ++compared;
+        }
+    EXPECT_GT(compared, 250);
+
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+    fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", dataFile, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(runSql(dataFile, R"(
+        UPDATE MT様式 SET 土木 = 1;
+        INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (7, '受入事業');
+        INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (9, 7, '受入工事', 1);
+        INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+          ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE) VALUES
+          (39, 1, 7, 9, -1, -1, 0, '', 'ROOT', '受入工事', -2001);
+    )"),
+              "");
+    openShared();
+    openJob(7, "受入事業", 9, "受入工事");
+    ASSERT_EQ(importTicked(keys), 0) << messages();
+    for (const Sheet& s : sheets) {
+        const std::vector<std::string> found = rowsOf(
+            dataFile, "SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = 9 AND (TREE_TEXT = '" + s.caption +
+                          "' OR TREE_TEXT LIKE '" + s.caption + "\\_%' ESCAPE '\\')");
+        ASSERT_EQ(found.size(), 1u) << s.caption;
+        for (const std::string& table : tablesOf(s)) {
+            SCOPED_TRACE(table + " " + kinds[s.kind] + " (" + s.key + ")");
+            const std::vector<std::string>& out = written[{s.key, table}];
+            EXPECT_EQ(held(dataFile, table, s, std::stol(found[0])), out) << "read in";
+        }
+    }
     EXPECT_EQ(cliIntegrity(dataFile), "ok");
 }
 

@@ -19,6 +19,7 @@
 #include "gdi/Printers.h"
 #include "forms/TestApplication.h"
 #include "forms/UserStep.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -29,6 +30,9 @@
 #include "sheets/family/testing/GridKeys.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QApplication>
 #include <QListWidget>
 #include <QLineEdit>
@@ -1104,5 +1108,121 @@ TEST_F(FullDiskTyping, ADocumentsRefusedStoreNamesTheTypedValuesBeforeTheyAreLos
         for (const auto& q : prompter.questions())
             EXPECT_EQ(q.text.find("保存できませんでした"), std::string::npos) << q.text;
         EXPECT_TRUE(holds(d.stored, value)) << "stored once room is made";
+    }
+}
+
+namespace {
+
+// A form of stacked grids (a page's records across the grids, each grid a
+// block of their fields) and three cells of it: two lines of one column of
+// one grid, and a cell of a second grid on the line of the second.
+struct StackedCells
+{
+    const char* name;
+    const char* key; // its node in the job tree
+    struct Typed
+    {
+        const char* grid;
+        long col, row;
+        const char* value;
+    } cells[3];
+};
+
+const StackedCells kStacked[] = {
+    // The left edge's 設計高 and 実測高 of station 2, and the right edge's
+    // 実測高, on the lower layer (the centre's design height is the upper
+    // layer's) and on the topmost.
+    {"A040 下層", "A040-001",
+     {{"sprBody_2", 2, 1, "20.5"}, {"sprBody_2", 2, 2, "20.6"}, {"sprBody_4", 2, 2, "20.7"}}},
+    {"A040 表層", "A040-004",
+     {{"sprBody_2", 2, 1, "10.5"}, {"sprBody_2", 2, 2, "10.6"}, {"sprBody_4", 2, 2, "10.7"}}},
+    {"A020", "A020",
+     {{"sprBody_1", 2, 1, "20.5"}, {"sprBody_1", 2, 2, "20.6"}, {"sprBody_3", 2, 2, "20.7"}}},
+    // 築堤's 計画高 and 左実測高 of point 2, and 護岸's 左実測高.
+    {"A110", "A110-001",
+     {{"sprBody_1", 2, 1, "20.5"}, {"sprBody_1", 2, 2, "20.6"}, {"sprBody_2", 2, 2, "20.7"}}},
+    // 追加距離 and 実測敷高 of station 2, and 有効落差 of interval 2.
+    {"A070", "A070-001",
+     {{"sprJudanBody_0", 2, 2, "20.5"}, {"sprJudanBody_0", 2, 3, "20.6"}, {"sprJudanBody_1", 2, 2, "0.7"}}},
+    // One line of readings a grid: readings 1 and 2, and reading 11.
+    {"A220", "A220",
+     {{"sprBody_0", 1, 1, "25"}, {"sprBody_0", 2, 1, "26"}, {"sprBody_1", 1, 1, "27"}}},
+};
+
+} // namespace
+
+// Stacked grids on a full disk: two lines of one column and one line of two
+// grids, each refused and told, each stays in its cell and is named when the
+// sheet is left while the disk is still full; once room is made the sheet
+// is left without a word and every value is stored (A040's lower layer once
+// emptied a typed 設計高 when the 実測高 under it was typed: the leaving named
+// only the 実測高, and room made, the 設計高 was never stored).
+TEST_F(FullDiskTyping, TwoLinesOfAColumnAndOneLineOfTwoStackedGridsAreEachKept)
+{
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("積層満杯事業"), QStringLiteral("積層満杯工事"),
+        [](const std::string& key) {
+            return std::any_of(std::begin(kStacked), std::end(kStacked),
+                               [&](const StackedCells& s) { return key == s.key; });
+        },
+        chosen);
+    const std::string dataFolder = (prog / "DATA").string();
+    for (const StackedCells& s : kStacked) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(chosen.count(s.key)) << s.key;
+        QWidget* form = open(s.key);
+        ASSERT_NE(form, nullptr);
+        const auto gridOf = [&](QWidget& f, const char* name) {
+            return f.findChild<grid::Spread*>(QString::fromLatin1(name));
+        };
+        ado::setFullDisk(dataFolder);
+        QString shown[3];
+        for (int k = 0; k < 3; ++k) {
+            const auto& t = s.cells[k];
+            grid::Spread* g = gridOf(*form, t.grid);
+            ASSERT_NE(g, nullptr) << t.grid;
+            ASSERT_TRUE(formwalk::typable(*g, t.col, t.row)) << t.grid << " (" << t.col << "," << t.row << ")";
+            const std::size_t asked = prompter.questions().size();
+            typeInto(*g, t.col, t.row, QString::fromLatin1(t.value));
+            const auto told = toldFailures(prompter, asked);
+            ASSERT_EQ(told.size(), 1u) << t.value << " refused without a word";
+            EXPECT_NE(told[0].find("ディスクの空き容量が不足しています"), std::string::npos) << told[0];
+        }
+        for (int k = 0; k < 3; ++k) {
+            const auto& t = s.cells[k];
+            shown[k] = gridOf(*form, t.grid)->cellText(t.col, t.row);
+            EXPECT_EQ(formwalk::shownNumber(shown[k]), std::atof(t.value))
+                << t.grid << " (" << t.col << "," << t.row << "): the refused " << t.value << " is gone";
+        }
+        // Still full: one question names every value; the user stays.
+        std::size_t asked = prompter.questions().size();
+        prompter.answer(forms::vbNo);
+        programtest::clickNode(*window, "A000");
+        auto told = keptQuestions(prompter, asked);
+        ASSERT_EQ(told.size(), 1u) << "the values the disk refused were dropped without a word";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NE(told[0].find("「" + shown[k].toStdString() + "」"), std::string::npos)
+                << s.cells[k].grid << " (" << s.cells[k].col << "," << s.cells[k].row << "): " << told[0];
+        ASSERT_EQ(programtest::shownForm(*window), form) << "the sheet stays";
+        for (int k = 0; k < 3; ++k) {
+            const auto& t = s.cells[k];
+            EXPECT_EQ(gridOf(*form, t.grid)->cellText(t.col, t.row), shown[k]) << t.grid << " keeps its value";
+        }
+        // Room made: left without a word, every value stored.
+        ado::setFullDisk({});
+        asked = prompter.questions().size();
+        programtest::clickNode(*window, "A000");
+        told = keptQuestions(prompter, asked);
+        EXPECT_TRUE(told.empty()) << told.front();
+        EXPECT_TRUE(toldFailures(prompter, asked).empty());
+        EXPECT_NE(programtest::shownForm(*window), form) << "the sheet was left";
+        form = open(s.key);
+        ASSERT_NE(form, nullptr);
+        for (int k = 0; k < 3; ++k) {
+            const auto& t = s.cells[k];
+            EXPECT_EQ(gridOf(*form, t.grid)->cellText(t.col, t.row), shown[k])
+                << t.grid << " (" << t.col << "," << t.row << ") opened again";
+        }
+        ASSERT_NE(open("A000"), nullptr);
     }
 }

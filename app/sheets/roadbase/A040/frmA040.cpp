@@ -447,9 +447,14 @@ long frmA040::mfUpdateCell(int i, long c, long r)
 
 long frmA040::mfCalcSide(int i, long c, long r)
 {
-    if (r == 2 || r == 3 || r == 5 || r == 6) {
+    // The design height is worked out from the design slope and width alone:
+    // a measured height or width leaves it, as typed or worked out, and
+    // works out the measured slope only.
+    if (r == 3 || r == 5) {
         if (const long s = mfCalcSekkei(i, c))
             return s;
+    }
+    if (r == 2 || r == 3 || r == 5 || r == 6) {
         if (const long s = mfCalcSlope(i, c))
             return s;
     }

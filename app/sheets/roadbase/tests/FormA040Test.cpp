@@ -189,6 +189,35 @@ TEST_F(A040Form, TheMeasuredSlopeTakesNoTypedValue)
     }
 }
 
+// An edge's design height typed by hand, where no centre height, slope and
+// width work it out, stays what was typed when the edge's measured height
+// and width are typed: they work out the measured slope only (they once
+// emptied the typed 20.5 on the lower layer, shown and stored).
+TEST_F(A040Form, AMeasuredHeightOrWidthLeavesATypedDesignHeight)
+{
+    for (long eda : {1L, 3L}) {
+        ASSERT_EQ(open(eda), 0);
+        for (int i : {2, 4}) {
+            SCOPED_TRACE(std::to_string(eda) + " " + std::to_string(i));
+            const std::string design = i == 2 ? "左設計高" : "右設計高";
+            enterCell(grid(i), 2, 1, QStringLiteral("20.5"));
+            enterCell(grid(i), 2, 2, QStringLiteral("20.6"));
+            enterCell(grid(i), 2, 6, QStringLiteral("3.5"));
+            EXPECT_EQ(grid(i).cellText(2, 1), QStringLiteral("20.500"));
+            EXPECT_EQ(grid(i).cellText(2, 2), QStringLiteral("20.600"));
+            EXPECT_EQ(stored(eda, design, 2), "20.5");
+            // The design slope works the height out again: without a centre
+            // height there is none.
+            enterCell(grid(i), 2, 3, QStringLiteral("-2.0"));
+            EXPECT_EQ(grid(i).cellText(2, 1), QString());
+            EXPECT_EQ(stored(eda, design, 2), "");
+        }
+        form->Form_Unload();
+        form.reset();
+    }
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
 // "厚さ反映" on layer 2 (0.05 in its box) with layer 1's stored 0.15.
 TEST_F(A040Form, ThicknessFlowsDownEveryLayer)
 {
