@@ -428,8 +428,15 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
         const long mode = Mod_Main::gEnterMode;
         // What was typed is written before the move is worked out: a value
         // typed into the blank last row adds the row Enter then goes on to.
-        if (keyCode == KeyReturn && spr.EditMode() && (mode == 2 || mode == 5))
+        if (keyCode == KeyReturn && spr.EditMode() && (mode == 2 || mode == 5)) {
             spr.setEditMode(false);
+            // Refused by a message box, the cell is in edit again for the
+            // mended value: the key moves nowhere.
+            if (spr.EditMode()) {
+                keyCode = 0;
+                return;
+            }
+        }
         const long startCol = spr.ActiveCol(), startRow = spr.ActiveRow();
         long c = startCol, r = startRow;
         // A row goes on at its first shown column and a column at its first

@@ -370,8 +370,15 @@ void frmMain::onNodeClick(shell::TreeNode* node)
     const bool byKeys = m_tree->movingByKey();
     const std::string previous = gReportKey;
     gReportKey = node->Key();
-    if (gReportKey != previous)
+    if (gReportKey != previous) {
+        // The click highlighted its node; until its sheet is shown the tree
+        // says the sheet that is: a sheet that keeps the user (a value its
+        // check refused, told in a message) keeps its node highlighted.
+        if (shell::TreeNode* shown = m_shownKey.empty() ? nullptr : m_tree->node(m_shownKey))
+            m_tree->setSelectedItem(shown);
         msChangeReport();
+        msReselectNode();
+    }
     if (!byKeys)
         msFocusForm();
     else if (m_tree->isVisible())

@@ -508,6 +508,11 @@ void Spread::moveActive(long col, long row, bool user)
         return;
     }
     endEdit(true);
+    if (m_editing) {
+        // The text typed was refused by a message box: the cell keeps the keys.
+        syncCurrentIndex();
+        return;
+    }
     bool cancel = false;
     emit evLeaveCell(m_activeCol, m_activeRow, col, row, cancel);
     if (cancel && user) {

@@ -396,6 +396,7 @@ private:
     bool editorKey(QKeyEvent* e, bool keyDownDone = false);
     bool startEdit(const QString* typed);
     void endEdit(bool commit);
+    void reopenRefused(long col, long row, bool hadFocus);
     void placeEditor();
     bool owns(const QWidget* w) const;
     bool takesDigits(long col, long row) const;
@@ -449,6 +450,7 @@ private:
     QString m_comboTyped;     // what was typed into a fixed list so far
     bool m_comboKeyed = false; // a fixed list's entry was chosen by keys typed or a paste
     bool m_editRefused = false; // the last edit ended with its text refused
+    bool m_reopening = false;   // the cell a message box refused takes the keys again
     bool m_refusingExtraDecimals = false;
     // Where a point the cell (or its form) refused at the key of a number
     // cell stood in the edited text; -1 for none. Digits after it are a

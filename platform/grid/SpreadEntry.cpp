@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -688,6 +689,10 @@ void Spread::endEdit(bool commit)
     bool changed = false;
     QString before;
     std::optional<entry::Verdict> refused;
+    // A date reader tells the user why as it reads the text, before the
+    // refusal is known: a message from here on tells the refusal.
+    const forms::MessageWatch watch;
+    QString accepted; // the text the cell took
     // The typed text meets the cell's whole rule before the cell takes it: a
     // refused text reaches no row, no total and no data, at no moment.
     if (commit && m_model->contains(col, row) && !fixedListEdit) {
@@ -704,6 +709,7 @@ void Spread::endEdit(bool commit)
             refused = v;
         } else if (v.text != cell.text) {
             before = cell.text;
+            accepted = v.text;
             m_model->setText(col, row, v.text);
             m_model->cell(col, row).dirty = true;
             m_changeMade = true;
@@ -714,6 +720,7 @@ void Spread::endEdit(bool commit)
         // A pick from a fixed list is one of its entries.
         Cell& cell = m_model->cell(col, row);
         before = cell.text;
+        accepted = typed;
         m_model->setText(col, row, typed);
         cell.dirty = true;
         m_changeMade = true;
@@ -732,6 +739,39 @@ void Spread::endEdit(bool commit)
     if (changed) {
         emitChange(col, row, before);
         saveUserEdits();
+    }
+    // Refused and told by a message box the user closed (by the grid's rule,
+    // or by the form's own check that gave the cell back another text), the
+    // cell takes the keys again: whatever move ended the edit stops here, so
+    // the mended value typed next lands in it, never in the next cell.
+    if (watch.spoke() && m_model->contains(col, row) &&
+        (refused || (changed && m_model->cell(col, row).text != accepted)))
+        reopenRefused(col, row, hadFocus);
+}
+
+// The cell whose typed text a message box refused, current again and in
+// edit with its earlier value selected: the next keys replace it. The grid
+// takes the keyboard back from wherever the move that ended the edit put
+// it, while it is still shown.
+void Spread::reopenRefused(long col, long row, bool hadFocus)
+{
+    if (m_editing || m_reopening || !isVisible() || !m_model->contains(col, row) ||
+        !editable(col, row))
+        return;
+    if (!hadFocus && !m_hasFocus && !owns(QApplication::focusWidget()))
+        return; // a form's own step ended an edit the user had left
+    const QScopedValueRollback<bool> once(m_reopening, true);
+    m_activeCol = col;
+    m_activeRow = row;
+    m_hasBlock = false;
+    syncCurrentIndex();
+    if (!startEdit(nullptr) || !m_editing)
+        return;
+    if (m_comboEdit) {
+        if (QLineEdit* line = m_combo->lineEdit())
+            line->selectAll();
+    } else {
+        m_editor->selectAll();
     }
 }
 

@@ -294,7 +294,10 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
     switch (key) {
     case KeyReturn:
         endEdit(true);
-        enterMove();
+        // Still in edit: a message box refused the text, and the cell takes
+        // the mended value.
+        if (!m_editing)
+            enterMove();
         return true;
     case KeyEscape:
         endEdit(false);
@@ -321,7 +324,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         if (m_comboEdit && ((shift & AltMask) || (!m_combo->isEditable() && !m_comboKeyed)))
             return false;
         endEdit(true);
-        moveBy(0, key == KeyUp ? -1 : 1, true);
+        if (!m_editing)
+            moveBy(0, key == KeyUp ? -1 : 1, true);
         return true;
     default:
         break;
@@ -533,6 +537,8 @@ void Spread::onFocusChanged(QWidget* old, QWidget* now)
     } else {
         Q_UNUSED(old);
         endEdit(true);
+        if (m_editing)
+            return; // a refusal told by a message box gave the keys back to its cell
         // The block goes; the view stays where the user scrolled it, its
         // active cell perhaps out of sight.
         if (!m_retainSelBlock) {

@@ -171,6 +171,9 @@ bool EditBox::commitTyped()
         // the next typing replaces it instead of merging into it.
         m_offerWhole = true;
         refused(typed);
+        // Still in the box, the user types over the value it kept.
+        if (hasFocus())
+            selectAll();
         return false;
     }
     const bool changed = !(*v == m_value);
@@ -229,25 +232,45 @@ void EditBox::focusOutEvent(QFocusEvent* e)
         QLineEdit::focusOutEvent(e);
         return;
     }
-    commitTyped();
+    const forms::MessageWatch watch;
+    const bool taken = commitTyped();
     QLineEdit::focusOutEvent(e);
     setText(formatValue(m_value));
     showStart(*this);
     emit evLostFocus();
+    // A text refused by a message box as the box was left: once the message
+    // is closed the keys come back here, its value selected, so the mended
+    // value typed next lands in this box and not in the one the user was
+    // going to.
+    if (!taken && watch.spoke() && e->reason() != Qt::ActiveWindowFocusReason && isVisible() &&
+        isEnabled() && window()->isVisible())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* e)
 {
+    // A form's Enter may move the focus on first: the box refuses its text
+    // as it is left, and takes the keys back.
+    const forms::MessageWatch watch;
     int key = grid::keyCodeOf(e);
     const int original = key;
     emit evKeyDown(key, grid::shiftStateOf(e));
     if (key == 0 && original != 0)
         return;
     if (original == grid::KeyReturn) {
-        commitTyped();
+        const bool taken = commitTyped();
         // An Enter handler may have moved the cursor on: the box left
         // shows its value formatted.
         showValue();
+        // Refused, the box offers its kept value whole to the next keys.
+        if ((!taken || m_offerWhole) && hasFocus())
+            selectAll();
+        // Refused by a message box: Enter goes no further, and the box
+        // takes the mended value.
+        if (m_offerWhole && watch.spoke()) {
+            e->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(e);
 }

@@ -583,8 +583,12 @@ void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox
         markDateBox(box);
     connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
         guard([&] {
-            if (dateBox)
-                confirmDate(box);
+            // A refused date stays in its box, selected, for the mended one:
+            // the Enter that brought the message moves nowhere.
+            if (dateBox && !confirmDate(box)) {
+                Mod_ValCheck::gsSelectAllText(box);
+                return;
+            }
             Mod_Spread::gsSetFocusIfAble(next);
         });
     });
@@ -622,15 +626,16 @@ bool DocumentFormFrame::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void DocumentFormFrame::confirmDate(QLineEdit& box)
+bool DocumentFormFrame::confirmDate(QLineEdit& box)
 {
     const auto checked = Mod_ValCheck::gfCheckTypedDate(box.text().toStdString(), true);
     if (!checked) {
         putBackGoodDate(box);
-        return;
+        return false;
     }
     box.setText(QString::fromStdString(*checked));
     m_goodDates[&box] = box.text();
+    return true;
 }
 
 } // namespace contract

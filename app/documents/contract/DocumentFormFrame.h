@@ -174,7 +174,7 @@ protected:
     // Enter in an era date box: the typed date becomes era text; a text
     // that is no date gets the date check's message and the box shows the
     // date it had when it got the focus.
-    void confirmDate(QLineEdit& box);
+    bool confirmDate(QLineEdit& box);
 
     // What an input does when it gets the focus: a date box selects its
     // text; the work area scrolls the input into view (scroll modes per

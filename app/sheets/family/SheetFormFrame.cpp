@@ -20,6 +20,7 @@
 #include "vb/Error.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -358,6 +359,17 @@ SheetFormFrame::Block SheetFormFrame::selectedBlock(const grid::Spread& grid)
 void SheetFormFrame::moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,
                                        long lastCol, bool focus)
 {
+    // The cell being typed in ends its edit first: a text a message box
+    // refuses keeps the keys in its cell, and the move stops there.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* from = qobject_cast<grid::Spread*>(w)) {
+            if (from != &grid && from->EditMode()) {
+                from->setEditMode(false);
+                if (from->EditMode())
+                    return;
+            }
+            break;
+        }
     if (focus)
         Mod_Spread::gsSetFocusIfAble(&grid);
     grid.SetActiveCell(col, row);

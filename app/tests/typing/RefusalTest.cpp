@@ -5,16 +5,30 @@
 // length, each ended with Enter and followed by two values ended with
 // Enter. The keys go wherever the keyboard is. The refusal is told (a tip
 // at the cell or the program's message), nothing refused is stored, and
-// both values are shown and stored in the cells they were typed into.
+// both values are shown and stored in the cells they were typed into. A
+// refusal told by a message box gives the keys back to the refused cell
+// once the box is closed: the user types the mended value there first.
+// The tables that came before typed the next cell's value after the box,
+// never a correction, and so passed while the correction went one cell
+// over.
 // The program's messages are modal boxes over the main window, as the
 // running program shows them: keys typed on while one is up go into it, so
 // a refusal told by a box where the cell should tell it swallows the value
 // typed next.
 
 #include "../FormWalk.h"
+#include "CellWays.h"
 #include "EveryFormJob.h"
+#include "TipWatch.h"
 
 #include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
+#include "documents/contract/DocumentFormFrame.h"
+#include "entry/Entry.h"
+#include "forms/NumberRange.h"
+#include "input/InputBoxes.h"
+#include "vb/Conversions.h"
+#include "vb/Format.h"
 #include "forms/QtPrompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -22,11 +36,14 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <deque>
@@ -326,8 +343,23 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                         told.messages.push_back(prompter.questions()[i].text);
                     const QString after = g->cellText(c, r);
+                    // The box closed, the refused cell has the keys again:
+                    // the value typed next mends it, and the values after
+                    // it go on to the next cells.
+                    const bool boxTold = !told.messages.empty();
+                    const QString mended =
+                        kind == Kind::Date ? QStringLiteral("2024/02/28") : QStringLiteral("7");
                     if (boxed)
-                        keys.type(QStringLiteral("5\r6\r"));
+                        keys.type((boxTold ? mended + QLatin1Char('\r') : QString()) +
+                                  QStringLiteral("5\r6\r"));
+                    if (boxTold)
+                        EXPECT_TRUE(kind == Kind::Date
+                                        ? g->cellText(c, r).contains(QStringLiteral("02/28")) ||
+                                              g->cellText(c, r).contains(QStringLiteral("2月28日"))
+                                        : formwalk::shownNumber(g->cellText(c, r)) ==
+                                              std::optional<double>(7))
+                            << where << ": the mended value is not in the refused cell, which shows \""
+                            << g->cellText(c, r).toStdString() << "\"";
                     // A column that takes the number as typed has no range:
                     // only the values typed next are looked at.
                     const bool ranged = kind != Kind::Range || told.tip ||
@@ -361,7 +393,7 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     ++rowsOf[key.substr(0, 4)];
                     ++rowsOfNode[key];
                     typed.push_back({where, g->objectName(), r, {c, *c1, *c2},
-                                     {after, g->cellText(*c1, r), g->cellText(*c2, r)}});
+                                     {g->cellText(c, r), g->cellText(*c1, r), g->cellText(*c2, r)}});
                     if (g->MaxRows() <= r)
                         break; // the grid no longer grows: the next row would be another's
                 }
@@ -411,4 +443,477 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
     EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
     for (Kind k : {Kind::NumberText, Kind::Date, Kind::Range, Kind::Length})
         EXPECT_GT(kinds[k], 0) << nameOf(k);
+}
+
+// ------------------------------------------------------------------ mending
+
+namespace {
+
+// A place of a form the user types into, what it refuses and the value
+// that mends it, as the user types them.
+struct Place
+{
+    std::string where;
+    QLineEdit* box = nullptr;
+    grid::Spread* grid = nullptr;
+    long col = 0, row = 0;
+    QString refused, mended;
+    bool keyRefused = false; // a key of the entry is refused, the others typed on
+};
+
+// What a place shows of its value.
+QString shownAt(const Place& p)
+{
+    if (p.grid)
+        return p.grid->cellText(p.col, p.row);
+    if (auto* e = qobject_cast<input::EditBox*>(p.box))
+        return QString::fromStdString(Mod_ValCheck::gfNullToStr(e->Value()));
+    return p.box->text();
+}
+
+// The value a place shows for `typed`, compared as the user reads it: the
+// same number (behind a cell's "No." or "1/"), the same date, or the same text.
+bool shows(const Place& p, const QString& typed)
+{
+    const QString now = shownAt(p);
+    if (const auto a = formwalk::shownNumber(now), b = formwalk::shownNumber(typed);
+        a && b && std::fabs(*a - *b) < 1e-9 && !typed.contains(QLatin1Char('/')))
+        return true;
+    const auto dateOf = [](const QString& t) {
+        QString d = t;
+        d.remove(QLatin1Char('/'));
+        return d.trimmed();
+    };
+    // A time box holds its time as hh:mm:ss.
+    if (typed.size() == 4 && now.startsWith(typed.left(2) + QLatin1Char(':') + typed.right(2)))
+        return true;
+    // A document's date box shows the date in era form.
+    if (typed.size() == 8 && now.contains(QStringLiteral("%1月%2日").arg(typed.mid(4, 2), typed.right(2))))
+        return true;
+    if (typed.size() == 8 && dateOf(now).endsWith(typed.right(4)) &&
+        vb::IsDate(vb::Variant(now.toStdString())))
+        return vb::Format(vb::Variant(vb::CDate(vb::Variant(now.toStdString()))), "yyyymmdd") ==
+               typed.toStdString();
+    return now == typed;
+}
+
+bool editable(QWidget& form, QLineEdit& box)
+{
+    QWidget& keys = formwalk::keysOf(box);
+    for (QWidget* w = keys.parentWidget(); w && w != &form; w = w->parentWidget())
+        if (qobject_cast<grid::Spread*>(w))
+            return false;
+    return keys.isVisibleTo(&form) && keys.isEnabled() && !box.isReadOnly() &&
+           keys.focusPolicy() != Qt::NoFocus;
+}
+
+// Every box that refuses a value (a number past its range, a date that is
+// no day, a time past 23:59) and the first open cell of every grid column
+// that does (a number past its digits, a date, digits alone), each with
+// one refused entry and its mended value.
+std::vector<Place> placesOf(const std::string& key, QWidget& form)
+{
+    std::vector<Place> out;
+    for (QLineEdit* b : form.findChildren<QLineEdit*>()) {
+        if (!editable(form, *b))
+            continue;
+        Place p;
+        p.where = key + " " + (b->objectName().isEmpty() ? formwalk::keysOf(*b).objectName()
+                                                          : b->objectName())
+                                  .toStdString();
+        p.box = b;
+        if (auto* n = qobject_cast<input::NumberBox*>(b)) {
+            const int d = std::max(0, forms::patternDecimals(n->InputFormat()));
+            if (std::fabs(n->MaxValue()) >= 1e12)
+                continue;
+            p.refused = entry::numberText(n->MaxValue() + std::pow(10.0, -d) * 10, d);
+            p.mended = n->MinValue() <= 7 && 7 <= n->MaxValue()
+                           ? QStringLiteral("7")
+                           : entry::numberText(n->MinValue(), d);
+        } else if (qobject_cast<input::DateBox*>(b)) {
+            p.refused = QStringLiteral("20260230");
+            p.mended = QStringLiteral("20260228");
+        } else if (qobject_cast<input::TimeBox*>(b)) {
+            p.refused = QStringLiteral("2570");
+            p.mended = QStringLiteral("1400");
+        } else if (auto* d = qobject_cast<contract::DocumentFormFrame*>(&form); d && d->takesDate(*b)) {
+            p.refused = QStringLiteral("2026/02/30");
+            p.mended = QStringLiteral("20260228");
+        } else {
+            continue;
+        }
+        out.push_back(p);
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form) || !g->isEnabled() || !formwalk::keepsTyped(form, *g))
+            continue;
+        for (long col = 1; col <= g->MaxCols(); ++col)
+            for (long row = 1; row <= std::min<long>(g->MaxRows(), 40); ++row) {
+                if (!formwalk::typable(*g, col, row))
+                    continue;
+                Place p;
+                p.where = key + " " + g->objectName().toStdString() + " (" + std::to_string(col) +
+                          "," + std::to_string(row) + ") " +
+                          g->cellText(col, 0).simplified().toStdString();
+                p.grid = g;
+                p.col = col;
+                p.row = row;
+                const entry::Rule rule = g->entryRule(col, row);
+                g->setCol(col);
+                g->setRow(row);
+                if (rule.kind == entry::Kind::Date) {
+                    p.refused = QStringLiteral("2026/02/30");
+                    p.mended = QStringLiteral("20260228");
+                } else if (rule.kind == entry::Kind::Number && std::fabs(rule.max) < 1e12) {
+                    const int d = std::max(0, rule.shownDecimals);
+                    // Past the integer digits, with a decimal the cell shows.
+                    p.refused = entry::numberText(std::floor(rule.max) * 10 + 9 + (d ? 0.5 : 0), d ? 1 : 0);
+                    p.mended = rule.min <= 7 && 7 <= rule.max ? QStringLiteral("7")
+                                                              : entry::numberText(rule.min, d);
+                } else if (rule.kind != entry::Kind::Text || rule.listOnly || !rule.list.isEmpty()) {
+                    break;
+                }
+                // Otherwise what the cell takes while it is typed in is
+                // read as it is opened (a slope's "1/" cell takes digits
+                // alone then): digits alone refuse a point.
+                out.push_back(p);
+                break;
+            }
+    }
+    return out;
+}
+
+// A click where the window shows `w` at `at`, brought to whatever is
+// under the pointer there.
+void clickThroughWindow(QWidget& w, QPoint at)
+{
+    QWidget* top = w.window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w.mapTo(top, at));
+    QApplication::processEvents();
+}
+
+void enterPlace(QWidget& form, const Place& p)
+{
+    if (p.grid) {
+        const QModelIndex index = p.grid->model()->index(int(p.row - 1), int(p.col - 1));
+        p.grid->view()->scrollTo(index);
+        QApplication::processEvents();
+        // The user scrolls the work area until the cell is in sight.
+        QWidget* port = p.grid->view()->viewport();
+        const QRect cell = p.grid->view()->visualRect(index);
+        const QPoint at = port->mapTo(&form, cell.topLeft());
+        Mod_Scroll::gsScrollToRect(at.y() * 15L, cell.height() * 15L, at.x() * 15L,
+                                   cell.width() * 15L);
+        QApplication::processEvents();
+        clickThroughWindow(*port, p.grid->view()->visualRect(index).center());
+        return;
+    }
+    QWidget& keys = formwalk::keysOf(*p.box);
+    cellways::scrollIntoSight(form, keys);
+    clickThroughWindow(*p.box, p.box->rect().center());
+    // A box the click leaves with the caret in it is typed over whole, as
+    // Tab would leave it.
+    if (QApplication::focusWidget() == p.box)
+        p.box->selectAll();
+}
+
+void keyAt(Qt::Key key)
+{
+    if (QWidget* w = QApplication::focusWidget())
+        QTest::keyClick(w, key);
+    QApplication::processEvents();
+}
+
+// Where the keys go now: a box, or a grid's cell.
+struct KeysAt
+{
+    QPointer<QWidget> widget;
+    grid::Spread* grid = nullptr;
+    long col = 0, row = 0;
+    bool editing = false;
+};
+
+KeysAt keysNow()
+{
+    KeysAt k;
+    k.widget = QApplication::focusWidget();
+    for (QWidget* w = k.widget; w; w = w->parentWidget())
+        if (auto* g = qobject_cast<grid::Spread*>(w)) {
+            k.grid = g;
+            k.col = g->ActiveCol();
+            k.row = g->ActiveRow();
+            k.editing = g->EditMode();
+            break;
+        }
+    return k;
+}
+
+std::string describe(const KeysAt& k)
+{
+    if (k.grid)
+        return k.grid->objectName().toStdString() + " (" + std::to_string(k.col) + "," +
+               std::to_string(k.row) + ")" + (k.editing ? " in edit" : "");
+    if (!k.widget)
+        return "nothing";
+    return k.widget->objectName().isEmpty() ? k.widget->metaObject()->className()
+                                            : k.widget->objectName().toStdString();
+}
+
+bool samePlace(const KeysAt& k, const Place& p)
+{
+    if (p.grid)
+        return k.grid == p.grid && k.col == p.col && k.row == p.row;
+    return k.widget == &formwalk::keysOf(*p.box) || k.widget == p.box;
+}
+
+// What every open cell and box the user types into shows: what a value
+// typed must leave as it was, wherever else it lands.
+std::map<QString, QString> typedPlaces(QWidget& form)
+{
+    std::map<QString, QString> out;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form))
+            continue;
+        for (long r = 1; r <= g->MaxRows(); ++r)
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                if (formwalk::typable(*g, c, r))
+                    out[g->objectName() + QStringLiteral("(%1,%2)").arg(c).arg(r)] = g->cellText(c, r);
+    }
+    for (QLineEdit* b : form.findChildren<QLineEdit*>())
+        if (editable(form, *b) && !b->objectName().isEmpty()) {
+            auto* e = qobject_cast<input::EditBox*>(b);
+            out[b->objectName()] =
+                e ? QString::fromStdString(Mod_ValCheck::gfNullToStr(e->Value())) : b->text();
+        }
+    return out;
+}
+
+QString keyOf(const Place& p)
+{
+    return p.grid ? p.grid->objectName() + QStringLiteral("(%1,%2)").arg(p.col).arg(p.row)
+                  : p.box->objectName();
+}
+
+QString keyOf(const KeysAt& k)
+{
+    if (k.grid)
+        return k.grid->objectName() + QStringLiteral("(%1,%2)").arg(k.col).arg(k.row);
+    if (!k.widget)
+        return {};
+    if (auto* combo = qobject_cast<QComboBox*>(k.widget.data()); combo && combo->lineEdit())
+        return combo->lineEdit()->objectName();
+    return k.widget->objectName();
+}
+
+} // namespace
+
+// Every box and cell kind of every form and document that refuses an entry:
+// the refused entry typed and ended with Enter, what tells it closed with
+// Enter, the mended value typed and ended with Enter, as a user mends a
+// value read from a field book. A refusal told by a message box gives the
+// keys back to the refused place, in edit with its value selected, so the
+// mended value lands there; one told at the place (a tip) lets the typing
+// go on where Enter sent it, the refused place keeping its value. Every
+// refusal is told, the mended value lands in the one place that had the
+// keys, nothing else changes, and the data file holds it: the form opened
+// again shows it.
+TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
+{
+    Mod_Main::gEnterMode = 5;
+    KeyStream keys;
+    ShownMessages messages(prompter, keys);
+    forms::PrompterScope shownScope(messages);
+    typingtest::TipWatch tips;
+    int places = 0, boxed = 0, tipped = 0;
+    std::vector<std::string> faults;
+    for (const std::string& key : chosen) {
+        if (!formwalk::wantedSheet("VELKAN_MEND_ONLY", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        struct Landed
+        {
+            std::string where;
+            QString place, mended;
+        };
+        std::vector<Landed> landed;
+        for (Place p : placesOf(key, *form)) {
+            enterPlace(*form, p);
+            if (!samePlace(keysNow(), p))
+                continue; // a place no click reaches (behind another) is another walk's
+            if (p.refused.isEmpty()) {
+                keyAt(Qt::Key_F2);
+                p.grid->setCol(p.col);
+                p.grid->setRow(p.row);
+                const bool digits = p.grid->EditMode() &&
+                                    p.grid->TypeEditCharSet() == grid::CharSetNumeric;
+                keyAt(Qt::Key_Escape);
+                if (!digits)
+                    continue;
+                p.refused = QStringLiteral("5.1");
+                p.mended = QStringLiteral("7");
+                p.keyRefused = true;
+            }
+            const std::string where = p.where + ": \"" + p.refused.toStdString() + "\" then \"" +
+                                      p.mended.toStdString() + "\"";
+            const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
+            ++places;
+            const QString before = shownAt(p);
+            const auto shownBefore = typedPlaces(*form);
+            const std::size_t asked = prompter.questions().size();
+            QToolTip::hideText();
+            tips.seen.clear();
+            keys.type(p.refused + QLatin1Char('\r'));
+            tips.poll();
+            const bool toldByBox = prompter.questions().size() > asked;
+            const bool toldAtPlace = !tips.seen.isEmpty();
+            boxed += toldByBox;
+            tipped += toldAtPlace && !toldByBox;
+            if (!toldByBox && !toldAtPlace) {
+                if (shows(p, p.refused))
+                    continue; // taken: this place takes the entry
+                fault("refused without a word; it shows \"" + shownAt(p).toStdString() + "\"");
+            }
+            if (!p.keyRefused && shownAt(p) != before)
+                fault("refused, yet it shows \"" + shownAt(p).toStdString() + "\" (it had \"" +
+                      before.toStdString() + "\")");
+            const KeysAt after = keysNow();
+            if (toldByBox) {
+                if (!samePlace(after, p))
+                    fault("told by a message box, yet the keys went on to " + describe(after));
+                else if (p.grid && !after.editing)
+                    fault("told by a message box, yet the cell is not in edit");
+            }
+            const QString target = keyOf(after);
+            keys.type(p.mended + QLatin1Char('\r'));
+            if (!target.isEmpty() && (toldByBox || toldAtPlace)) {
+                if (samePlace(after, p) && !shows(p, p.mended))
+                    fault("the mended value is not in the refused place: it shows \"" +
+                          shownAt(p).toStdString() + "\"");
+                if (samePlace(after, p))
+                    landed.push_back({where, target, shownAt(p)});
+            }
+            // Nothing else took the keys: every other cell of the grid and
+            // every text box shows what it showed (the place that had them
+            // aside). Number boxes and other grids may show what the form
+            // works out of the value.
+            const auto shownNow = typedPlaces(*form);
+            for (const auto& [k, v] : shownNow) {
+                if (k == target || k == keyOf(p))
+                    continue;
+                const bool sameGrid = p.grid && k.startsWith(p.grid->objectName() + QLatin1Char('('));
+                auto* box = form->findChild<QLineEdit*>(k);
+                if (!sameGrid && (!box || qobject_cast<input::NumberBox*>(box) || k.contains(QLatin1Char('('))))
+                    continue;
+                const auto it = shownBefore.find(k);
+                if (it != shownBefore.end() && it->second != v)
+                    fault(k.toStdString() + " changed from \"" + it->second.toStdString() +
+                          "\" to \"" + v.toStdString() + "\"");
+            }
+        }
+        if (landed.empty())
+            continue;
+        // The data file holds what was shown: the form opened again shows it.
+        const auto shownLast = typedPlaces(*form);
+        ASSERT_NE(open("A000"), nullptr);
+        form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        const auto shownAgain = typedPlaces(*form);
+        for (const Landed& l : landed) {
+            const auto last = shownLast.find(l.place);
+            const auto it = shownAgain.find(l.place);
+            const QString was = last == shownLast.end() ? l.mended : last->second;
+            if (it == shownAgain.end() || it->second != was)
+                faults.push_back(l.where + ": opened again, " + l.place.toStdString() + " shows \"" +
+                                 (it == shownAgain.end() ? std::string() : it->second.toStdString()) +
+                                 "\", not \"" + was.toStdString() + "\"");
+        }
+    }
+    std::cout << places << " places typed; told by a message box " << boxed << ", at the place "
+              << tipped << "\n";
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    EXPECT_GT(boxed, 0);
+    EXPECT_GT(tipped, 0);
+}
+
+namespace {
+
+// The script's answers, with the node the job tree highlights as each
+// message is shown.
+class TreeAtMessage : public forms::Prompter
+{
+public:
+    TreeAtMessage(forms::ScriptedPrompter& script, shell::TreeView& tree)
+        : m_script(script), m_tree(tree)
+    {
+    }
+    int message(const forms::MessageRequest& r) override
+    {
+        auto* node = static_cast<shell::TreeNode*>(m_tree.currentItem());
+        highlighted.push_back(node ? node->Key() : std::string());
+        return m_script.message(r);
+    }
+    std::optional<std::string> input(const forms::InputRequest& r) override { return m_script.input(r); }
+    std::optional<std::string> file(const forms::FileRequest& r) override { return m_script.file(r); }
+    std::optional<std::string> folder(const forms::FolderRequest& r) override
+    {
+        return m_script.folder(r);
+    }
+    std::optional<long> color(const forms::ColorRequest& r) override { return m_script.color(r); }
+    std::optional<forms::FontChoice> font(const forms::FontRequest& r) override
+    {
+        return m_script.font(r);
+    }
+    std::vector<std::string> highlighted;
+
+private:
+    forms::ScriptedPrompter& m_script;
+    shell::TreeView& m_tree;
+};
+
+} // namespace
+
+// A document that keeps the user (a date its check refuses as the sheet is
+// left) keeps its node highlighted: the tree never says another sheet
+// while this one is shown, neither while the message is up nor after.
+TEST_F(Refusals, ADocumentThatKeepsTheUserKeepsItsNodeHighlighted)
+{
+    std::string document, other;
+    for (const std::string& key : chosen) {
+        if (key.rfind("B100", 0) == 0)
+            document = key;
+        if (key.rfind("B110", 0) == 0)
+            other = key;
+    }
+    ASSERT_FALSE(document.empty());
+    ASSERT_FALSE(other.empty());
+    QWidget* form = open(document);
+    ASSERT_NE(form, nullptr);
+    auto* date = form->findChild<QLineEdit*>(QStringLiteral("txtJissibi"));
+    ASSERT_NE(date, nullptr);
+    cellways::scrollIntoSight(*form, *date);
+    clickThroughWindow(*date, date->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    date->selectAll();
+    cellways::typeAtFocus(QStringLiteral("2026/02/30"));
+    shell::TreeView& tree = *window->reportTree();
+    TreeAtMessage watch(prompter, tree);
+    forms::PrompterScope scope(watch);
+    shell::TreeNode* node = tree.node(other);
+    ASSERT_NE(node, nullptr);
+    tree.scrollToItem(node);
+    QApplication::processEvents();
+    clickThroughWindow(*tree.viewport(), tree.visualItemRect(node).center());
+    QApplication::processEvents();
+    ASSERT_FALSE(watch.highlighted.empty()) << "the refused date was not told";
+    for (const std::string& at : watch.highlighted)
+        EXPECT_EQ(at, document) << "the tree highlights another sheet while the message is up";
+    EXPECT_EQ(programtest::shownForm(*window), form) << "the document was left";
+    auto* now = static_cast<shell::TreeNode*>(tree.currentItem());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Key(), document) << "the tree highlights another sheet than the one shown";
+    EXPECT_TRUE(now->isSelected());
 }

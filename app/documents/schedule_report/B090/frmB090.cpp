@@ -210,7 +210,10 @@ void frmB090::buildHead()
             markDateBox(*box);
             connect(box, &QLineEdit::returnPressed, this, [this] {
                 guard([&] {
-                    confirmDate(*txtStart);
+                    if (!confirmDate(*txtStart)) {
+                        Mod_ValCheck::gsSelectAllText(*txtStart); // the mended date goes here
+                        return;
+                    }
                     txtStart_Enter();
                     Mod_Spread::gsSetFocusIfAble(txtEnd);
                 });
@@ -219,7 +222,10 @@ void frmB090::buildHead()
             markDateBox(*box);
             connect(box, &QLineEdit::returnPressed, this, [this] {
                 guard([&] {
-                    confirmDate(*txtEnd);
+                    if (!confirmDate(*txtEnd)) {
+                        Mod_ValCheck::gsSelectAllText(*txtEnd); // the mended date goes here
+                        return;
+                    }
                     msCheckAllBars();
                     Mod_Spread::gsSetFocusIfAble(numKin);
                 });

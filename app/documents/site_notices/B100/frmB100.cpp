@@ -195,7 +195,10 @@ bool frmB100::startAfterEnd() const
 void frmB100::msShowJikan()
 {
     lblJikan->setText(durationText(timeStart->Value(), timeEnd->Value(), true));
+    // The end box and the duration are red while the end comes before the
+    // start, and black again as soon as either time mends it.
     paint(*lblJikan, startAfterEnd());
+    paint(*timeEnd, startAfterEnd());
     // Told once the focus has settled: a box left by Tab or a click would
     // otherwise close the tip as the next box takes the focus.
     if (startAfterEnd())
@@ -226,6 +229,7 @@ long frmB100::mfLoadData()
     timeStart->setValue(rs->value("実施開始時間"));
     timeEnd->setValue(rs->value("実施終了時間"));
     lblJikan->setText(durationText(timeStart->Value(), timeEnd->Value(), true));
+    paint(*lblJikan, startAfterEnd());
     paint(*timeEnd, startAfterEnd());
     txtNaiyou->setPlainText(QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("実施内容"))));
     Mod_DBIO::gfCloseRecordset(rs);

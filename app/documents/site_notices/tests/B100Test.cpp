@@ -10,6 +10,7 @@
 #include "report/ReportControl.h"
 #include "sketch/Mod_Picture.h"
 #include "vb/DateTime.h"
+#include "vb/Format.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -138,6 +139,37 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     EXPECT_EQ(record("技術者種類 IS NULL"), "1");
     form = openForm<frmB100>(kSheet);
     EXPECT_TRUE(red(*box<QWidget>(*form, "timeEnd"), QPalette::Text)) << "the end field opens red";
+    // Mended by an earlier start, the end and the duration are black again.
+    form->show();
+    typeTime(*box<input::TimeBox>(*form, "timeStart"), QStringLiteral("0930"));
+    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 0時間35分）"));
+    EXPECT_FALSE(red(*box<QWidget>(*form, "timeEnd"), QPalette::Text)) << "the end stays red";
+    EXPECT_FALSE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
+}
+
+// A time that does not exist is told beside its box, which keeps its time
+// and offers it whole: the next time typed replaces it, never dropped
+// against a full mask.
+TEST_F(B100, ATimeTypedAfterARefusedOneReplacesTheKeptTime)
+{
+    auto form = openForm<frmB100>(kSheet);
+    form->show();
+    auto* start = box<input::TimeBox>(*form, "timeStart");
+    typeTime(*start, QStringLiteral("1235"));
+    ASSERT_EQ(start->text(), QStringLiteral("12:35"));
+    ASSERT_TRUE(start->hasFocus());
+    start->selectAll(); // as Tab into the box leaves it
+    QTest::keyClicks(start, QStringLiteral("2570"));
+    QTest::keyClick(start, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(QToolTip::isVisible()) << "refused without a word";
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(input::TimeBox::NotATimeMessage));
+    EXPECT_EQ(vb::Format(start->Value(), "hh:nn"), "12:35");
+    ASSERT_TRUE(start->hasFocus());
+    QTest::keyClicks(start, QStringLiteral("1400"));
+    QTest::keyClick(start, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(vb::Format(start->Value(), "hh:nn"), "14:00") << "the time typed next was dropped";
 }
 
 TEST_F(B100, PhotoIsStoredAtOnceAndPrinted)

@@ -638,6 +638,10 @@ void frmA220::sprBody_KeyDown(int i, int& keyCode, int shift)
     if (editing && keyCode == KeyReturn && i == 0 && col == Columns &&
         (Mod_Main::gEnterMode == 2 || Mod_Main::gEnterMode == 5)) {
         spr.setEditMode(false); // stored before the cursor leaves its grid
+        if (spr.EditMode()) {
+            keyCode = 0; // refused by a message box: the cell takes the mended value
+            return;
+        }
         return moveTo(1, 1);
     }
     if (!editing) {

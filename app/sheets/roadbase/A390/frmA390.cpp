@@ -632,8 +632,11 @@ void frmA390::msMoveByKey(int i, int keyCode)
     grid::Spread* from = sprBody[i];
     const long mode = Mod_Main::gEnterMode;
     // What was typed is written before the move is worked out.
-    if (keyCode == KeyReturn && from->EditMode())
+    if (keyCode == KeyReturn && from->EditMode()) {
         from->setEditMode(false);
+        if (from->EditMode())
+            return; // refused by a message box: the cell takes the mended value
+    }
     int g = i;
     long c = from->ActiveCol(), r = from->ActiveRow();
     const auto open = [&](int gg, long cc, long rr) {

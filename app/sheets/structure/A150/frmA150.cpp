@@ -1114,8 +1114,11 @@ void frmA150::msMoveByKeyA150(int index, int& keyCode, int shift)
         return;
     const int key = keyCode;
     keyCode = 0;
-    if (from.EditMode())
+    if (from.EditMode()) {
         from.setEditMode(false);
+        if (from.EditMode())
+            return; // refused by a message box: the cell takes the mended value
+    }
     int g = index;
     long row = from.ActiveRow(), col = from.ActiveCol();
     const auto maxCols = [&](int i) { return i == ItemGrid ? Cols : 5L; };
