@@ -12,6 +12,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/StartOnceLeft.h"
 #include "forms/Twips.h"
+#include "input/OpenLists.h"
 #include "grid/Spread.h"
 #include "report/PageGlyphs.h"
 #include "settings/SettingStore.h"
@@ -320,6 +321,7 @@ void frmMain::installStartupHook()
         // and every box left reads from its start.
         report::installFaces();
         forms::showStartOnceLeft();
+        input::leaveOpenListsWithTheirPick();
         shell::installJobsBridge();
         shell::jobServices().finishInterruptedNewJob();
         auto* w = new frmMain;
@@ -471,6 +473,19 @@ void frmMain::buildControls()
     qApp->installEventFilter(focusReason);
     connect(qApp, &QApplication::focusChanged, this, [this, focusReason](QWidget* old, QWidget* now) {
         QWidget* grid = enclosingGrid(now);
+        // A box of the form the keys reach from another control of the form
+        // (Tab, Shift+Tab, a form's Enter) comes into the work area's view,
+        // by the least scroll, once the form's own focus handling has run.
+        const Qt::FocusReason why = focusReason->reason;
+        if (!grid && now && old && m_formWindow && m_formWindow->isAncestorOf(now) &&
+            m_formWindow->isAncestorOf(old) && !m_showingForm && !Mod_Scroll::viewHeld() &&
+            (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::OtherFocusReason)) {
+            QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(now)] {
+                if (w && w->hasFocus())
+                    msShowControl(w);
+            });
+            return;
+        }
         if (!grid || grid == enclosingGrid(old) || !m_formWindow || !m_formWindow->isAncestorOf(grid))
             return;
         // A form opens at the work area's top left: the keyboard it takes

@@ -161,6 +161,10 @@ private:
     // The work area scrolls the active cell of the grid that just took the
     // keyboard (`grid`, a grid::Spread of the shown form) into view.
     void msShowGridCell(QWidget* grid);
+    // Brings a control of the shown form into the work area's view.
+    void msShowControl(QWidget* control);
+    // Whether the work area shows the control (a grid: its first cells).
+    bool mfInView(QWidget* control) const;
     void onTabClick(int index);
     void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
     void onSplitterPress(const QPoint& pos);

@@ -402,14 +402,15 @@ void frmMain::msFocusForm()
     QWidget* form = gCurForm->form();
     if (!form->isVisible() || !form->isEnabled())
         return;
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && form->isAncestorOf(focus))
+    QWidget* focus = QApplication::focusWidget();
+    const bool inForm = focus && form->isAncestorOf(focus);
+    if (inForm && mfInView(focus))
         return;
     auto takes = [form](QWidget* w) {
         return w && form->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
                (w->focusPolicy() & Qt::TabFocus);
     };
-    QWidget* to = form->focusWidget();
+    QWidget* to = inForm ? focus : form->focusWidget();
     if (!takes(to)) {
         to = nullptr;
         for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
@@ -418,12 +419,52 @@ void frmMain::msFocusForm()
                 break;
             }
     }
-    // The form stays at its top left as it takes the keyboard: its first box
-    // may stand anywhere (the measurer at the top right), and the box's own
-    // focus scroll is for the moves the user makes in the form.
+    // The form stays at its top left as it takes the keyboard, and the
+    // keyboard goes to a control the user sees there: a first box out of
+    // that view (the measurer at the top right of a wide form) hands it on
+    // along the form's order to the first one in view, so no key typed
+    // next lands where the user cannot see it.
+    // A form that shows no such control in its first view leaves the
+    // keyboard where it was.
+    if (to && !mfInView(to)) {
+        QWidget* seen = nullptr;
+        for (QWidget* w = to->nextInFocusChain(); w && w != to && !seen; w = w->nextInFocusChain())
+            if (takes(w) && mfInView(w))
+                seen = w;
+        to = seen;
+        if (!to && inForm && m_tree->isVisible())
+            to = m_tree;
+    }
     const Mod_Scroll::ViewHold hold;
     if (to)
         to->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::msShowControl(QWidget* control)
+{
+    QWidget* form = m_formWindow ? m_formWindow->widget() : nullptr;
+    if (!form || !control || !form->isAncestorOf(control) || mfInView(control))
+        return;
+    const QPoint at = control->mapTo(form, QPoint(0, 0));
+    Mod_Scroll::gsScrollToRect(forms::pixelsToTwips(at.y()), forms::pixelsToTwips(control->height()),
+                               forms::pixelsToTwips(at.x()), forms::pixelsToTwips(control->width()));
+}
+
+bool frmMain::mfInView(QWidget* control) const
+{
+    QWidget* area = m_mdi ? m_mdi->viewport() : nullptr;
+    if (!area || !control || !control->isVisible())
+        return false;
+    QRect r(control->mapTo(area, QPoint(0, 0)), control->size());
+    // A grid is seen by its first cells: the top left of its view.
+    grid::Spread* grid = nullptr;
+    for (QWidget* w = control; w && !grid; w = w->parentWidget())
+        grid = qobject_cast<grid::Spread*>(w);
+    if (grid) {
+        QWidget* port = grid->view()->viewport();
+        r = QRect(port->mapTo(area, QPoint(0, 0)), QSize(std::min(port->width(), 40), std::min(port->height(), 20)));
+    }
+    return area->rect().contains(r);
 }
 
 void frmMain::msShowGridCell(QWidget* gridWidget)

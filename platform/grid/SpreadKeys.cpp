@@ -79,6 +79,9 @@ CellCombo::CellCombo(QWidget* parent) : QComboBox(parent)
 
 void CellCombo::showPopup()
 {
+    m_openedIndex = currentIndex();
+    m_openedText = currentText();
+    m_escaped = false;
     QComboBox::showPopup();
     // What the list showed as it opened is no choice of the keys.
     m_keyedPick = -1;
@@ -91,8 +94,16 @@ void CellCombo::hidePopup()
 {
     const int pick = std::exchange(m_keyedPick, -1);
     const bool clickedAway = std::exchange(m_clickedAway, false);
+    const bool escaped = std::exchange(m_escaped, false);
     QComboBox::hidePopup();
-    if (pick >= 0 && pick < count() && pick != currentIndex())
+    if (escaped) {
+        // One Escape drops whatever the open list was given: the cell goes
+        // on with what it showed as the list opened.
+        if (currentIndex() != m_openedIndex)
+            setCurrentIndex(m_openedIndex);
+        if (isEditable() && currentText() != m_openedText)
+            setEditText(m_openedText);
+    } else if (pick >= 0 && pick < count() && pick != currentIndex())
         setCurrentIndex(pick);
     popupJustClosed = true;
     QTimer::singleShot(0, this, [this] { popupJustClosed = false; });
@@ -117,11 +128,20 @@ void CellCombo::search(const QString& typed)
 bool CellCombo::eventFilter(QObject* watched, QEvent* event)
 {
     const bool open = view()->isVisible();
+    // The list closes on Escape as the key is first offered (before it is
+    // pressed): one Escape drops what the open list was given.
+    if (open && watched == view() && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        m_keyedPick = -1;
+        m_escaped = true;
+    }
     if (open && watched == view() && event->type() == QEvent::KeyPress) {
         m_pointing = false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Cancel))
+        if (key->matches(QKeySequence::Cancel)) {
             m_keyedPick = -1; // Escape closes the list with nothing chosen
+            m_escaped = true;
+        }
         const QString t = key->text();
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !t.isEmpty() &&
             t.at(0).isPrint()) {
@@ -462,6 +482,25 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             if (m_editing)
                 endEdit(true);
             if (me->button() == Qt::RightButton) {
+                // The menu acts on the cell it is opened on: a right-click
+                // outside the block makes that cell the active one first,
+                // through the form's own leave-cell steps. A cell the form
+                // keeps the cursor from gets no menu for another cell.
+                const long c = i.column() + 1, r = i.row() + 1;
+                const bool inBlock = m_hasBlock && c >= std::min(m_blockC1, m_blockC2) &&
+                                     c <= std::max(m_blockC1, m_blockC2) &&
+                                     r >= std::min(m_blockR1, m_blockR2) &&
+                                     r <= std::max(m_blockR1, m_blockR2);
+                if (i.isValid() && !inBlock) {
+                    if (!owns(QApplication::focusWidget()))
+                        m_view->setFocus(Qt::MouseFocusReason);
+                    if (c != m_activeCol || r != m_activeRow) {
+                        m_hasBlock = false;
+                        userMoveTo(c, r);
+                    }
+                    if (c != m_activeCol || r != m_activeRow)
+                        return true;
+                }
                 const QPoint p = m_view->viewport()->mapTo(this, me->position().toPoint());
                 emit evRightClick(1, i.isValid() ? i.column() + 1 : 0,
                                   i.isValid() ? i.row() + 1 : 0, p.x() * TwipsPerPixel,

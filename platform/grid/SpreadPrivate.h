@@ -66,6 +66,9 @@ private:
     int m_keyedPick = -1;    // the entry the keys chose in the open list, -1 none
     bool m_pointing = false; // the pointer, not a key, moved last in the open list
     bool m_clickedAway = false; // a click outside the list and its cell is closing it
+    bool m_escaped = false;  // Escape is closing the list: what it showed as it opened stays
+    int m_openedIndex = -1;  // the entry and the text shown as the list opened
+    QString m_openedText;
     QString m_typed;         // typed into the open list since it opened
 };
 

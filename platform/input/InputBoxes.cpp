@@ -194,7 +194,12 @@ void EditBox::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason)
         return;
     setText(editValue(m_value));
-    if (m_offerWhole && !text().isEmpty())
+    // Reached by the keys (Tab, Shift+Tab, a form's Enter handing it on),
+    // the box offers its whole text, so the keys typed next replace it; a
+    // click puts the caret where it fell.
+    const bool byKeys = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                        e->reason() == Qt::ShortcutFocusReason;
+    if ((m_offerWhole || (byKeys && !m_value.isNull())) && !text().isEmpty())
         selectAll();
     else if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -188,6 +189,22 @@ TEST_F(OpenAtTopLeft, EveryFormOpenedAnyWayShowsItsTopLeftAndTakesAClickWhereItS
             EXPECT_EQ(v.value(), v.minimum()) << "the work area is scrolled down";
             EXPECT_EQ(form->mapTo(&workArea(), QPoint(0, 0)), QPoint(0, 0))
                 << "the form's top left is out of view";
+            // The first focus agrees with the first view: a key typed now
+            // goes to a control the user sees.
+            if (QWidget* keys = QApplication::focusWidget(); keys && form->isAncestorOf(keys)) {
+                QWidget* seen = keys;
+                for (QWidget* w = keys; w && w != form; w = w->parentWidget())
+                    if (qobject_cast<grid::Spread*>(w) || qobject_cast<QComboBox*>(w))
+                        seen = w;
+                QRect r(seen->mapTo(&workArea(), QPoint(0, 0)), seen->size());
+                if (auto* g = qobject_cast<grid::Spread*>(seen)) {
+                    QWidget* port = g->view()->viewport();
+                    r = QRect(port->mapTo(&workArea(), QPoint(0, 0)), QSize(1, 1));
+                }
+                EXPECT_TRUE(workArea().rect().contains(r))
+                    << "the keyboard is in " << seen->objectName().toStdString()
+                    << ", out of the work area's view";
+            }
 
             const FirstCell first = firstCell(*form);
             if (!first.grid)

@@ -145,8 +145,20 @@ void frmA200::buildControls()
     frahelp->setGeometry(40, 30, 520, 40);
     lblHelpCmt = newLabel(frahelp, QStringLiteral("lblHelpCmt"), QString(), QRect(2, 2, 516, 36));
     lblHelpCmt->setWordWrap(true);
-    lblHelpCmt->installEventFilter(this);
+    // The explanation covers the grid's first rows: a click on it reaches
+    // the cell beneath, and the pointer over it is over that cell.
+    frahelp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblHelpCmt->setAttribute(Qt::WA_TransparentForMouseEvents);
     frahelp->hide();
+    // The pointer is followed wherever the window brings its moves inside
+    // the body: the captions, the grid's cells and headings, the pictures.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKozyo, lblZyogai, lblUnvis, lblHelp,
+                                                      sprBody->view()->viewport(),
+                                                      sprBody->view()->horizontalHeader()->viewport(),
+                                                      sprBody->view()->verticalHeader()->viewport()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     buildFooter(680, Width, lblFoodNm, lblFoodVer);
     resize(Width, 710);
 }
@@ -594,13 +606,17 @@ void frmA200::msScrollToCell(long col, long row, bool focus)
 
 bool frmA200::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == fraBody) {
-            const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-            guard([&] { msShowHelp(QPoint(p.x() * 15, p.y() * 15)); });
-        } else {
-            frahelp->hide();
-        }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::MouseMove && w && (w == fraBody || fraBody->isAncestorOf(w))) {
+        // Read where the pointer is over the body, whichever of its
+        // controls the window brought the move to.
+        const QPoint p =
+            fraBody->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        guard([&] { msShowHelp(QPoint(p.x() * 15, p.y() * 15)); });
+    } else if (e->type() == QEvent::MouseMove) {
+        frahelp->hide();
+    } else if (e->type() == QEvent::Leave && watched == fraBody) {
+        frahelp->hide(); // the pointer has left the body
     }
     return SheetFormFrame::eventFilter(watched, e);
 }

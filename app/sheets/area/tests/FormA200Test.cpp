@@ -18,6 +18,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 using namespace sheettest;
 
@@ -200,23 +202,32 @@ TEST_F(A200Form, AnAreaTypedInADeductedRowReplacesItsTriangleAndIsSubtracted)
               "1|1|1|1|2.5|||");
 }
 
-// Over a flag's caption the floating frame explains that flag; over ヘルプ
-// all three; elsewhere it hides.
+// The pointer moved over the form's window as a user moves it (the window
+// brings each move to the control under the pointer): over a flag's caption
+// the floating frame explains that flag, over ヘルプ all three; off the
+// captions and out of the body it goes. A click on a cell the frame covered
+// reaches the cell, and the number typed next goes into it, not into the
+// head's measurer box that had the keyboard. The frame followed only moves
+// sent to the body frame itself, which a real pointer over a caption never
+// reaches.
 TEST_F(A200Form, HoveringAFlagCaptionExplainsIt)
 {
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,6,8,10,24,'','',''"});
     ASSERT_EQ(openPage(200, 1), 0);
     form->show();
+    QWindow* top = form->window()->windowHandle();
+    ASSERT_NE(top, nullptr);
     auto* frame = form->findChild<QWidget*>(QStringLiteral("fraBody"));
     auto* help = form->findChild<QWidget*>(QStringLiteral("frahelp"));
     auto* comment = form->findChild<QLabel*>(QStringLiteral("lblHelpCmt"));
     ASSERT_TRUE(frame && help && comment);
-    const auto hover = [&](const QPoint& at) {
-        QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(frame, &move);
+    const auto moveTo = [&](QWidget* w, QPoint at) {
+        QTest::mouseMove(top, top->mapFromGlobal(w->mapToGlobal(at)));
+        QApplication::processEvents();
     };
     const auto over = [&](const char* label) {
-        hover(form->findChild<QLabel*>(QString::fromUtf8(label))->geometry().center());
+        auto* l = form->findChild<QLabel*>(QString::fromUtf8(label));
+        moveTo(l, l->rect().center());
         return help->isVisible() ? comment->text() : QString();
     };
     const QString deduct = over("lblKozyo"), exclude = over("lblZyogai"), hide = over("lblUnvis");
@@ -226,8 +237,40 @@ TEST_F(A200Form, HoveringAFlagCaptionExplainsIt)
     const QString all = over("lblHelp");
     for (const QString& one : {deduct, exclude, hide})
         EXPECT_TRUE(all.contains(one)) << all.toStdString();
-    hover(QPoint(frame->width() - 2, frame->height() - 2));
-    EXPECT_FALSE(help->isVisible());
+
+    // Over a cell the frame covers, the frame goes; back over a caption it
+    // comes again, and out of the body it goes.
+    QTableView* v = grid().view();
+    const QRect cell = v->visualRect(v->model()->index(1, 7)); // 辺A of row 2
+    ASSERT_TRUE(help->geometry().contains(v->viewport()->mapTo(frame, cell.center())))
+        << "the frame covers the cell";
+    moveTo(v->viewport(), cell.center());
+    EXPECT_FALSE(help->isVisible()) << "the frame stays over the grid";
+    over("lblHelp");
+    ASSERT_TRUE(help->isVisible());
+    moveTo(form.get(), QPoint(4, 4));
+    EXPECT_FALSE(help->isVisible()) << "the frame stays once the pointer has left the body";
+
+    // Shown again, the frame lets a click through to the cell under it.
+    auto* measurer = form->findChild<QWidget*>(QStringLiteral("dbcSokutei"));
+    if (measurer)
+        measurer->setFocus();
+    over("lblHelp");
+    ASSERT_TRUE(help->isVisible());
+    const QPoint at = top->mapFromGlobal(v->viewport()->mapToGlobal(cell.center()));
+    QTest::mouseMove(top, at);
+    QTest::mousePress(top, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(top, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().ActiveCol(), 8);
+    EXPECT_EQ(grid().ActiveRow(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().cellText(8, 2).toDouble(), 7.0) << "the cell did not take the 7";
+    if (auto* combo = qobject_cast<QComboBox*>(measurer)) {
+        EXPECT_NE(combo->currentText(), QStringLiteral("7")) << "the 7 went to the measurer";
+    }
 }
 
 // The dialog for row 2's 対接辺: a scripted pick of B, C, 始点 (code 11,

@@ -1,0 +1,577 @@
+// Where the next key goes, on every entry form and document of a job that
+// holds every sheet (the running program's folder and main window,
+// offscreen), with keys to whatever has the keyboard and clicks delivered
+// through the main window to whatever the pointer is over:
+// - Tab and Shift+Tab out of every grid's last and first open cell: a box
+//   they reach is in the work area's view with its whole text selected, so
+//   the digits typed next replace it;
+// - every list (a head combo, a grid's list cell) opened, its highlight
+//   moved, and left by Tab, a click elsewhere, another sheet or one Escape:
+//   the first three take the highlighted entry, Escape keeps what the box or
+//   cell held; the screen and the data file say so;
+// - the pop-up menu's 貼り付け, opened by a right-click on a cell other than
+//   the current one, pastes into the cell right-clicked;
+// - a double-click on a sketch box reaches it: the first click moves nothing.
+
+#include "CellWays.h"
+#include "EveryFormJob.h"
+#include "StoredRows.h"
+
+#include "entry/Entry.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+using namespace storedrows;
+using namespace cellways;
+
+class NextKey : public programtest::EveryFormJob
+{
+protected:
+    NextKey()
+        : EveryFormJob("velkan-nextkey", QStringLiteral("次の鍵事業"), QStringLiteral("次の鍵工事"),
+                       Walk::Yes)
+    {
+    }
+    QWidget& workArea() { return *window->workArea()->viewport(); }
+    // Whether the work area shows all of `w`.
+    bool inView(QWidget& w)
+    {
+        const QRect r(w.mapTo(&workArea(), QPoint(0, 0)), w.size());
+        return w.isVisible() && workArea().rect().contains(r);
+    }
+    // A press and a release of the left button at `global`, as the window
+    // system brings them to the main window: while a list is open the press
+    // goes to the list, which closes, and the window system gives it again
+    // to what is under the pointer.
+    void clickThroughWindow(QPoint global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWindow* top = window->windowHandle();
+        ASSERT_NE(top, nullptr);
+        const QPoint at = top->mapFromGlobal(global);
+        QTest::mousePress(top, button, {}, at);
+        settle();
+        settle();
+        QTest::mouseRelease(top, button, {}, at);
+        settle();
+    }
+    // The node of `key` clicked through the window (twice when the first
+    // click went to a list that closed).
+    void clickNodeThroughWindow(const std::string& key)
+    {
+        shell::TreeNode* node = window->reportTree()->node(key);
+        ASSERT_NE(node, nullptr);
+        QTreeWidget* tree = window->reportTree();
+        tree->scrollToItem(node);
+        settle();
+        const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
+        clickThroughWindow(at);
+        if (programtest::shownForm(*window) &&
+            window->reportTree()->SelectedItem() != node)
+            clickThroughWindow(at);
+    }
+    // A key as the window system brings it: to the open list while one is
+    // up, else to whatever has the keyboard.
+    void keyThroughWindow(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(window->windowHandle(), key, mods);
+        settle();
+    }
+    const std::string away = "A000";
+};
+
+// The text box that has the keyboard, if one does: a combo's line stands
+// for its combo.
+QLineEdit* boxWithKeys()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+// The open cell of `g` first (or last) in reading order.
+std::optional<formwalk::Cell> endCell(grid::Spread& g, bool last)
+{
+    const long rows = g.MaxRows(), cols = g.MaxCols();
+    for (long i = 0; i < rows * cols; ++i) {
+        const long at = last ? rows * cols - 1 - i : i;
+        const long r = at / cols + 1, c = at % cols + 1;
+        if (formwalk::typable(g, c, r))
+            return formwalk::Cell{c, r};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Tab out of every grid's last open cell and Shift+Tab out of its first:
+// where the keyboard lands in a box, the box is in view and offers its whole
+// text, and the digits typed there replace it. A050's Tab out of its last
+// grid went to 路線名, out of sight with the caret at its end, and the
+// digits were appended to the stored route name.
+TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
+{
+    int boxes = 0;
+    std::set<std::string> forms;
+    for (const std::string& key : chosen) {
+        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : gridsOf(*form)) {
+            for (const bool forward : {true, false}) {
+                const auto cell = endCell(*g, forward);
+                if (!cell)
+                    continue;
+                const auto [c, r] = *cell;
+                const std::string where =
+                    placeOf(key, *g, c, r) + (forward ? " Tab" : " Shift+Tab");
+                SCOPED_TRACE(where);
+                clickCell(*g, c, r);
+                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                    continue; // the form keeps the cursor off it
+                if (g->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+                QTest::qWait(20);
+                QLineEdit* box = boxWithKeys();
+                // A box that holds nothing yet is given a value first, as
+                // a job's route name is, and reached again.
+                if (box && box->text().isEmpty() && !box->isReadOnly() && !formwalk::focusIn(*g)) {
+                    typeAtFocus(QStringLiteral("R1"));
+                    clickCell(*g, c, r);
+                    if (g->EditMode())
+                        keyAtFocus(Qt::Key_Escape);
+                    keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+                    QTest::qWait(20);
+                    box = boxWithKeys();
+                }
+                if (!box || formwalk::focusIn(*g) || box->text().isEmpty() || box->isReadOnly())
+                    continue;
+                for (QWidget* w = box; w; w = w->parentWidget())
+                    if (qobject_cast<grid::Spread*>(w))
+                        box = nullptr;
+                if (!box)
+                    continue;
+                ++boxes;
+                forms.insert(key.substr(0, 4));
+                const QString was = box->text();
+                QWidget* shown = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+                EXPECT_TRUE(inView(*shown))
+                    << where << ": " << shown->objectName().toStdString() << " is out of sight";
+                EXPECT_EQ(box->selectedText().toStdString(), was.toStdString())
+                    << where << ": " << shown->objectName().toStdString()
+                    << " does not offer its whole text (caret at " << box->cursorPosition() << ")";
+                typeAtFocus(QStringLiteral("61"));
+                EXPECT_FALSE(box->text().startsWith(was) && box->text() != was)
+                    << where << ": the digits were added to 「" << was.toStdString() << "」: 「"
+                    << box->text().toStdString() << "」";
+            }
+        }
+    }
+    std::cout << boxes << " boxes reached by Tab and Shift+Tab out of grids, on " << forms.size()
+              << " forms\n";
+    EXPECT_TRUE(forms.count("A050")) << "A050's route name was reached";
+}
+
+namespace {
+
+// How the user leaves a list that is open.
+enum class Leave { Tab, Click, Sheet, Escape };
+
+const char* nameOf(Leave way)
+{
+    switch (way) {
+    case Leave::Tab: return "Tab";
+    case Leave::Click: return "a click elsewhere";
+    case Leave::Sheet: return "a click on another sheet";
+    case Leave::Escape: return "one Escape";
+    }
+    return "";
+}
+
+constexpr Leave allWays[] = {Leave::Tab, Leave::Click, Leave::Sheet, Leave::Escape};
+
+// The head combos of the shown form a user picks from: shown, enabled, with
+// two entries at least, none a grid's own.
+std::vector<QString> headCombos(QWidget& form)
+{
+    std::vector<QString> out;
+    for (QComboBox* c : form.findChildren<QComboBox*>()) {
+        bool inGrid = false;
+        for (QWidget* w = c; w && w != &form; w = w->parentWidget())
+            inGrid = inGrid || qobject_cast<grid::Spread*>(w);
+        if (!inGrid && c->isVisibleTo(&form) && c->isEnabled() && c->count() >= 2 &&
+            !c->objectName().isEmpty())
+            out.push_back(c->objectName());
+    }
+    return out;
+}
+
+// A point of the form beside `w` where a click lands on the form itself or
+// a caption: no box, no grid, no button.
+std::optional<QPoint> plainSpot(QWidget& form, QWidget& area)
+{
+    for (int y = 4; y < form.height(); y += 6)
+        for (int x = 4; x < form.width(); x += 6) {
+            const QPoint inArea = form.mapTo(&area, QPoint(x, y));
+            if (!area.rect().contains(inArea))
+                continue;
+            QWidget* hit = form.childAt(x, y);
+            if (!hit || (qobject_cast<QLabel*>(hit) && hit->focusPolicy() == Qt::NoFocus &&
+                         !qobject_cast<QLabel*>(hit)->hasScaledContents()))
+                if (!hit || hit->parentWidget() == &form)
+                    return form.mapToGlobal(QPoint(x, y));
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Every head combo of every form and document opened as the user opens it
+// (the keyboard in it, Alt+Down), its highlight moved by Down, then left by
+// Tab, a click elsewhere on the form, a click on another sheet, or one
+// Escape: the list is closed, the first three leave the combo with the
+// entry highlighted (shown again when the sheet is opened again, and held
+// by the data file where the combo stores its text), Escape with what it
+// held. A020's 測定者 kept its list open on Tab and a click closed it on
+// the old name; A300's tolerance and A060's 差の単位 the same.
+TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
+{
+    // The job's staff: two measurers typed on two sheets, so that every
+    // sheet's 測定者 offers them.
+    int named = 0;
+    for (const std::string& key : chosen) {
+        if (named == 2)
+            break;
+        QWidget* form = open(key);
+        auto* measurer = form ? form->findChild<QComboBox*>(QStringLiteral("dbcSokutei")) : nullptr;
+        if (!measurer || !measurer->isEnabled() || !measurer->isEditable() || !form->isEnabled())
+            continue;
+        scrollIntoSight(*form, *measurer);
+        measurer->setFocus(Qt::TabFocusReason);
+        settle();
+        typeAtFocus(named == 0 ? QStringLiteral("Yamada") : QStringLiteral("Sato"));
+        keyThroughWindow(Qt::Key_Tab);
+        ASSERT_NE(open(away), nullptr);
+        ++named;
+    }
+    int lists = 0;
+    std::set<std::string> forms;
+    for (const std::string& key : chosen) {
+        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const long record = recordOf(key);
+        const std::vector<QString> combos = headCombos(*form);
+        for (const QString& name : combos) {
+            for (Leave way : allWays) {
+                form = open(key);
+                ASSERT_NE(form, nullptr);
+                auto* combo = form->findChild<QComboBox*>(name);
+                ASSERT_NE(combo, nullptr) << name.toStdString();
+                const std::string where = key + " " + name.toStdString() + " left by " + nameOf(way);
+                SCOPED_TRACE(where);
+                scrollIntoSight(*form, *combo);
+                combo->setFocus(Qt::TabFocusReason);
+                settle();
+                const QString before = combo->currentText();
+                const std::vector<std::string> tables = tablesOf(record);
+                const Stored stored = readStored(tables, record);
+                keyThroughWindow(Qt::Key_Down, Qt::AltModifier);
+                QWidget* popup = QApplication::activePopupWidget();
+                if (!popup) {
+                    ADD_FAILURE() << where << ": Alt+Down opens no list";
+                    break;
+                }
+                // The highlight moved to an entry other than the one shown.
+                QAbstractItemView* view = combo->view();
+                int row = view->currentIndex().row();
+                const int to = row + 1 < combo->count() ? row + 1 : row - 1;
+                // Keys in the open list go to the list itself.
+                QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : view;
+                QTest::keyClick(listKeys, to > row ? Qt::Key_Down : Qt::Key_Up);
+                settle();
+                if (combo->itemText(view->currentIndex().row()) == before) {
+                    QTest::keyClick(listKeys, to > row ? Qt::Key_Up : Qt::Key_Down);
+                    settle();
+                }
+                const QString pick = combo->itemText(view->currentIndex().row());
+                if (pick == before || pick.isEmpty()) {
+                    keyThroughWindow(Qt::Key_Escape);
+                    continue;
+                }
+                ++lists;
+                forms.insert(key.substr(0, 4));
+                std::optional<QPoint> spot;
+                switch (way) {
+                case Leave::Tab:
+                    keyThroughWindow(Qt::Key_Tab);
+                    break;
+                case Leave::Escape:
+                    keyThroughWindow(Qt::Key_Escape);
+                    break;
+                case Leave::Click:
+                    spot = plainSpot(*form, workArea());
+                    if (!spot) {
+                        ADD_FAILURE() << where << ": no plain spot in sight";
+                        keyThroughWindow(Qt::Key_Escape);
+                        continue;
+                    }
+                    clickThroughWindow(*spot);
+                    break;
+                case Leave::Sheet:
+                    clickNodeThroughWindow(away);
+                    break;
+                }
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
+                const QString want = way == Leave::Escape ? before : pick;
+                if (way != Leave::Sheet)
+                    EXPECT_EQ(combo->currentText().toStdString(), want.toStdString())
+                        << where << ": the combo shows another entry";
+                if (way == Leave::Escape)
+                    keyThroughWindow(Qt::Key_Tab);
+                // The sheet left and opened again shows what was kept.
+                ASSERT_NE(open(away), nullptr);
+                const Stored after = readStored(tables, record);
+                bool holds = false, held = false;
+                for (const auto& [field, value] : after)
+                    held = held || QString::fromStdString(value) == pick;
+                for (const auto& [field, value] : changes(stored, after))
+                    holds = holds || QString::fromStdString(value) == pick;
+                if (way == Leave::Escape)
+                    EXPECT_FALSE(holds) << where << ": the data file took 「" << pick.toStdString() << "」";
+                form = open(key);
+                ASSERT_NE(form, nullptr);
+                combo = form->findChild<QComboBox*>(name);
+                ASSERT_NE(combo, nullptr);
+                EXPECT_EQ(combo->currentText().toStdString(), want.toStdString())
+                    << where << ": the sheet opened again shows another entry"
+                    << (held ? "" : " (the data file holds no 「" + pick.toStdString() + "」)");
+            }
+        }
+    }
+    std::cout << lists << " head lists left, on " << forms.size() << " forms\n";
+    for (const char* sheet : {"A020", "A060", "A300"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet << "'s head lists were opened";
+}
+
+// The first list cell of each column of every grid of every form, its list
+// opened by Alt+Down and an entry chosen there by the keys of its name,
+// then one Escape and Tab: the cell keeps what it held, and the data file
+// holds no chosen entry. A010's 単位 took Kl over m3 so.
+TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
+{
+    int lists = 0;
+    std::set<std::string> forms;
+    for (const std::string& key : chosen) {
+        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const long record = recordOf(key);
+        for (grid::Spread* g : gridsOf(*form))
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
+                    if (!fixedList(*g, c, r) && !typedList(*g, c, r))
+                        continue;
+                    const std::string where = placeOf(key, *g, c, r) + " Escape";
+                    SCOPED_TRACE(where);
+                    QString pick;
+                    const QString before = g->cellText(c, r);
+                    for (const QString& e : listOf(*g, c, r))
+                        if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before &&
+                            chosenBy(listOf(*g, c, r), e) == e)
+                            pick = e;
+                    if (pick.isEmpty())
+                        break;
+                    clickCell(*g, c, r);
+                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                        break;
+                    if (g->EditMode())
+                        keyAtFocus(Qt::Key_Escape);
+                    const std::vector<std::string> tables = tablesOf(record);
+                    const Stored stored = readStored(tables, record);
+                    keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+                    if (!QApplication::activePopupWidget()) {
+                        ADD_FAILURE() << where << ": Alt+Down opens no list";
+                        break;
+                    }
+                    typeAtFocus(pick);
+                    keyAtFocus(Qt::Key_Escape);
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
+                    keyAtFocus(Qt::Key_Tab);
+                    ++lists;
+                    forms.insert(key.substr(0, 4));
+                    EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
+                        << where << ": the cell took 「" << pick.toStdString() << "」";
+                    ASSERT_NE(open(away), nullptr);
+                    for (const auto& [field, value] : changes(stored, readStored(tables, record)))
+                        EXPECT_NE(QString::fromStdString(value), pick)
+                            << where << ": the data file took it in " << field;
+                    form = open(key);
+                    ASSERT_NE(form, nullptr);
+                    g = form->findChild<grid::Spread*>(g->objectName());
+                    ASSERT_NE(g, nullptr);
+                    break;
+                }
+    }
+    std::cout << lists << " grid lists dropped by Escape, on " << forms.size() << " forms\n";
+    for (const char* sheet : {"A010", "A310"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet << "'s list cells were opened";
+}
+
+// On every grid whose right-click brings the main window's pop-up menu: one
+// open cell current, a right-click on another open cell of its row (through
+// the window), and the menu's 貼り付け: the digits land in the cell
+// right-clicked, and the current cell keeps its value. A060's 幅員設計 was
+// overwritten by a paste meant for 幅員管理.
+TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
+{
+    int pastes = 0;
+    std::set<std::string> forms;
+    for (const std::string& key : chosen) {
+        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : gridsOf(*form)) {
+            const auto first = formwalk::startCell(*form, *g);
+            if (!first)
+                continue;
+            const auto [c, r] = *first;
+            const auto other = formwalk::nextOpen(*g, c, r, 1, 0);
+            if (!other || !formwalk::typable(*g, other->first, other->second) ||
+                g->entryRule(other->first, other->second).kind == entry::Kind::Date)
+                continue;
+            const auto [oc, orow] = *other;
+            const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
+            SCOPED_TRACE(where);
+            clickCell(*g, c, r);
+            if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                continue;
+            if (g->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+            const QString current = g->cellText(c, r);
+            QTableView& v = *g->view();
+            v.scrollTo(g->model()->index(int(orow - 1), int(oc - 1)));
+            settle();
+            const QPoint at = v.viewport()->mapToGlobal(
+                v.visualRect(g->model()->index(int(orow - 1), int(oc - 1))).center());
+            QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+            QWindow* top = window->windowHandle();
+            QTest::mousePress(top, Qt::RightButton, {}, top->mapFromGlobal(at));
+            QTest::mouseRelease(top, Qt::RightButton, {}, top->mapFromGlobal(at));
+            settle();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                continue; // a grid with no menu of the main window's
+            QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
+            if (!paste || !menu->actions().contains(paste) || !paste->isEnabled()) {
+                menu->close();
+                settle();
+                continue;
+            }
+            ++pastes;
+            forms.insert(key.substr(0, 4));
+            clickShownItem(*window, "mnuPopupPaste");
+            EXPECT_EQ(g->cellText(c, r).toStdString(), current.toStdString())
+                << where << ": the cell current before the right-click took the paste";
+            const QString got = g->cellText(oc, orow);
+            EXPECT_TRUE(formwalk::shownNumber(got) == std::optional<double>(1) || QToolTip::isVisible() ||
+                        !prompter.questions().empty())
+                << where << ": the cell right-clicked shows 「" << got.toStdString() << "」";
+            if (g->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+        }
+    }
+    std::cout << pastes << " pastes from the pop-up menu, on " << forms.size() << " forms\n";
+    EXPECT_TRUE(forms.count("A060")) << "A060's grid was pasted into from its menu";
+}
+
+// ほ区現況地盤高's sketch box double-clicked through the window as the form
+// opens in a window 1,280 pixels wide: the first click moves nothing, so the
+// second lands on the box too, and the box takes the double-click that opens
+// the editor. The first click scrolled the form right, and the second fell
+// on the grid.
+TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
+{
+    window->resize(1280, 1000);
+    settle();
+    std::string y003;
+    for (const std::string& key : chosen)
+        if (key.rfind("A380", 0) == 0)
+            y003 = key;
+    ASSERT_FALSE(y003.empty());
+    clickNodeThroughWindow(y003);
+    QWidget* form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    auto* box = form->findChild<QLabel*>(QStringLiteral("picMame"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(inView(*box) || workArea().rect().contains(box->mapTo(&workArea(), box->rect().center())));
+    // The editor is not opened here: the double-click is counted as it
+    // reaches the box.
+    struct Count : QObject
+    {
+        int doubles = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonDblClick) {
+                ++doubles;
+                return true;
+            }
+            return false;
+        }
+    } count;
+    box->installEventFilter(&count);
+    QScrollBar* h = window->findChild<QScrollBar*>(QStringLiteral("hsbForm"));
+    QScrollBar* v = window->findChild<QScrollBar*>(QStringLiteral("vsbForm"));
+    const int h0 = h->value(), v0 = v->value();
+    QWindow* top = window->windowHandle();
+    const QPoint at = top->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+    QTest::mouseDClick(top, Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(h->value(), h0) << "the click scrolled the form sideways";
+    EXPECT_EQ(v->value(), v0) << "the click scrolled the form down";
+    EXPECT_EQ(count.doubles, 1) << "the double-click did not reach the sketch box";
+    box->removeEventFilter(&count);
+}
