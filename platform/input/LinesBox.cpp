@@ -6,6 +6,8 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QFocusEvent>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -33,6 +35,9 @@ public:
 
     // The page's lines of the box's text, when the box knows its page.
     LinesBox::PrintedLines printed;
+    // The box whose text this lays out: its lines take the width it shows
+    // them in.
+    const QPlainTextEdit* box = nullptr;
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
@@ -59,15 +64,19 @@ private:
         const bool ownLaid = tl->lineCount() > 0 && tl->textOption().wrapMode() == kOwnWrap;
         if (ownLaid && counts == m_counts[block.blockNumber()])
             return;
-        // The room of a line is the plain layout's: laid out its way first
-        // (again, where the page's lines have changed since).
+        // The plain layout first (again, where the page's lines have
+        // changed since).
         if (ownLaid)
             tl->clearLayout();
         ensureBlockLayout(block);
         if (tl->lineCount() == 0)
             return;
-        const qreal room = tl->lineAt(0).width();
+        // The room of a line is the width the box shows it in: a paste lays
+        // the text out while the layout still holds an earlier width.
         const qreal margin = document()->documentMargin();
+        const qreal room = box && box->viewport()->width() > 2 * margin
+            ? box->viewport()->width() - 2 * margin
+            : tl->lineAt(0).width();
         QTextOption own = option;
         own.setWrapMode(kOwnWrap);
         tl->setTextOption(own);
@@ -182,7 +191,9 @@ LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     auto* doc = new QTextDocument(this);
     doc->setDefaultFont(font());
-    doc->setDocumentLayout(new BrokenAsPrinted(doc));
+    auto* layout = new BrokenAsPrinted(doc);
+    layout->box = this;
+    doc->setDocumentLayout(layout);
     setDocument(doc);
 }
 
@@ -236,6 +247,21 @@ void LinesBox::tellUndrawable(const QString& text)
 {
     if (const QString undrawable = entry::undrawableCharacters(text); !undrawable.isEmpty())
         forms::tellBeside(*this, entry::undrawableLine(undrawable));
+}
+
+void LinesBox::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    // A menu or another window taking the keys leaves the box as it is.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void LinesBox::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    ensureCursorVisible();
 }
 
 void LinesBox::keyPressEvent(QKeyEvent* e)

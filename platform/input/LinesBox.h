@@ -38,6 +38,10 @@ public:
     void breakAsPrinted(PrintedLines lines);
 
 protected:
+    // Left, the box shows its text from its start; back in it, the cursor
+    // is in view again.
+    void focusOutEvent(QFocusEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -440,12 +440,17 @@ QRectF textInk(const TextOp& op)
     return all;
 }
 
-std::vector<QRectF> glyphInkBoxes(const TextOp& op)
+namespace {
+
+// The ink of each character of a level run drawn in `face` (the page's face
+// when empty), each at the place the page's face gives it.
+std::vector<QRectF> glyphInkBoxesIn(const TextOp& op, const QString& face)
 {
     std::vector<QRectF> boxes;
-    if (std::abs(op.angle) > 1e-9)
-        return textInkPieces(op);
     const QFont font = screenFont(op.font);
+    QFont drawn = font;
+    if (!face.isEmpty())
+        drawn.setFamily(face);
     const QFontMetricsF fm(font);
     for (qsizetype i = 0; i < op.text.size(); ++i) {
         const QChar c = op.text.at(i);
@@ -453,9 +458,35 @@ std::vector<QRectF> glyphInkBoxes(const TextOp& op)
             continue;
         const int len = c.isHighSurrogate() && i + 1 < op.text.size() ? 2 : 1;
         QPainterPath path;
-        path.addText(op.origin + QPointF(fm.horizontalAdvance(op.text.left(i)), 0), font, op.text.mid(i, len));
-        if (!path.boundingRect().isEmpty())
-            boxes.push_back(path.boundingRect());
+        path.addText(op.origin + QPointF(fm.horizontalAdvance(op.text.left(i)), 0), drawn, op.text.mid(i, len));
+        boxes.push_back(path.boundingRect());
+    }
+    return boxes;
+}
+
+} // namespace
+
+std::vector<QRectF> glyphInkBoxes(const TextOp& op)
+{
+    if (std::abs(op.angle) > 1e-9)
+        return textInkPieces(op);
+    std::vector<QRectF> boxes = glyphInkBoxesIn(op, {});
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const QRectF& b) { return b.isEmpty(); }),
+                boxes.end());
+    return boxes;
+}
+
+std::vector<QRectF> readerGlyphInkBoxes(const TextOp& op)
+{
+    if (std::abs(op.angle) > 1e-9)
+        return textInkPieces(op);
+    std::vector<QRectF> own = glyphInkBoxesIn(op, {});
+    const std::vector<QRectF> reader = glyphInkBoxesIn(op, QStringLiteral("IPAGothic"));
+    std::vector<QRectF> boxes;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const QRectF both = own[i].united(i < reader.size() ? reader[i] : QRectF());
+        if (!both.isEmpty())
+            boxes.push_back(both);
     }
     return boxes;
 }
@@ -670,7 +701,7 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                 // Every word keeps the page's white to the ring, its own
                 // word as the others.
                 const double keep = ring.half + kTextClearance;
-                for (const QRectF& g : glyphInkBoxes(*r.op)) {
+                for (const QRectF& g : readerGlyphInkBoxes(*r.op)) {
                     if (nearest(ring.curve, g) > keep)
                         continue;
                     findings.push_back({pageNo, r.op->text,

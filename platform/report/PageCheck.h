@@ -48,6 +48,10 @@ QRectF textInk(const TextOp& op);
 // The ink of each character of a text run as its face draws it (the
 // stretches of textInkPieces for a turned run).
 std::vector<QRectF> glyphInkBoxes(const TextOp& op);
+// The ink of each character as the page's face draws it and as the face a
+// reader without that face draws it instead (IPAGothic), the two united: a
+// ring keeps its white to either.
+std::vector<QRectF> readerGlyphInkBoxes(const TextOp& op);
 // The stretches of visible characters between its blanks, each as textInk.
 std::vector<QRectF> textInkPieces(const TextOp& op);
 

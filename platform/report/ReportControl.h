@@ -22,6 +22,8 @@ struct TextBox;
 
 enum class ControlKind { Label, Field, Line, Shape, Image, CheckBox, SubReport, Chart };
 
+class Section;
+
 class ReportControl
 {
 public:
@@ -38,9 +40,14 @@ public:
     // Appends the control's drawing, its section placed at origin (page twips).
     virtual void render(std::vector<DrawOp>& ops, QPointF origin) const = 0;
 
+    // The section that holds the control, once added to one.
+    const Section* section() const { return m_section; }
+
 private:
+    friend class Section;
     ControlKind m_kind;
     QString m_name;
+    const Section* m_section = nullptr;
 };
 
 // A text in a box: the caption of a label or the formatted value of a field.
@@ -62,14 +69,27 @@ public:
     // it and dropped the rest (a text split over fixed lines): the page
     // names it cut, as it names a text too long for its box.
     QString CutFrom;
+    // The free room a text its box cannot hold whole prints in instead,
+    // wrapped over its lines and made smaller as a long text is (section
+    // twips). Empty: a field takes the room of its ruled cell (room()),
+    // a label has none.
+    QRectF Room;
 
     virtual QString displayText() const = 0;
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
-    // Whether `text` prints whole in this control's box, wrapped and made
-    // smaller as the page prints it, rather than cut.
+    // Whether `text` prints whole in this control's box or its room,
+    // wrapped and made smaller as the page prints it, rather than cut.
     bool printsWhole(const QString& text) const;
     // The box its text is laid out in, moved by `origin`.
     TextBox textBox(QPointF origin) const;
+    // The box `text` prints in, moved by `origin`: its own box, or its room
+    // where only the room holds it whole.
+    TextBox printedBox(const QString& text, QPointF origin) const;
+    // Room, or for a field without one the free space of the cell it stands
+    // in: up to the rules around it (the section's edges above and under it
+    // where no rule is) and short of the other controls beside it; its own
+    // box where it has no such room (a turned or downward text).
+    QRectF room() const;
 };
 
 class Label : public TextControl

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -257,6 +258,64 @@ qsizetype wordBreak(const QString& line, qsizetype at, const QString& para, qsiz
 
 } // namespace
 
+namespace {
+
+// The white between two columns of a text written downwards: a quarter of
+// a character, so that the columns read down, not across as rows.
+double columnGap(const FontSpec& font)
+{
+    return font.size * kTwipsPerPoint / 4.0;
+}
+
+// How many columns a box written downwards holds side by side at `font`.
+int columnsHeld(const FontSpec& font, const TextBox& box)
+{
+    if (!box.wordWrap)
+        return 1;
+    const double em = font.size * kTwipsPerPoint;
+    const double gap = columnGap(font);
+    return std::max(1, int((box.rect.width() + gap + 0.5) / (em + gap)));
+}
+
+// The columns of a text written downwards, `perColumn` characters at most
+// each (line breaks left out), ended by the rule lines end by: a column
+// never ends inside a number with its counter (「第3工区」), before a
+// closing mark or after an opening one.
+QStringList verticalColumns(const QString& text, int perColumn)
+{
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    QStringList columns;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
+    qsizetype start = 0;
+    while (start < t.size()) {
+        qsizetype end = start;
+        for (int n = 0; end < t.size() && n < std::max(1, perColumn); ++n)
+            end += t.at(end).isHighSurrogate() && end + 1 < t.size() ? 2 : 1;
+        if (end < t.size())
+            if (const qsizetype at = qsizetype(text::lineEnd(units, std::size_t(start), std::size_t(end))); at > start)
+                end = at;
+        columns << t.mid(start, end - start);
+        start = end;
+    }
+    return columns;
+}
+
+// The characters of a column, one a line.
+QStringList columnCharacters(const QString& column)
+{
+    QStringList chars;
+    for (int i = 0; i < column.size(); ++i) {
+        const int len = (column.at(i).isHighSurrogate() && i + 1 < column.size()) ? 2 : 1;
+        chars << column.mid(i, len);
+        i += len - 1;
+    }
+    return chars;
+}
+
+} // namespace
+
 QStringList wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap)
 {
     QStringList paragraphs;
@@ -374,20 +433,31 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
     if (text.isEmpty() || box.rect.width() <= 0 || box.rect.height() <= 0)
         return;
 
+    const double lh = lineHeight(font);
     QStringList lines;
+    // Where each character of a text written downwards stands: its column
+    // and its place down the column.
+    std::vector<std::pair<int, int>> cells;
+    int columns = 1;
+    int perColumn = 0;
     if (box.vertical) {
-        for (int i = 0; i < text.size(); ++i) {
-            const int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-            const QString ch = text.mid(i, len);
-            if (ch != QLatin1String("\r") && ch != QLatin1String("\n"))
-                lines << ch;
-            i += len - 1;
+        const int held = box.wordWrap
+            ? std::max(1, int((box.rect.height() - verticalMarginAt(box, font) + 0.5) / lh))
+            : std::numeric_limits<int>::max();
+        const QStringList cols = verticalColumns(text, held);
+        columns = std::max<int>(1, int(cols.size()));
+        for (int c = 0; c < cols.size(); ++c) {
+            const QStringList chars = columnCharacters(cols.at(c));
+            for (int k = 0; k < chars.size(); ++k) {
+                lines << chars.at(k);
+                cells.emplace_back(c, k);
+                perColumn = std::max(perColumn, k + 1);
+            }
         }
     } else {
         lines = wrapText(text, font, roomWidth(box, font), box.wordWrap);
     }
 
-    const double lh = lineHeight(font);
     const double asc = ascent(font);
     const bool rotated = std::abs(box.angle) > 1e-9;
     // Rotation turns the box about its top left corner, as the layouts expect.
@@ -399,23 +469,21 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
     }
 
     // Vertical writing that wraps fills columns of one em from right to
-    // left, the block of columns placed in the box by the alignment; a
-    // single column keeps each character aligned on its own.
-    int perColumn = int(lines.size());
-    int columns = 1;
-    if (box.vertical && box.wordWrap) {
-        perColumn = std::max(1, int((box.rect.height() - verticalMarginAt(box, font) + 0.5) / lh));
-        columns = (int(lines.size()) + perColumn - 1) / perColumn;
-    }
+    // left, a quarter of an em apart, the block of columns placed in the box by the
+    // alignment; a single column keeps each character aligned on its own.
+    if (!box.vertical)
+        perColumn = int(lines.size());
     const double em = font.size * kTwipsPerPoint;
+    const double pitch = em + columnGap(font);
+    const double blockWidth = columns * em + (columns - 1) * columnGap(font);
     double blockLeft = box.rect.left();
     if (box.align == Align::Right)
-        blockLeft = box.rect.right() - columns * em;
+        blockLeft = box.rect.right() - blockWidth;
     else if (box.align == Align::Center)
-        blockLeft = box.rect.left() + (box.rect.width() - columns * em) / 2.0;
+        blockLeft = box.rect.left() + (box.rect.width() - blockWidth) / 2.0;
 
     bool overflow = std::min<double>(lines.size(), perColumn) * lh > box.rect.height() + 0.5
-        || (columns > 1 && columns * em > box.rect.width() + 0.5);
+        || (columns > 1 && blockWidth > box.rect.width() + 0.5);
     // The lines go straight into ops; the clip is set on them at the end.
     const std::size_t first = ops.size();
     // The tops of the ideographs reach their line's top: a box laid under a
@@ -442,10 +510,9 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
             overflow = true;
         double x = box.rect.left();
         if (columns > 1) {
-            const int column = i / perColumn;
-            if (i % perColumn == 0)
-                y = top;
-            x = blockLeft + (columns - 1 - column) * em + (em - w) / 2.0;
+            const auto [column, down] = cells[std::size_t(i)];
+            y = top + down * lh;
+            x = blockLeft + (columns - 1 - column) * pitch + (em - w) / 2.0;
         } else {
             x = lineLeft(box, w);
         }
@@ -516,20 +583,24 @@ QStringList verticalCharacters(const QString& text)
     return chars;
 }
 
-// How many characters a box written downwards holds at a font: a column of
-// one em a line, and with wrapping as many columns as its width holds.
-qsizetype verticalHeld(const FontSpec& font, const TextBox& box)
+// The columns a box written downwards sets a text in at a font: a column
+// of one em a line, broken by the rule lines break by; without wrapping one
+// column.
+QStringList columnsAt(const QString& text, const FontSpec& font, const TextBox& box)
 {
-    const double em = font.size * kTwipsPerPoint;
-    const qsizetype perColumn = linesHeld(font, box.rect.height() - verticalMarginAt(box, font));
-    const qsizetype columns = box.wordWrap ? std::max<qsizetype>(1, qsizetype((box.rect.width() + 0.5) / em)) : 1;
-    return perColumn * columns;
+    const int perColumn = box.wordWrap ? linesHeld(font, box.rect.height() - verticalMarginAt(box, font))
+                                       : std::numeric_limits<int>::max();
+    return verticalColumns(text, perColumn);
 }
 
 bool fits(const QString& text, const FontSpec& font, const TextBox& box)
 {
-    if (box.vertical)
-        return verticalCharacters(text).size() <= verticalHeld(font, box);
+    if (box.vertical) {
+        if (!box.wordWrap)
+            return verticalCharacters(text).size() <=
+                   linesHeld(font, box.rect.height() - verticalMarginAt(box, font));
+        return columnsAt(text, font, box).size() <= columnsHeld(font, box);
+    }
     const double width = roomWidth(box, font);
     return linesFit(wrapText(text, font, width, box.wordWrap), font,
                     QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font))));
@@ -562,10 +633,19 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     // Even the smallest size does not hold it: what the box holds inside its
     // margins at that size is all that prints.
     if (box.vertical) {
-        const QStringList chars = verticalCharacters(text);
-        const qsizetype held = verticalHeld(fit.font, box);
-        if (chars.size() > held) {
-            fit.text = chars.mid(0, held).join(QString());
+        if (!box.wordWrap) {
+            const QStringList chars = verticalCharacters(text);
+            const qsizetype held = linesHeld(fit.font, box.rect.height() - verticalMarginAt(box, fit.font));
+            if (chars.size() > held) {
+                fit.text = chars.mid(0, held).join(QString());
+                fit.cut = true;
+            }
+            return fit;
+        }
+        const QStringList columns = columnsAt(text, fit.font, box);
+        const qsizetype held = columnsHeld(fit.font, box);
+        if (columns.size() > held) {
+            fit.text = columns.mid(0, held).join(QString());
             fit.cut = true;
         }
         return fit;
@@ -613,8 +693,11 @@ std::vector<QStringList> printedParagraphs(const QString& text, const FontSpec& 
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     std::vector<QStringList> out;
     const double width = roomWidth(laid, fit.font);
+    // A text written downwards shows its columns as lines, one paragraph.
+    if (box.vertical)
+        return {columnsAt(text, fit.font, laid)};
     for (const QString& para : t.split(QLatin1Char('\n')))
-        out.push_back(box.vertical ? QStringList{para} : wrapText(para, fit.font, width, box.wordWrap));
+        out.push_back(wrapText(para, fit.font, width, box.wordWrap));
     return out;
 }
 

@@ -165,7 +165,9 @@ std::vector<QRectF> inkBoxes(const report::TextControl& text)
     std::vector<QRectF> boxes;
     for (const auto& op : ops)
         if (const auto* t = std::get_if<report::TextOp>(&op))
-            for (const QRectF& b : report::glyphInkBoxes(*t))
+            // A reader without the page's face draws the word in another:
+            // the ring keeps its white to the ink of either.
+            for (const QRectF& b : report::readerGlyphInkBoxes(*t))
                 boxes.push_back(b);
     return boxes;
 }

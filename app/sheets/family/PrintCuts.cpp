@@ -242,7 +242,11 @@ report::Label textBoxLike(const report::TextControl& printed, const QRectF& rect
 
 report::Label textBoxLike(const report::TextControl& printed)
 {
-    return textBoxLike(printed, printed.rect(), printed.WordWrap);
+    report::Label box = textBoxLike(printed, printed.rect(), printed.WordWrap);
+    // A field's text its box cannot hold prints in its cell's room.
+    box.Room = printed.room();
+    box.VerticalAlignment = printed.VerticalAlignment;
+    return box;
 }
 
 void tellWhenPrintCut(QLineEdit& box, std::vector<report::Label> printed)

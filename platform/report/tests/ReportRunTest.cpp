@@ -1,7 +1,9 @@
 #include "SampleReport.h"
+#include "report/PageCheck.h"
 #include "report/TextLayout.h"
 #include "vb/Format.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -384,7 +386,7 @@ TEST(ReportRun, AtFaceWritesVerticallyInColumnsFromTheRight)
     ActiveReport r;
     r.PageSettings.TopMargin = r.PageSettings.LeftMargin = 0;
     auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), 2000);
-    auto& l = d.add<Label>(QStringLiteral("lblKouji1"), QRectF(1000, 0, 435, 800),
+    auto& l = d.add<Label>(QStringLiteral("lblKouji1"), QRectF(1000, 0, 540, 800),
                            QStringLiteral("舗装工事一式"));
     l.Font.name = QStringLiteral("@ＭＳ 明朝");
     l.Alignment = Align::Center;
@@ -402,9 +404,11 @@ TEST(ReportRun, AtFaceWritesVerticallyInColumnsFromTheRight)
     EXPECT_DOUBLE_EQ(second->origin.y() - first->origin.y(), 180.0);
     EXPECT_DOUBLE_EQ(second->origin.x(), first->origin.x());
     EXPECT_DOUBLE_EQ(fifth->origin.y(), first->origin.y());
-    EXPECT_DOUBLE_EQ(first->origin.x() - fifth->origin.x(), 180.0);
+    // A column a character wide, a quarter of a character of white
+    // between two.
+    EXPECT_DOUBLE_EQ(first->origin.x() - fifth->origin.x(), 225.0);
     // The two columns are centred in the box.
-    EXPECT_DOUBLE_EQ(fifth->origin.x(), 1000 + (435 - 360) / 2.0);
+    EXPECT_DOUBLE_EQ(fifth->origin.x(), 1000 + (540 - 405) / 2.0);
     // The same face without "@" stays on one line.
     EXPECT_NE(findText(page, QStringLiteral("工事")), nullptr);
 }
@@ -463,4 +467,63 @@ TEST(ReportRun, FooterHeightSetInItsEventPlacesItOnThatPage)
     // page 2 the 5000 set at its start (9 details).
     EXPECT_EQ(pageText(r.pages()[0]).count(QLatin1Char('#')), 14);
     EXPECT_EQ(pageText(r.pages()[1]).count(QLatin1Char('#')), 9);
+}
+
+// A field whose value its box cannot hold even at the smallest size prints
+// it in its ruled cell instead, wrapped and made smaller as a long text is:
+// a manhole's number 「𠮷田1号桝」 in a column 463 twips wide printed 「𠮷田」.
+// A label keeps to its box; a value the cell cannot hold either is cut.
+TEST(ReportRun, AFieldsValueItsBoxCannotHoldPrintsWholeInItsCell)
+{
+    const struct
+    {
+        QString value;
+        bool field;
+        bool whole;
+    } rows[] = {{QStringLiteral("𠮷田1号桝"), true, true},
+                {QStringLiteral("No.12-3"), true, true},
+                {QStringLiteral("𠮷田1号桝"), false, false},
+                {QStringLiteral("北山地区県道改良舗装補修工事測点左岸"), true, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value.toStdString() + (row.field ? " field" : " label"));
+        ActiveReport r;
+        r.PageSettings.TopMargin = r.PageSettings.LeftMargin = 1000;
+        auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), 460);
+        // The cell: rules at 375 and 838 across, the row's foot under it;
+        // the value's box is a line high, inside the cell.
+        d.add<Line>(QStringLiteral("l1"), 375, 0, 375, 460);
+        d.add<Line>(QStringLiteral("l2"), 838, 0, 838, 460);
+        d.add<Line>(QStringLiteral("l3"), 375, 455, 838, 455);
+        d.add<Label>(QStringLiteral("next"), QRectF(858, 120, 400, 220), QStringLiteral("規格"));
+        TextControl* box = nullptr;
+        if (row.field) {
+            auto& f = d.add<Field>(QStringLiteral("f人孔番号"), QRectF(395, 120, 423, 220));
+            f.DataValue = vb::Variant(row.value.toStdString());
+            box = &f;
+        } else {
+            box = &d.add<Label>(QStringLiteral("lbl人孔番号"), QRectF(395, 120, 423, 220), row.value);
+        }
+        box->Font.size = 7;
+        box->Alignment = Align::Center;
+        EXPECT_EQ(box->printsWhole(row.value), row.whole) << "the forms measure as the page prints";
+        r.Run();
+        ASSERT_EQ(r.pages().size(), 1u);
+        QString printed;
+        for (const DrawOp& op : r.pages()[0].ops)
+            if (const auto* t = std::get_if<TextOp>(&op); t && t->text != QStringLiteral("規格")) {
+                printed += t->text;
+                // Inside the cell's rules, never over the next cell's word.
+                const QRectF ink = textInk(*t);
+                EXPECT_GE(ink.left(), 1375);
+                EXPECT_LE(ink.right(), 1838);
+                EXPECT_GE(ink.top(), 1000);
+                EXPECT_LE(ink.bottom(), 1455);
+            }
+        const std::vector<PageFinding> findings = checkPages(r.pages());
+        const bool cut = std::any_of(findings.begin(), findings.end(), [](const PageFinding& f) {
+            return f.what == QStringLiteral("is cut to fit its box");
+        });
+        EXPECT_EQ(!cut, row.whole);
+        EXPECT_EQ(printed == row.value, row.whole) << printed.toStdString();
+    }
 }

@@ -181,14 +181,15 @@ TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
     }
 }
 
-// A text written downwards fits by its columns: seven characters in a strip
-// of two 11 pt lines take two columns of five at 6 pt; at that size a longer
-// one keeps the ten characters the strip holds. A turned text keeps its size.
+// A text written downwards fits by its columns, a quarter of a character
+// apart: seven characters in a strip of two 6 pt columns and their white take two
+// columns of five at 6 pt; at that size a longer one keeps the ten
+// characters the strip holds. A turned text keeps its size.
 TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
 {
     FontSpec f;
     f.size = 11;
-    TextBox vertical{QRectF(0, 0, 240, 600)};
+    TextBox vertical{QRectF(0, 0, 270, 600)};
     vertical.vertical = true;
     FittedText fit = fitText(QStringLiteral("現場代理人氏名"), f, vertical);
     EXPECT_DOUBLE_EQ(fit.font.size, 6);

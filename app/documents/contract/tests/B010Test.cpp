@@ -224,7 +224,7 @@ TEST_F(B010, FormLengthTextsPrintWhole)
          "WHERE 請負者コード=0");
     auto form = openForm<frmB010>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")}, {QStringLiteral("numBusuu"), QStringLiteral("12")}, {QStringLiteral("numGoukei"), QStringLiteral("345")}}, {}});
     ASSERT_TRUE(typed.count(QStringLiteral("txtHacchu")));
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

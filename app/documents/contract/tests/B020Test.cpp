@@ -106,7 +106,7 @@ TEST_F(B020, FormLengthTextsPrintWhole)
     exec("UPDATE MT会社 SET 許可業種1=" + Mod_ValCheck::gfSqlText(licence.toStdString()));
     auto form = openForm<frmB020>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")}}, {}});
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

@@ -285,7 +285,7 @@ TEST_F(B030, FormLengthTextsPrintWhole)
     exec("UPDATE TK下請負人事項 SET 請負者コード=1 WHERE 管理番号=110");
     auto form = openForm<frmB030>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtKeiyaku"), QStringLiteral("20240506")}}, {}});
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

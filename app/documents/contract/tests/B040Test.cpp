@@ -215,7 +215,7 @@ TEST_F(B040, FormLengthTextsPrintWhole)
     exec("UPDATE TK施工体制台帳 SET 請負者コード=1 WHERE 管理番号=120");
     auto form = openForm<frmB040>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")}, {QStringLiteral("txtKeiyaku"), QStringLiteral("20240401")}}, {}});
     EXPECT_EQ(toldCut, std::set<QString>{QStringLiteral("txtKoujiNaiyou")})
         << "only the job's content takes more than the sheet holds";
     EXPECT_FALSE(typed.empty());

@@ -12,6 +12,7 @@
 #include "vb/DateTime.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 using namespace contracttest;
 
@@ -110,7 +111,7 @@ TEST_F(B120, FormLengthTextsPrintWhole)
     exec("UPDATE MT会社 SET 許可業種1=" + Mod_ValCheck::gfSqlText(licence.toStdString()));
     auto form = openForm<frmB120>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")}, {QStringLiteral("txtHoukoku"), QStringLiteral("20240401")}}, {}});
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
@@ -206,5 +207,41 @@ TEST_F(B120, ChangesShowOnScreenInThePagesLines)
                       squeezedLines(printed).join(QLatin1Char('|')).toStdString())
                 << n;
         }
+    }
+}
+
+// Pasted and left with Tab, the changes show at once in the lines their page
+// prints them in (they showed 「行い、／しゅんせつ」 and 「（約／1,200㎥）」
+// where the page prints 「しゅん／せつ」 and 「（約1,200㎥）へ／搬出」 until the
+// sheet was opened again), and the box shows their start, not their end
+// with the start scrolled out of sight. The words start at places about a
+// line's end.
+TEST_F(B120, PastedChangesShowThePagesLinesFromTheirStart)
+{
+    const QString words = QStringLiteral(
+        "既設護岸の撤去に伴い、河道内の堆積土砂の除去を追加で行い、しゅんせつした土砂（約1,200㎥）へ"
+        "搬出する。𠮷田建設株式会社北山工業所の施工範囲を変更し、仮設道路の延長を45ｍから60ｍに変更する。"
+        "また、工程の見直しにより、護岸工の着手を２週間繰り下げる。");
+    for (int n = 0; n <= 40; n += 5) {
+        SCOPED_TRACE(n);
+        const QString typed = texttest::filler(n) + words;
+        auto form = openForm<frmB120>(kSheet);
+        form->show();
+        auto* changes = box<input::LinesBox>(*form, "txtHenkou");
+        ASSERT_NE(changes, nullptr);
+        pasteAndLeave(*changes, typed);
+        ASSERT_FALSE(changes->hasFocus());
+        ASSERT_EQ(changes->toPlainText(), typed);
+        const QStringList shown = changes->shownLines();
+        EXPECT_EQ(changes->verticalScrollBar()->value(), changes->verticalScrollBar()->minimum())
+            << "the box shows the changes' start once left";
+        EXPECT_TRUE(form->Form_QueryUnload());
+        form.reset();
+        rptB120 report;
+        ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B120-pasted%1").arg(n)).isEmpty());
+        const QStringList printed = printedLines(report.pages().at(0), typed);
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_EQ(squeezedLines(shown).join(QLatin1Char('|')).toStdString(),
+                  squeezedLines(printed).join(QLatin1Char('|')).toStdString());
     }
 }

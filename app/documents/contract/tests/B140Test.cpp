@@ -16,6 +16,8 @@
 
 #include <QGroupBox>
 
+#include <cmath>
+
 using namespace contracttest;
 
 namespace {
@@ -476,5 +478,65 @@ TEST_F(B140, WorkContentsShowOnScreenInThePagesLines)
                 << "screen " << screen.toStdString() << "; page " << squeezedLines(printed[0]).join(QLatin1Char('|')).toStdString()
                 << " / " << squeezedLines(printed[2]).join(QLatin1Char('|')).toStdString();
         }
+    }
+}
+
+// A job name as long as a strip takes runs down it in columns broken by the
+// rule lines break by, the page's white apart, and the screen's cell shows
+// the page's columns as its lines: 「道路改良工事（第3工区）ブロック積工」 was set
+// in 「道路改良工事（第」/「3工区）ブロック」/「積工」, the number away from its
+// 第 and 工区, the columns touching so that the text read across as rows.
+TEST_F(B140, JobNamesBreakIntoColumnsAsLinesBreakWithRoomBetween)
+{
+    for (const QString& name : {QStringLiteral("道路改良工事（第3工区）ブロック積工"),
+                                QStringLiteral("𠮷田川護岸改修工事（その２）ブロック積（A=3,400㎡）"),
+                                QStringLiteral("県道北山線道路改良工事第１２工区")}) {
+        SCOPED_TRACE(name.toStdString());
+        exec("UPDATE TK施工体系図_BODY1 SET 工事名=" + Mod_ValCheck::gfSqlText(name.toStdString())
+             + ", 会社名='山田工業' WHERE 管理番号=160 AND カウンタ=1");
+        auto form = openForm<frmB140>(kSheet);
+        form->resize(1400, 1000);
+        form->show();
+        QApplication::processEvents();
+        const QStringList shown = grid(*form, 0).shownLines(3, 1);
+        form.reset();
+        rptB140 report;
+        ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B140-columns")).isEmpty());
+        const auto* strip = report.control<report::Label>(QStringLiteral("lblKouji1"));
+        ASSERT_NE(strip, nullptr);
+        const QRectF box = strip->rect().translated(340, 850); // the page's margins
+        // The characters by column, right to left, each top to bottom: a
+        // column's characters stand within half a character across.
+        std::vector<const report::TextOp*> chars;
+        for (const auto& op : report.pages()[0].ops)
+            if (auto* t = std::get_if<report::TextOp>(&op); t && box.contains(report::textInk(*t).center()))
+                chars.push_back(t);
+        ASSERT_FALSE(chars.empty());
+        const double em = chars.front()->font.size * 20;
+        QStringList printed;
+        std::vector<QRectF> inks;
+        double columnX = 1e9;
+        for (const report::TextOp* t : chars) {
+            const QRectF ink = report::textInk(*t);
+            if (printed.isEmpty() || std::abs(ink.center().x() - columnX) > em / 2) {
+                printed << QString();
+                inks.emplace_back();
+                columnX = ink.center().x();
+            }
+            printed.last() += t->text;
+            inks.back() |= ink;
+        }
+        EXPECT_EQ(printed.join(QString()), name) << "the whole name, read column by column";
+        EXPECT_EQ(texttest::badBreak(name, printed, {QStringLiteral("第3工区"), QStringLiteral("その２"),
+                                                     QStringLiteral("A=3,400㎡"), QStringLiteral("第１２工区")})
+                      .toStdString(),
+                  "");
+        for (std::size_t i = 1; i < inks.size(); ++i) {
+            EXPECT_GE(inks[i - 1].left() - inks[i].right(), report::kTextClearance)
+                << "columns " << i << " and " << i + 1 << " stand the page's white apart";
+        }
+        EXPECT_EQ(squeezedLines(shown).join(QLatin1Char('|')).toStdString(),
+                  squeezedLines(printed).join(QLatin1Char('|')).toStdString())
+            << "the screen's cell shows the page's columns";
     }
 }

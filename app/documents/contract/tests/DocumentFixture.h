@@ -12,6 +12,9 @@
 #include "report/PageCheck.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -211,6 +214,21 @@ protected:
         return lines;
     }
 
+    // Pastes `text` over what `box` holds with the keys a user presses
+    // (select all, paste) and leaves it with Tab, as a user fills a box of
+    // several lines from another document.
+    static void pasteAndLeave(QPlainTextEdit& box, const QString& text)
+    {
+        box.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
     // The PDF's text as the extraction gives it, without layout.
     static QString plainText(const QString& pdf)
     {
@@ -267,38 +285,92 @@ protected:
             out += words.at((seed * 7 + i) % words.size());
         return out;
     }
-    // Fills every text box of the form that takes a limited text to its
-    // limit, as a user types it, but those named in `skip` (dates, numbers
-    // and codes with a limit of their own); the texts typed, by box name.
-    // The boxes that told, beside them, that their text prints cut go into
-    // toldCut.
-    std::map<QString, QString> typeFormLengthTexts(QWidget& form, const std::set<QString>& skip = {})
+    // How the length-text table fills the boxes of a form that take other
+    // than words: a date or time box takes the keys given for it (and must
+    // show what it took), a box the sheet stores but prints no text of
+    // (struck through) is filled and not looked for on the page.
+    struct FillRules
+    {
+        std::map<QString, QString> keys;
+        std::set<QString> notPrinted;
+    };
+    // As many characters as users type into a box of several lines.
+    static constexpr int kFreeText = 200;
+    // Fills every box of the form a user types into, as a user types it: a
+    // box with a limit to its limit, a box of several lines with a free
+    // text, a date or time box with the keys `rules` gives it. A box it
+    // cannot fill so (a box without a limit and without keys) is named and
+    // fails the test, so that no box is left out unseen. The texts typed
+    // (to be printed whole or told cut), by box name; the boxes typed by
+    // keys and what they show go into typedKeys. The boxes that told,
+    // beside them, that their text prints cut go into toldCut.
+    std::map<QString, QString> typeFormLengthTexts(QWidget& form, const FillRules& rules = {})
     {
         std::map<QString, QString> typed;
         int seed = 0;
-        for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
-            if (box->objectName().isEmpty() || skip.count(box->objectName()) || box->isReadOnly()
-                || !box->isVisibleTo(&form)
-                || !box->isEnabled() || forms::typingLimit(*box) <= 0)
-                continue;
-            const QString text = formLengthText(forms::typingLimit(*box), ++seed);
-            // Japanese text comes from the input method as a whole, as a
-            // paste does; the box keeps its limit.
-            box->setFocus();
-            box->selectAll();
-            // The box left tells its own cut as the focus moves on; a mark
-            // takes the tip's place, so that only what this box tells is read.
+        // Japanese text comes from the input method as a whole, as a paste
+        // does. The box left tells its own cut as the focus moves on; a mark
+        // takes the tip's place, so that only what this box tells is read.
+        auto commit = [&](QWidget& keys, const QString& name, const QString& text) {
+            keys.setFocus();
             QApplication::processEvents();
             QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(box, &commit);
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&keys, &event);
             QApplication::processEvents();
-            typed[box->objectName()] = box->text();
             if (QToolTip::isVisible()
                 && QToolTip::text().contains(contract::DocumentFormFrame::printCutMessage()))
-                toldCut.insert(box->objectName());
+                toldCut.insert(name);
+        };
+        std::set<QString> seen;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+            // A combo's box is the combo's.
+            auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+            QWidget& keys = combo ? static_cast<QWidget&>(*combo) : static_cast<QWidget&>(*box);
+            const QString name = keys.objectName();
+            if (box->isReadOnly() || !keys.isVisibleTo(&form) || !keys.isEnabled()
+                || keys.focusPolicy() == Qt::NoFocus)
+                continue;
+            seen.insert(name);
+            if (const auto k = rules.keys.find(name); k != rules.keys.end()) {
+                keys.setFocus();
+                box->selectAll();
+                QTest::keyClicks(&keys, k->second);
+                QTest::keyClick(&keys, Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_FALSE(box->text().trimmed().isEmpty())
+                    << name.toStdString() << " took nothing of " << k->second.toStdString();
+                typedKeys[name] = box->text();
+                continue;
+            }
+            const int limit = forms::typingLimit(*box);
+            if (limit <= 0) {
+                ADD_FAILURE() << "the length-text table skips " << name.toStdString()
+                              << ": a box without a limit; give it keys";
+                continue;
+            }
+            box->selectAll();
+            commit(keys, name, formLengthText(limit, ++seed));
+            if (!rules.notPrinted.count(name))
+                typed[name] = box->text();
         }
+        // Boxes of several lines take a free text.
+        for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
+            if (box->isReadOnly() || !box->isVisibleTo(&form) || !box->isEnabled())
+                continue;
+            const QString name = box->objectName();
+            seen.insert(name);
+            box->setFocus();
+            box->selectAll();
+            commit(*box, name, formLengthText(kFreeText, ++seed));
+            if (!rules.notPrinted.count(name))
+                typed[name] = box->toPlainText();
+        }
+        for (const auto& [name, keys] : rules.keys)
+            EXPECT_TRUE(seen.count(name)) << "the table types into no box " << name.toStdString();
+        for (const QString& name : rules.notPrinted)
+            EXPECT_TRUE(seen.count(name)) << "the table types into no box " << name.toStdString();
         QToolTip::hideText();
         return typed;
     }
@@ -387,6 +459,7 @@ protected:
     }
 
     std::set<QString> toldCut;
+    std::map<QString, QString> typedKeys;
     MainWindowStub main;
 };
 

@@ -37,12 +37,23 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
               {{"段階確認項目", 18, 30, true},
                {"確認年月日", 11, 10, false},
                {"確　認　箇　所", 18, 30, true},
-               {"合　格", 6, 4, false, "合　　否"},
-               {"不合格", 6, 4, false, "合　　否"},
+               // A mark of four characters reads on one line, as its page prints it.
+               {"合　格", 9, 4, false, "合　　否"},
+               {"不合格", 9, 4, false, "合　　否"},
                {"備　　　　　　考", 18, 30, true}});
     // The confirmation date takes a date: a text that is no date is refused
     // with the date check's message as it is typed in, the cell keeping its date.
     Mod_Spread::gsSetDateCells(*sprBody, [](long c, long) { return c == ColDate; });
+    // A cell shows its text in the lines its page prints (the date prints
+    // as an era date, not as typed); a text the page cuts is told as it is
+    // typed.
+    tellWhenPrintCut(*sprBody, rptB130(), [](long c, long r) {
+        static const char* const stems[] = {"lblKoumoku", nullptr, "lblkasyo", "lblGoukaku", "lblFugoukaku",
+                                            "lblBikou"};
+        if (c < ColStage || c > ColLast || r < 1 || r > modB130::kBodyRows || !stems[c - ColStage])
+            return QString();
+        return QString::fromUtf8(stems[c - ColStage]) + QString::number(r);
+    });
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     const int below = sprBody->parentWidget()->geometry().bottom() + px(200);

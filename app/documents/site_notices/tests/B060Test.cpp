@@ -167,7 +167,7 @@ TEST_F(B060, FormLengthTextsPrintWhole)
     exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
     auto form = openForm<frmB060>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")}, {QStringLiteral("txtKakuninbi"), QStringLiteral("20240510")}}, {}});
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

@@ -256,7 +256,7 @@ TEST_F(B070, FormLengthTextsPrintWhole)
     exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
     auto form = openForm<frmB070>(kSheet);
     form->show();
-    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    std::map<QString, QString> typed = typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")}}, {}});
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

@@ -182,9 +182,14 @@ TEST_F(B080, FormLengthTextsPrintWhole)
     exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
     auto form = openForm<frmB080>(kSheet);
     form->show();
-    // The three dates take 60 characters too, but only a date.
+    // The three dates take 60 characters too, but only a date; the amount
+    // takes a number.
     std::map<QString, QString> typed = typeFormLengthTexts(
-        *form, {QStringLiteral("txtTeisyutu"), QStringLiteral("txtStart"), QStringLiteral("txtEnd")});
+        *form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")},
+                 {QStringLiteral("txtStart"), QStringLiteral("20240507")},
+                 {QStringLiteral("txtEnd"), QStringLiteral("20241130")},
+                 {QStringLiteral("numRyou"), QStringLiteral("1234.5")}},
+                {}});
     EXPECT_FALSE(typed.empty());
     EXPECT_EQ(toldCut, (std::set<QString>{QStringLiteral("txtRenTel"), QStringLiteral("txtTanTel")}))
         << "only the telephone numbers take more than the sheet holds";

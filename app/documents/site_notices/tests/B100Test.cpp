@@ -212,10 +212,15 @@ TEST_F(B100, FormLengthTextsPrintWhole)
     exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
     auto form = openForm<frmB100>(kSheet);
     form->show();
-    // The training's times are typed as times.
+    // The dates are typed as dates, the training's times as times; its
+    // contents as a free text.
     std::map<QString, QString> typed =
-        typeFormLengthTexts(*form, {QStringLiteral("timeStart"), QStringLiteral("timeEnd")});
-    EXPECT_FALSE(typed.empty());
+        typeFormLengthTexts(*form, {{{QStringLiteral("txtTeisyutu"), QStringLiteral("20240506")},
+                                     {QStringLiteral("txtJissibi"), QStringLiteral("20240510")},
+                                     {QStringLiteral("timeStart"), QStringLiteral("0930")},
+                                     {QStringLiteral("timeEnd"), QStringLiteral("1145")}},
+                                    {}});
+    EXPECT_TRUE(typed.count(QStringLiteral("txtNaiyou"))) << "the training's contents are typed";
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
     rptB100 report;
@@ -223,4 +228,7 @@ TEST_F(B100, FormLengthTextsPrintWhole)
     ASSERT_FALSE(pdf.isEmpty());
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+    // The training's date and times print as typed.
+    for (const char* shown : {"令和 6年 5月 10日（金）", "09時 30分", "11時 45分"})
+        EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
 }

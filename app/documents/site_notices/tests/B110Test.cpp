@@ -6,6 +6,7 @@
 #include "documents/site_notices/B110/frmB110.h"
 #include "documents/site_notices/B110/modB110.h"
 #include "documents/site_notices/B110/rptB110.h"
+#include "input/LinesBox.h"
 #include "report/PageCheck.h"
 #include "report/ReportControl.h"
 
@@ -214,10 +215,12 @@ TEST_F(B110, FormLengthTextsPrintWhole)
     exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
     auto form = openForm<frmB110>(kSheet);
     form->show();
-    // The upper supervisor and the lower site agent are stored, not printed:
-    // the sheet strikes their cells through.
+    // The dates are typed as dates. The upper supervisor and the lower site
+    // agent are stored, not printed: the sheet strikes their cells through.
     std::map<QString, QString> typed =
-        typeFormLengthTexts(*form, {QStringLiteral("txtKantoku1"), QStringLiteral("txtDairinin2")});
+        typeFormLengthTexts(*form, {{{QStringLiteral("txtHatugi"), QStringLiteral("20240506")},
+                                     {QStringLiteral("txtTaiou"), QStringLiteral("20240510")}},
+                                    {QStringLiteral("txtKantoku1"), QStringLiteral("txtDairinin2")}});
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
@@ -253,4 +256,43 @@ TEST_F(B110, HeadCaptionsStandClearOfTheirColumnRules)
                         << t->text.toStdString() << " struck by the rule at x " << l->from.x();
         }
     EXPECT_EQ(captions, 4);
+}
+
+// Pasted and left with Tab, the memo and the reason show at once in the
+// lines their page prints them in: a reason with 𠮷 broke 「…協／議し、」 on
+// screen where the page prints 「…協議／し、」, until the sheet was opened
+// again. The words start at places about a line's end.
+TEST_F(B110, PastedTextsShowThePagesLines)
+{
+    const QString words = QStringLiteral(
+        "𠮷田地区の住民より工事車両の通行時間について申し入れがあったため、監督員と協議し、通行時間を"
+        "午前９時から午後４時までに変更する。なお、通学時間帯は誘導員を２名配置し、安全を確保する。");
+    for (const char* name : {"txtRiyuu", "txtMemo"})
+        for (int n = 0; n <= 40; n += 5) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(n));
+            const QString typed = QString(n, QChar(0x5730)) + words; // 地
+            auto form = openForm<frmB110>(kSheet);
+            form->show();
+            auto* lines = box<input::LinesBox>(*form, name);
+            ASSERT_NE(lines, nullptr);
+            pasteAndLeave(*lines, typed);
+            ASSERT_EQ(lines->toPlainText(), typed);
+            const QStringList shown = lines->shownLines();
+            EXPECT_TRUE(form->Form_QueryUnload());
+            form.reset();
+            rptB110 report;
+            ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B110-pasted")).isEmpty());
+            const QStringList printed = printedLines(report.pages().at(0), typed);
+            ASSERT_FALSE(printed.isEmpty());
+            EXPECT_EQ(squeezedLines(shown).join(QLatin1Char('|')).toStdString(),
+                      squeezedLines(printed).join(QLatin1Char('|')).toStdString());
+            // Opened again, the box shows the same lines.
+            form = openForm<frmB110>(kSheet);
+            form->show();
+            QApplication::processEvents();
+            EXPECT_EQ(squeezedLines(box<input::LinesBox>(*form, name)->shownLines()).join(QLatin1Char('|')).toStdString(),
+                      squeezedLines(printed).join(QLatin1Char('|')).toStdString())
+                << "opened again";
+            form.reset();
+        }
 }

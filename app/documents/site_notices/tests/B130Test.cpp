@@ -108,3 +108,48 @@ TEST_F(B130, DeleteOnWholeRowsEmptiesTheirCellsAndKeepsTheRows)
     EXPECT_EQ(body("段階確認項目, 確認年月日 IS NULL", 2), "|1");
     EXPECT_EQ(body("段階確認項目, 確認年月日", 4), "項目|2004/01/02");
 }
+
+// The grid's cells show their texts in the lines their page prints them in,
+// as typed and as opened again: 「①～③工区 ブロック積（A=3,400㎡）基礎部」 showed
+// 「…ブロック積／（A=3,400㎡）基礎部」 where the page prints 「①～③工区／ブロック
+// 積（A=3,400㎡）基礎部」, and a failed check 「𠮷田土木」 two lines where the page
+// prints one.
+TEST_F(B130, CellsShowThePagesLines)
+{
+    const struct
+    {
+        long col;
+        const char* label;
+        QString text;
+    } cells[] = {{5, "lblkasyo1", QStringLiteral("①～③工区 ブロック積（A=3,400㎡）基礎部")},
+                 {7, "lblFugoukaku1", QStringLiteral("𠮷田土木")},
+                 {3, "lblKoumoku1", QStringLiteral("床掘り完了時 𠮷田川左岸（No.12-3）")},
+                 {8, "lblBikou1", QStringLiteral("監督員立会 ブロック積（A=3,400㎡）")}};
+    auto form = openForm<frmB130>(kSheet);
+    form->show();
+    grid::Spread& g = *form->body();
+    std::vector<QStringList> typed;
+    for (const auto& c : cells) {
+        g.setFocus();
+        sheettest::enterCell(g, c.col, 1, c.text);
+        ASSERT_EQ(g.cellText(c.col, 1), c.text);
+        typed.push_back(g.shownLines(c.col, 1));
+    }
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB130 report;
+    ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B130-lines")).isEmpty());
+    form = openForm<frmB130>(kSheet);
+    form->show();
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        const auto& c = cells[i];
+        SCOPED_TRACE(c.label);
+        const QStringList printed = printedLines(report.pages().at(0), c.text);
+        ASSERT_FALSE(printed.isEmpty());
+        const std::string page = squeezedLines(printed).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(squeezedLines(typed[i]).join(QLatin1Char('|')).toStdString(), page) << "as typed";
+        EXPECT_EQ(squeezedLines(form->body()->shownLines(c.col, 1)).join(QLatin1Char('|')).toStdString(), page)
+            << "opened again";
+    }
+}

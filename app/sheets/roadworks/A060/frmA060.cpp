@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -353,17 +354,24 @@ void frmA060::msCalcTotal()
 {
     grid::Spread& spr = *sprBody;
     double plan = 0, kanri = 0;
+    // The total difference is the sum of the rows' differences, as the page
+    // prints it: a row measured or designed only has none and adds nothing.
+    std::optional<double> sa;
     for (long r = 1; r <= spr.MaxRows(); ++r) {
         vb::Variant v;
         if (Mod_Spread::gfGetCellNumber(spr, 6, r, v))
             plan += vb::CDbl(v);
         if (Mod_Spread::gfGetCellNumber(spr, 7, r, v))
             kanri += vb::CDbl(v);
+        if (Mod_Spread::gfGetCellNumber(spr, 8, r, v))
+            sa = sa.value_or(0.0) + vb::CDbl(v);
     }
     numPlan->setValue(vb::Variant(plan));
     numKanri->setValue(vb::Variant(kanri));
-    if (!numPlan->text().trimmed().isEmpty() && !numKanri->text().trimmed().isEmpty())
-        numSa->setValue(vb::Variant(difference(plan, kanri)));
+    if (sa) {
+        const double scale = std::pow(10.0, modA060::gfDiffDecimalsA060(dbcSaTanni->Text().toStdString()));
+        numSa->setValue(vb::Variant(std::round(*sa * scale) / scale));
+    }
     else
         numSa->setValue(vb::Variant::null());
 }

@@ -10,6 +10,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A060/frmA060.h"
 #include "sheets/roadworks/A060/modA060.h"
+#include "sheets/roadworks/A060/rptA060.h"
 
 #include <QLabel>
 #include <QTest>
@@ -244,6 +245,54 @@ TEST_F(A060Form, ClearingADesignValueClearsItsDifferenceAndTotal)
     EXPECT_EQ(grid().cellText(8, 1), QString());
     EXPECT_EQ(body("延長設計値, 延長差引, 幅員差引"), "||-50,||");
     EXPECT_EQ(box("numPlan"), QStringLiteral("0"));
+}
+
+// The sheet's total difference is one number on the form and on its page:
+// the sum of the rows' differences. A station designed but not yet measured
+// (or measured only) has no difference and adds nothing to it, in either
+// unit.
+TEST_F(A060Form, TheTotalDifferenceIsTheSumOfTheRowsDifferencesOnFormAndPage)
+{
+    const struct
+    {
+        const char* unit;
+        const char* total;  // the form's box
+        const char* signed_; // the page's total line
+    } units[] = {{"㎜", "-200", "-200"}, {"㎝", "-20", "-20"}};
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.unit);
+        exec(std::string("UPDATE T延長_幅員_HEAD SET 測定者='山田', 差単位='") + u.unit + "'");
+        exec("DELETE FROM T延長_幅員_BODY WHERE カウンタ>1");
+        exec("UPDATE T延長_幅員_BODY SET 延長設計値=NULL, 延長管理値=NULL, 延長差引=NULL");
+        ASSERT_EQ(openPage(60, 1), 0);
+        // Measured short, designed only, measured long, measured only.
+        enterCell(grid(), 6, 1, QStringLiteral("12.5"));
+        enterCell(grid(), 7, 1, QStringLiteral("12.25"));
+        enterCell(grid(), 6, 2, QStringLiteral("7.5"));
+        enterCell(grid(), 6, 3, QStringLiteral("10"));
+        enterCell(grid(), 7, 3, QStringLiteral("10.05"));
+        enterCell(grid(), 7, 4, QStringLiteral("3"));
+        EXPECT_EQ(grid().cellText(8, 2), QString());
+        EXPECT_EQ(grid().cellText(8, 4), QString());
+        EXPECT_EQ(box("numPlan"), QStringLiteral("30"));
+        EXPECT_EQ(box("numKanri"), QStringLiteral("25.3"));
+        EXPECT_EQ(box("numSa"), QString::fromUtf8(u.total)) << "the rows' differences, −250 and +50";
+        form->Form_Unload();
+        form.reset();
+        rptA060 r;
+        const QString pdf = writePdf(r, 60, 1, QStringLiteral("total-") + QString::fromUtf8(u.unit));
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString totalLine =
+            typedSigns(pdfText(pdf)).split(QLatin1Char('\n')).filter(QStringLiteral("合 計")).value(0);
+        EXPECT_TRUE(totalLine.contains(QString::fromUtf8(u.signed_))) << totalLine.toStdString();
+        EXPECT_TRUE(totalLine.contains(QStringLiteral("30.00")) && totalLine.contains(QStringLiteral("25.30")))
+            << totalLine.toStdString();
+        // Reopened, the form shows the same.
+        ASSERT_EQ(openPage(60, 1), 0);
+        EXPECT_EQ(box("numSa"), QString::fromUtf8(u.total));
+        form->Form_Unload();
+        form.reset();
+    }
 }
 
 TEST_F(A060Form, TheSheetOpensOnlyWithItsLimitsAndRows)
