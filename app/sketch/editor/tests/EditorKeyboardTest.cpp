@@ -636,21 +636,8 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
         pairs << QStringLiteral("%1,%2").arg(start).arg(end);
     const QStringList drawn = ezdxfSays(QStringList{QStringLiteral("arcs")} + pairs);
     ASSERT_EQ(drawn.size(), qsizetype(std::size(arcs)));
-    // The tile brings each end into a turn once, as its reader is told to:
-    // ends a whole turn apart then meet, and the arc is the dot where they
-    // meet (10 and 370 degrees), not the whole circle the other views draw.
-    std::vector<std::string> onTheTile;
-    for (const auto& [start, end] : arcs) {
-        double s = start < 0 ? start + 360 : start, e = end < 0 ? end + 360 : end;
-        if (s > e)
-            e += 360;
-        s = s > 360 ? s - 360 : s;
-        e = e > 360 ? e - 360 : e;
-        std::string row = ezdxfSays({QStringLiteral("arcs"), QStringLiteral("%1,%2").arg(s).arg(e)}).value(0).toStdString();
-        if (s == e)
-            row[std::size_t(std::lround(std::fmod(s, 360) / 5)) % 72] = '1';
-        onTheTile.push_back(row);
-    }
+    // Every view, the DXF browser's tile too, draws an arc whose ends lie
+    // a whole turn apart (10 and 370 degrees) as the whole circle.
     struct Ring
     {
         const char* name;
@@ -666,8 +653,7 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
             SCOPED_TRACE(pairs[qsizetype(i)].toStdString());
             const std::string seen =
                 viewcheck::arcAngles(view.show(viewcheck::arcDrawing(500, 500, arcs[i].first, arcs[i].second)));
-            const std::string want = view.name == std::string("the DXF browser's tile") ? onTheTile[i]
-                                                                                        : drawn[qsizetype(i)].toStdString();
+            const std::string want = drawn[qsizetype(i)].toStdString();
             EXPECT_TRUE(viewcheck::sameAngles(seen, want)) << "seen " << seen << "\nwant " << want;
         }
         for (const Ring& r : rings) {
