@@ -63,3 +63,63 @@ TEST_F(RowCopyTest, EachRunCopiesTheRowsOfItsValuesAndAFailureLeavesItUsable)
 
 } // namespace
 } // namespace adotest
+
+namespace adotest {
+namespace {
+
+// Two statements say the same when SQLite reads them alike: white space,
+// comments, quoting and the case of names and words aside; any other word
+// (a key, a CHECK, WITHOUT ROWID, a collation, a default) tells them apart.
+TEST(SameStatement, ReadsStatementsAsSQLiteDoes)
+{
+    const std::string ours = "CREATE TABLE T (a INTEGER, b VARCHAR(20) COLLATE RTRIM, PRIMARY KEY (a))";
+    struct Case
+    {
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"create  table \"T\"(\n  [a] integer, -- the key\n  `b` VARCHAR( 20 ) collate rtrim,\n"
+         "  /* its key */ PRIMARY KEY (a)\n)",
+         true},
+        {"CREATE TABLE T (a INTEGER, b VARCHAR(20) COLLATE RTRIM, PRIMARY KEY (a)) WITHOUT ROWID", false},
+        {"CREATE TABLE T (a INTEGER, b VARCHAR(20) COLLATE NOCASE, PRIMARY KEY (a))", false},
+        {"CREATE TABLE T (a INTEGER CHECK (a < 120), b VARCHAR(20) COLLATE RTRIM, PRIMARY KEY (a))", false},
+        {"CREATE TABLE T (a INTEGER DEFAULT (random()), b VARCHAR(20) COLLATE RTRIM, PRIMARY KEY (a))", false},
+        {"CREATE TABLE T (a INTEGER, b VARCHAR(20) COLLATE RTRIM, PRIMARY KEY (a), c AS (a * 2))", false},
+        // Texts are compared as written.
+        {"CREATE TABLE T (a INTEGER DEFAULT 'x', b VARCHAR(20) COLLATE RTRIM, PRIMARY KEY (a))", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ado::sameStatement(ours, c.other), c.same) << c.other;
+    EXPECT_FALSE(ado::sameStatement("CREATE TABLE T (a DEFAULT 'x')", "CREATE TABLE T (a DEFAULT 'X')"));
+}
+
+// A table made anew by the program's statement keeps its rows (a generated
+// column's values among them) and takes the program's indexes; a row the
+// new table refuses leaves the file as it was.
+TEST_F(AdoTest, RebuildTableKeepsTheRowsOrChangesNothing)
+{
+    ASSERT_EQ(sqlite3_exec(con->handle(),
+                           "CREATE TABLE R (a INTEGER, b TEXT, c AS (a * 2), PRIMARY KEY (a)) WITHOUT ROWID;"
+                           "CREATE INDEX R_別 ON R (b);"
+                           "INSERT INTO R (a, b) VALUES (1, 'x'), (2, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string program = "CREATE TABLE R (a INTEGER, b TEXT, c INTEGER)";
+    ado::rebuildTable(*con, "R", program, {"CREATE INDEX R_a ON R (a)"});
+    EXPECT_EQ(vb::CStr(ado::queryRows(*con, "SELECT group_concat(a || ifnull(b, '-') || c) FROM R")[0][0]),
+              "1x2,2-4");
+    EXPECT_EQ(vb::CStr(ado::queryRows(*con, "SELECT group_concat(name) FROM sqlite_schema WHERE tbl_name = 'R'")[0][0]),
+              "R,R_a");
+    EXPECT_TRUE(ado::sameStatement(
+        vb::CStr(ado::queryRows(*con, "SELECT sql FROM sqlite_schema WHERE name = 'R'")[0][0]), program));
+
+    const auto before = vb::CStr(ado::queryRows(*con, "SELECT group_concat(sql) FROM sqlite_schema")[0][0]);
+    EXPECT_THROW(ado::rebuildTable(*con, "R", "CREATE TABLE R (a INTEGER, b TEXT NOT NULL, c INTEGER)", {}),
+                 vb::Error);
+    EXPECT_EQ(vb::CStr(ado::queryRows(*con, "SELECT group_concat(sql) FROM sqlite_schema")[0][0]), before);
+    EXPECT_EQ(vb::CStr(ado::queryRows(*con, "SELECT count(*) FROM R")[0][0]), "2");
+}
+
+} // namespace
+} // namespace adotest
