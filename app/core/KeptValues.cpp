@@ -170,7 +170,10 @@ QString shownPlace(grid::Spread& g, long c, long r, bool across)
                    : QStringLiteral("（%1）").arg(column);
     } else {
         heading = columnHeading(g, c);
-        const QString row = flat(g.cellText(0, r));
+        QString row = flat(g.cellText(0, r));
+        // The row a new record is typed into is marked, not numbered.
+        if (row == QStringLiteral("＊") || row == QStringLiteral("*"))
+            row.clear();
         line = row.isEmpty() || number.match(row).hasMatch()
                    ? QStringLiteral("（%1行目）").arg(row.isEmpty() ? QString::number(r) : row)
                    : QStringLiteral("（%1）").arg(row);

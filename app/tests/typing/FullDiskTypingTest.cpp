@@ -1406,8 +1406,10 @@ TEST_F(FullDiskTyping, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
                     const QString own[2] = {flatText(t.g->cellText(0, t.row)), flatText(t.g->cellText(t.col, 0))};
                     static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
                     QStringList headings;
+                    // A line's number, or the mark of the line a new record
+                    // is typed into, is no heading.
                     for (const QString& h : own)
-                        if (!digits.match(h).hasMatch())
+                        if (!digits.match(h).hasMatch() && h != QStringLiteral("＊") && h != QStringLiteral("*"))
                             headings << h;
                     // Its line or column may be named in the place: 号型 1（設計）.
                     QStringList said = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
