@@ -2,6 +2,7 @@
 
 #include "ado/Adodc.h"
 #include "core/MOD_ADO.h"
+#include "grid/HeaderBands.h"
 #include "grid/SheetLink.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
@@ -10,10 +11,14 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QWidget>
+#include <algorithm>
 #include <limits>
 #include <exception>
 #include <set>
@@ -114,7 +119,69 @@ bool keepsCells(const grid::Spread& g)
     return false;
 }
 
+// A heading's text on one line, its blanks and line ends out ("実 測 高"
+// reads 実測高).
+QString flat(QString text)
+{
+    text.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char('\n'));
+    return text;
+}
+
+// The heading over column `c` of `g` as the grid draws it: the bands over
+// it (吸水渠延長(ｍ) over 設計), its own heading, a band under it, top to
+// bottom.
+QString columnHeading(const grid::Spread& g, long c)
+{
+    const std::vector<grid::HeaderCell> cells = grid::headerCells(g);
+    if (cells.empty())
+        return flat(g.cellText(c, 0));
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    std::vector<const grid::HeaderCell*> over;
+    for (const grid::HeaderCell& cell : cells)
+        if (cell.rect.left() <= x && x <= cell.rect.right() && !flat(cell.text).isEmpty())
+            over.push_back(&cell);
+    std::sort(over.begin(), over.end(),
+              [](const grid::HeaderCell* a, const grid::HeaderCell* b) { return a->rect.top() < b->rect.top(); });
+    QStringList lines;
+    for (const grid::HeaderCell* cell : over)
+        lines << flat(cell->text);
+    return lines.join(QLatin1Char(' '));
+}
+
 } // namespace
+
+QString shownPlace(grid::Spread& g, long c, long r, bool across)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    // A grid among others of the same headings goes by its name (the form's
+    // name for it, else, for records across, the caption over its row heads:
+    // 左側, 右側; over the row heads of records down it heads the lines, 項目).
+    QString title = flat(g.accessibleName());
+    if (title.isEmpty() && across)
+        title = flat(grid::cornerText(g));
+    QString heading, line;
+    if (across) {
+        // Records across: a line is a field, a column a record.
+        heading = flat(g.cellText(0, r));
+        const QString column = flat(g.cellText(c, 0));
+        line = column.isEmpty() || number.match(column).hasMatch()
+                   ? QStringLiteral("（%1列目）").arg(column.isEmpty() ? QString::number(c) : column)
+                   : QStringLiteral("（%1）").arg(column);
+    } else {
+        heading = columnHeading(g, c);
+        QString row = flat(g.cellText(0, r));
+        // The row a new record is typed into is marked, not numbered.
+        if (row == QStringLiteral("＊") || row == QStringLiteral("*"))
+            row.clear();
+        line = row.isEmpty() || number.match(row).hasMatch()
+                   ? QStringLiteral("（%1行目）").arg(row.isEmpty() ? QString::number(r) : row)
+                   : QStringLiteral("（%1）").arg(row);
+    }
+    if (heading.isEmpty())
+        heading = across ? QStringLiteral("%1行").arg(r) : QStringLiteral("%1列").arg(c);
+    return (title.isEmpty() || title == heading ? heading : title + QLatin1Char(' ') + heading) + line;
+}
 
 std::vector<Value> keptValues(QWidget& form)
 {
@@ -129,14 +196,10 @@ std::vector<Value> keptValues(QWidget& form)
                 if (!g->GetCellKept(c, r))
                     continue;
                 const Shown s = shownCell(*g, c, r);
-                // A bound column's heading is its field's name unless the
-                // form gave it a caption.
-                QString field = g->cellText(c, 0);
-                if (field.isEmpty())
-                    field = QStringLiteral("%1列").arg(c);
-                const QString line = s.transposed ? QStringLiteral("（%1列目）").arg(s.col)
-                                                  : QStringLiteral("（%1行目）").arg(s.row);
-                values.push_back({field + line, g->cellText(c, r), !computed(s)});
+                // Named as the grid the user sees heads the cell, not by the
+                // field behind it.
+                values.push_back({shownPlace(*s.grid, s.col, s.row, s.transposed), g->cellText(c, r),
+                                  !computed(s)});
             }
     if (auto* own = dynamic_cast<OwnWrites*>(&form))
         for (Value& v : own->unwrittenValues())
@@ -412,10 +475,7 @@ std::vector<Value> changedValues(QWidget& form, const Snapshot& before)
                 const QString now = g->cellText(c, r);
                 if (was == before.cells.end() || was->second == now || !openCell(*g, c, r))
                     continue;
-                QString heading = plain(g->cellText(c, 0));
-                if (heading.isEmpty())
-                    heading = QStringLiteral("%1列").arg(c);
-                values.push_back({heading + QStringLiteral("（%1行目）").arg(r), now, true});
+                values.push_back({shownPlace(*g, c, r, false), now, true});
             }
     return values;
 }

@@ -28,6 +28,13 @@ struct Value
     bool typed;    // false for a value the form works out (a total, a formula)
 };
 
+// A cell (c, r) of the grid `g` the user sees, named as the screen heads it:
+// the grid's name where it has one (its accessible name, else the caption
+// in its corner), the heading of its column (with the bands over it), then
+// its line, 設計（3行目）; a grid whose records run across (`across`) is
+// headed by its row, its column by its own heading: 測定（11列目）.
+QString shownPlace(grid::Spread& g, long c, long r, bool across);
+
 // Every value `form` keeps unwritten, boxes first, then the cells of each
 // data-bound grid (a bridge's inner grid included).
 std::vector<Value> keptValues(QWidget& form);

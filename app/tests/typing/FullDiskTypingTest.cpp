@@ -1226,3 +1226,215 @@ TEST_F(FullDiskTyping, TwoLinesOfAColumnAndOneLineOfTwoStackedGridsAreEachKept)
         ASSERT_NE(open("A000"), nullptr);
     }
 }
+
+namespace {
+
+// A text as the screen reads it, on one line: blanks and line ends out.
+QString flatText(QString text)
+{
+    text.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char('\n'));
+    while (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+// What the screen shows that may name cell (c, r) of `g`: the headings over
+// its column (the bands as the grid draws them) and beside its line, the
+// caption in the grid's corner, and every caption of the form.
+std::set<QString> shownTexts(QWidget& form, grid::Spread& g, long c, long r)
+{
+    std::set<QString> out = {flatText(g.cellText(c, 0)), flatText(g.cellText(0, r)),
+                             flatText(grid::cornerText(g))};
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    for (const grid::HeaderCell& cell : grid::headerCells(g))
+        if (cell.rect.left() <= x && x <= cell.rect.right())
+            out.insert(flatText(cell.text));
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->isVisibleTo(&form))
+            out.insert(flatText(l->text()));
+    // The grid's own texts (an item's name over its lines in the grid).
+    for (long k = 1; k <= g.MaxCols(); ++k)
+        for (long l = 1; l <= std::min<long>(g.MaxRows(), 200); ++l)
+            out.insert(flatText(g.cellText(k, l)));
+    out.erase(QString());
+    return out;
+}
+
+// How the grid's headings as drawn tell cell (c, r) from the others: its
+// column's heading (the band over it, or over two columns alone), its
+// line's heading, the grid's name, and for records across the caption in
+// its corner (A040's 左側 and 右側; over records down it heads the lines).
+QString headingKey(grid::Spread& g, long c, long r)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    QStringList column;
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    for (const grid::HeaderCell& cell : grid::headerCells(g))
+        if (cell.rect.left() <= x && x <= cell.rect.right())
+            column << flatText(cell.text);
+    if (grid::headerCells(g).empty())
+        column << flatText(g.cellText(c, 0));
+    const QString line = flatText(g.cellText(0, r));
+    const bool across = !digits.match(line).hasMatch() && digits.match(column.join(QString())).hasMatch();
+    return QStringList{column.join(QLatin1Char(' ')), line, flatText(g.accessibleName()),
+                       across ? flatText(grid::cornerText(g)) : QString()}
+        .join(QLatin1Char('|'));
+}
+
+// The names a leaving question gives its values: value as shown -> name.
+std::map<QString, QString> namesIn(const std::string& question)
+{
+    std::map<QString, QString> out;
+    const QString q = QString::fromStdString(question);
+    const int from = q.indexOf(QStringLiteral("失われます："));
+    if (from < 0)
+        return out;
+    QString list = q.mid(from + 6);
+    list = list.left(list.indexOf(QStringLiteral("\r\n")));
+    static const QRegularExpression entry(QStringLiteral("(?:^|、)([^「、]+)「([^」]*)」"));
+    for (auto it = entry.globalMatch(list); it.hasNext();) {
+        const auto m = it.next();
+        out[m.captured(2)] = m.captured(1);
+    }
+    return out;
+}
+
+} // namespace
+
+// Every column (and every line of its own caption) of every grid of every
+// form and document: a value the leaving question names is named as the
+// screen heads its cell (A220's reading 11 is no 測定（1列目）, A070's
+// 管理測点 no 測点, A040's left 実測高 no 左実測高, A100's 設計 says 吸水渠 or
+// 集水渠): each word of the name is a heading or caption the form shows, the
+// name holds the cell's own heading, and no two cells of a form share a name.
+TEST_F(FullDiskTyping, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
+{
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("名前事業"), QStringLiteral("名前工事"),
+        [](const std::string& key) {
+            return key.size() >= 4 && key.substr(0, 4) != "A000" && formwalk::wantedSheet("VELKAN_NAMES", key);
+        },
+        chosen);
+    ASSERT_FALSE(chosen.empty());
+    const std::string dataFolder = (prog / "DATA").string();
+    static const QRegularExpression position(QStringLiteral("（[^（）]*）$"));
+    static const QRegularExpression counted(QStringLiteral("^[0-9]+[列行]$"));
+    std::set<std::string> formsTried;
+    int named = 0;
+    for (const std::string& key : chosen) {
+        const std::string code = key.substr(0, 4);
+        if (formsTried.count(code))
+            continue;
+        QWidget* form = open(key);
+        if (!form || !form->isEnabled())
+            continue;
+        SCOPED_TRACE(key);
+        // Every cell to type, by the grid's place among the form's grids.
+        struct Place
+        {
+            int grid;
+            long col, row;
+        };
+        std::vector<Place> places;
+        {
+            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+            for (int i = 0; i < grids.size(); ++i)
+                if (formwalk::keepsTyped(*form, *grids[i]))
+                    for (const auto& [c, r] : formwalk::cellOfEveryKind(*form, *grids[i]))
+                        places.push_back({i, c, r});
+        }
+        std::map<QString, std::pair<std::string, QString>> names; // name -> the cell it named, its headings
+        for (std::size_t first = 0; first < places.size(); first += 3) {
+            form = open(key);
+            ASSERT_NE(form, nullptr);
+            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+            struct Typed
+            {
+                grid::Spread* g;
+                long col, row;
+                QString shown;
+            };
+            std::vector<Typed> typed;
+            ado::setFullDisk(dataFolder);
+            for (std::size_t k = first; k < places.size() && k < first + 3; ++k) {
+                grid::Spread& g = *grids.at(places[k].grid);
+                const QString value = QString::number(1 + int(k - first) + 3 * (int(first / 3) % 5));
+                typeInto(g, places[k].col, places[k].row, value);
+                const QString shown = g.cellText(places[k].col, places[k].row);
+                if (formwalk::shownNumber(shown) == value.toDouble())
+                    typed.push_back({&g, places[k].col, places[k].row, shown});
+            }
+            const std::size_t asked = prompter.questions().size();
+            prompter.answer(forms::vbNo);
+            programtest::clickNode(*window, "A000");
+            const auto told = keptQuestions(prompter, asked);
+            ado::setFullDisk({});
+            if (!told.empty()) {
+                const std::map<QString, QString> given = namesIn(told[0]);
+                for (const Typed& t : typed) {
+                    const std::string where = t.g->objectName().toStdString() + " (" + std::to_string(t.col) +
+                                              "," + std::to_string(t.row) + ")";
+                    const auto found = given.find(t.shown);
+                    if (found == given.end())
+                        continue; // a value the form stored after all, or one it works out
+                    ++named;
+                    const QString name = found->second;
+                    const std::set<QString> shown = shownTexts(*form, *t.g, t.col, t.row);
+                    QString words = name;
+                    const QString place = position.match(name).captured(0);
+                    words.remove(position);
+                    // Each word, or a run of words that one text holds (an
+                    // item's caption of two words, 厚さ t1), is shown.
+                    const QStringList parts = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    for (int i = 0; i < parts.size();) {
+                        int next = i + 1;
+                        QString run;
+                        for (int j = i; j < parts.size(); ++j) {
+                            run += parts[j];
+                            if (shown.count(run))
+                                next = j + 1;
+                        }
+                        EXPECT_TRUE(next > i + 1 || shown.count(parts[i]) || counted.match(parts[i]).hasMatch())
+                            << where << ": 「" << parts[i].toStdString() << "」 of " << name.toStdString()
+                            << " is shown nowhere on the form";
+                        i = next;
+                    }
+                    // Its own heading: the line's caption for records across,
+                    // else the column's.
+                    const QString own[2] = {flatText(t.g->cellText(0, t.row)), flatText(t.g->cellText(t.col, 0))};
+                    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+                    QStringList headings;
+                    // A line's number, or the mark of the line a new record
+                    // is typed into, is no heading.
+                    for (const QString& h : own)
+                        if (!digits.match(h).hasMatch() && h != QStringLiteral("＊") && h != QStringLiteral("*"))
+                            headings << h;
+                    // Its line or column may be named in the place: 号型 1（設計）.
+                    QStringList said = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    if (place.size() > 2)
+                        said << place.mid(1, place.size() - 2);
+                    EXPECT_TRUE(headings.isEmpty() ||
+                                std::any_of(headings.begin(), headings.end(),
+                                            [&](const QString& h) { return said.contains(h); }))
+                        << where << ": " << name.toStdString() << " holds none of its headings "
+                        << headings.join(QStringLiteral(" / ")).toStdString();
+                    // Cells the headings tell apart are named apart (A220's
+                    // readings 1 and 11, A040's left and right 実測高, A100's
+                    // 設計 of 吸水渠 and of 集水渠).
+                    const QString key = headingKey(*t.g, t.col, t.row);
+                    const auto [at, fresh] = names.emplace(name, std::pair{where, key});
+                    EXPECT_TRUE(fresh || at->second.first == where || at->second.second == key)
+                        << where << " and " << at->second.first << " are both named " << name.toStdString();
+                }
+            }
+            // Room made, the sheet is left and what was typed stored.
+            programtest::clickNode(*window, "A000");
+        }
+        formsTried.insert(code);
+        ASSERT_NE(open("A000"), nullptr);
+    }
+    std::cout << named << " cells named on " << formsTried.size() << " forms\n";
+    EXPECT_GT(named, 100);
+}

@@ -283,12 +283,15 @@ void frmA350::buildControls()
     m_headWritten.add(*numHyodo, QStringLiteral("表土厚"));
     m_headWritten.add(*numKousaku, QStringLiteral("耕作土厚"));
     // The points' cells go in with the head, by the form's own statements.
+    // Each named as the form heads it: the point's lines by the captions
+    // beside them, the others as their grid heads them (表土面's 設計高).
     for (long i = 1; i <= Points; ++i) {
         const QString point = QStringLiteral("（%1列目）").arg(i);
         m_headWritten.addCell(*sprBody[0], i, 1, QStringLiteral("管理点") + point);
         m_headWritten.addCell(*sprBody[0], i, 2, QStringLiteral("説明") + point);
         for (const auto& b : BodyCells)
-            m_headWritten.addCell(*sprBody[b.grid], i, b.row, QString::fromUtf8(b.column) + point);
+            m_headWritten.addCell(*sprBody[b.grid], i, b.row,
+                                  keptvalues::shownPlace(*sprBody[b.grid], i, b.row, true));
     }
     // The measurer's focus clears the limits a grid left in the status bar.
     connect(dbcSokutei, &input::DataCombo::evGotFocus, this,

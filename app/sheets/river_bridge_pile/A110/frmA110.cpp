@@ -118,6 +118,8 @@ void frmA110::buildControls()
         block->setWordWrap(true);
         block->setAlignment(Qt::AlignCenter);
         grid::Spread* spr = parts.grid;
+        // The block's caption names its grid: 築堤 and 護岸 share their lines.
+        spr->setAccessibleName(QString::fromUtf8(g.block).remove(QChar(0x3000)));
         // The differences are the form's: on view, never typed.
         for (long r = g.typedRows + 1; r <= g.rows; ++r) {
             spr->setCol(-1);

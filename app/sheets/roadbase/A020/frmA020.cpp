@@ -130,6 +130,10 @@ void frmA020::buildControls()
         fraSpread[i]->setGeometry(0, top, width, h);
         spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
         sprBody[i] = spr;
+        // Named as the chart of its differences is captioned: the left and
+        // right edges share their lines.
+        static const char* const names[4] = {"", "横断左", "縦断", "横断右"};
+        spr->setAccessibleName(QString::fromUtf8(names[i]));
         ctlSheetLink_[i] = parts.link;
         wireGridEvents(*spr, {.change = [this, i](long c, long r) { sprBody_Change(i, c, r); },
                               .keyDown = [this, i](int& k, int s) { sprBody_KeyDown(i, k, s); },
