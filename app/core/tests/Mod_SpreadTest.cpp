@@ -239,6 +239,12 @@ TEST_F(DigitCheck, AnImpossibleDateIsToldOnceHoweverItComesIn)
                 press(g, Qt::Key_Return);
                 break;
             }
+            // Told in a message box, the cell takes the keys again, its date
+            // selected for the mended one; Escape leaves it as it was.
+            ASSERT_TRUE(g.EditMode());
+            auto* editor = static_cast<QLineEdit*>(g.editorWidget());
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("2023/01/02"));
+            press(g, Qt::Key_Escape);
             EXPECT_FALSE(g.EditMode());
             EXPECT_EQ(g.cellText(1, 1).toStdString(), "2023/01/02");
             int told = 0;

@@ -765,7 +765,11 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
             const std::size_t asked = prompter.questions().size();
             QToolTip::hideText();
             tips.seen.clear();
-            keys.type(p.refused + QLatin1Char('\r'));
+            keys.type(p.refused);
+            // A key refused and typed on: its word is still there to read.
+            if (p.keyRefused && !(QToolTip::isVisible() && !QToolTip::text().isEmpty()))
+                fault("a refused key's word went with the keys typed after it");
+            keys.type(QStringLiteral("\r"));
             tips.poll();
             const bool toldByBox = prompter.questions().size() > asked;
             const bool toldAtPlace = !tips.seen.isEmpty();

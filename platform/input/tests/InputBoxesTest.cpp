@@ -67,6 +67,11 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     QTest::keyClicks(&num, "500"); // out of range: refused, the value stays
     leave();
     EXPECT_EQ(num.Value(), vb::Variant(12.5));
+    // Told by a message box, the box takes the keys back with its value
+    // selected for the mended one.
+    EXPECT_TRUE(num.hasFocus());
+    EXPECT_EQ(num.selectedText(), "12.5");
+    leave();
     EXPECT_EQ(num.text(), "12.500");
 
     num.setFocus();

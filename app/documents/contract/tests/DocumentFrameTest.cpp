@@ -219,7 +219,9 @@ TEST_F(DocumentFrame, EnterInADateBoxConfirmsTheDateAndMovesOn)
     EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成16年01月05日"));
     EXPECT_TRUE(form->txtSyokumei->hasFocus());
     // Not a date: the check's message with what is wrong, the box keeps its
-    // date (it was emptied), the focus moves all the same.
+    // date (it was emptied) and the keys, its text selected for the mended
+    // date: the focus once moved all the same, and the corrected date went
+    // into the next box.
     form->txtTeisyutu->setFocus();
     form->txtTeisyutu->setText(QStringLiteral("1234567890"));
     QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
@@ -229,6 +231,11 @@ TEST_F(DocumentFrame, EnterInADateBoxConfirmsTheDateAndMovesOn)
     EXPECT_NE(messages.back().prompt.find("（年月日を2026/04/01 か 20260401 の形で入力してください）"),
               std::string::npos)
         << messages.back().prompt;
+    EXPECT_TRUE(form->txtTeisyutu->hasFocus());
+    EXPECT_EQ(form->txtTeisyutu->selectedText(), form->txtTeisyutu->text());
+    QTest::keyClicks(form->txtTeisyutu, QStringLiteral("H160106"));
+    QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+    EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成16年01月06日"));
     EXPECT_TRUE(form->txtSyokumei->hasFocus());
 }
 
