@@ -407,51 +407,60 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
         if (!form->isEnabled())
             continue;
         const long record = recordOf(key);
+        // The first list cell of each column, found before any is typed.
+        struct ListCell
+        {
+            QString grid;
+            long col, row;
+        };
+        std::vector<ListCell> cells;
         for (grid::Spread* g : gridsOf(*form))
             for (long c = 1; c <= g->MaxCols(); ++c)
-                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
-                    if (!fixedList(*g, c, r) && !typedList(*g, c, r))
-                        continue;
-                    const std::string where = placeOf(key, *g, c, r) + " Escape";
-                    SCOPED_TRACE(where);
-                    QString pick;
-                    const QString before = g->cellText(c, r);
-                    for (const QString& e : listOf(*g, c, r))
-                        if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before &&
-                            chosenBy(listOf(*g, c, r), e) == e)
-                            pick = e;
-                    if (pick.isEmpty())
-                        break;
-                    clickCell(*g, c, r);
-                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
-                        break;
-                    if (g->EditMode())
-                        keyAtFocus(Qt::Key_Escape);
-                    const std::vector<std::string> tables = tablesOf(record);
-                    const Stored stored = readStored(tables, record);
-                    keyAtFocus(Qt::Key_Down, Qt::AltModifier);
-                    if (!QApplication::activePopupWidget()) {
-                        ADD_FAILURE() << where << ": Alt+Down opens no list";
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                    if (fixedList(*g, c, r) || typedList(*g, c, r)) {
+                        cells.push_back({g->objectName(), c, r});
                         break;
                     }
-                    typeAtFocus(pick);
-                    keyAtFocus(Qt::Key_Escape);
-                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
-                    keyAtFocus(Qt::Key_Tab);
-                    ++lists;
-                    forms.insert(key.substr(0, 4));
-                    EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
-                        << where << ": the cell took 「" << pick.toStdString() << "」";
-                    ASSERT_NE(open(away), nullptr);
-                    for (const auto& [field, value] : changes(stored, readStored(tables, record)))
-                        EXPECT_NE(QString::fromStdString(value), pick)
-                            << where << ": the data file took it in " << field;
-                    form = open(key);
-                    ASSERT_NE(form, nullptr);
-                    g = form->findChild<grid::Spread*>(g->objectName());
-                    ASSERT_NE(g, nullptr);
-                    break;
-                }
+        for (const ListCell& cell : cells) {
+            form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            auto* g = form->findChild<grid::Spread*>(cell.grid);
+            ASSERT_NE(g, nullptr) << key << " " << cell.grid.toStdString();
+            const long c = cell.col, r = cell.row;
+            const std::string where = placeOf(key, *g, c, r) + " Escape";
+            SCOPED_TRACE(where);
+            QString pick;
+            const QString before = g->cellText(c, r);
+            const QStringList entries = listOf(*g, c, r);
+            for (const QString& e : entries)
+                if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before && chosenBy(entries, e) == e)
+                    pick = e;
+            if (pick.isEmpty())
+                continue;
+            clickCell(*g, c, r);
+            if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                continue; // the form keeps the cursor off it
+            if (g->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+            const std::vector<std::string> tables = tablesOf(record);
+            const Stored stored = readStored(tables, record);
+            keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+            if (!QApplication::activePopupWidget()) {
+                ADD_FAILURE() << where << ": Alt+Down opens no list";
+                continue;
+            }
+            typeAtFocus(pick);
+            keyAtFocus(Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
+            keyAtFocus(Qt::Key_Tab);
+            ++lists;
+            forms.insert(key.substr(0, 4));
+            EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
+                << where << ": the cell took 「" << pick.toStdString() << "」";
+            ASSERT_NE(open(away), nullptr);
+            for (const auto& [field, value] : changes(stored, readStored(tables, record)))
+                EXPECT_NE(QString::fromStdString(value), pick) << where << ": the data file took it in " << field;
+        }
     }
     std::cout << lists << " grid lists dropped by Escape, on " << forms.size() << " forms\n";
     for (const char* sheet : {"A010", "A310"})
@@ -563,6 +572,11 @@ TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
         }
     } count;
     box->installEventFilter(&count);
+    // The keyboard back in the tree, as after the user clicked there or
+    // came to the node by the arrow keys: the click on the box hands the
+    // form the keyboard again.
+    window->reportTree()->setFocus(Qt::MouseFocusReason);
+    settle();
     QScrollBar* h = window->findChild<QScrollBar*>(QStringLiteral("hsbForm"));
     QScrollBar* v = window->findChild<QScrollBar*>(QStringLiteral("vsbForm"));
     const int h0 = h->value(), v0 = v->value();
