@@ -538,13 +538,13 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
 }
 
 // ほ区現況地盤高's sketch box double-clicked through the window as the form
-// opens in a window 1,280 pixels wide: the first click moves nothing, so the
+// opens in a window narrower than the form: the first click moves nothing, so the
 // second lands on the box too, and the box takes the double-click that opens
 // the editor. The first click scrolled the form right, and the second fell
 // on the grid.
 TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
 {
-    window->resize(1280, 1000);
+    window->resize(1000, 800);
     settle();
     std::string y003;
     for (const std::string& key : chosen)
@@ -575,6 +575,8 @@ TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
     // The keyboard back in the tree, as after the user clicked there or
     // came to the node by the arrow keys: the click on the box hands the
     // form the keyboard again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
     window->reportTree()->setFocus(Qt::MouseFocusReason);
     settle();
     QScrollBar* h = window->findChild<QScrollBar*>(QStringLiteral("hsbForm"));
