@@ -484,14 +484,23 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
         if (!form->isEnabled())
             continue;
         for (grid::Spread* g : gridsOf(*form)) {
-            const auto first = formwalk::startCell(*form, *g);
+            // The first open cell of a row whose next open cell takes a
+            // number too (a growing grid's entry row among them).
+            std::optional<formwalk::Cell> first, other;
+            for (long rr = 1; rr <= std::min<long>(g->MaxRows(), 40) && !first; ++rr)
+                for (long cc = 1; cc <= g->MaxCols() && !first; ++cc) {
+                    if (!formwalk::typable(*g, cc, rr) || g->entryRule(cc, rr).kind == entry::Kind::Date)
+                        continue;
+                    const auto next = formwalk::nextOpen(*g, cc, rr, 1, 0);
+                    if (next && formwalk::typable(*g, next->first, next->second) &&
+                        g->entryRule(next->first, next->second).kind != entry::Kind::Date) {
+                        first = formwalk::Cell{cc, rr};
+                        other = next;
+                    }
+                }
             if (!first)
                 continue;
             const auto [c, r] = *first;
-            const auto other = formwalk::nextOpen(*g, c, r, 1, 0);
-            if (!other || !formwalk::typable(*g, other->first, other->second) ||
-                g->entryRule(other->first, other->second).kind == entry::Kind::Date)
-                continue;
             const auto [oc, orow] = *other;
             const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
             SCOPED_TRACE(where);
@@ -504,8 +513,17 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
             QTableView& v = *g->view();
             v.scrollTo(g->model()->index(int(orow - 1), int(oc - 1)));
             settle();
+            // The cell brought into the work area's view, as the user
+            // scrolls to it, and right-clicked where it shows.
+            const QRect cellRect = v.visualRect(g->model()->index(int(orow - 1), int(oc - 1)));
+            const QPoint inForm = v.viewport()->mapTo(form, cellRect.topLeft());
+            Mod_Scroll::gsScrollToRect(inForm.y() * 15L, cellRect.height() * 15L, inForm.x() * 15L,
+                                       cellRect.width() * 15L);
+            settle();
             const QPoint at = v.viewport()->mapToGlobal(
                 v.visualRect(g->model()->index(int(orow - 1), int(oc - 1))).center());
+            if (window->childAt(window->mapFromGlobal(at)) != v.viewport())
+                continue; // the cell does not show where the pointer would fall
             QGuiApplication::clipboard()->setText(QStringLiteral("1"));
             QWindow* top = window->windowHandle();
             QTest::mousePress(top, Qt::RightButton, {}, top->mapFromGlobal(at));
