@@ -267,18 +267,41 @@ private:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A press of a button as the window brings it, before any widget
+        // hears of it: the widget under the pointer is the one clicked.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            if (auto* w = qobject_cast<QWindow*>(watched))
+                if (QWidget* top = QWidget::find(w->winId())) {
+                    const QPointF at = static_cast<QMouseEvent*>(e)->position();
+                    m_clicked = top->childAt(at.toPoint());
+                    m_pressing = true;
+                    QTimer::singleShot(0, this, [this] { m_pressing = false; });
+                }
+        }
         if (e->type() == QEvent::FocusIn) {
             reason = static_cast<QFocusEvent*>(e)->reason();
+            auto* now = qobject_cast<QWidget*>(watched);
             // The keyboard handed back with the activation moves the work area
-            // no more than the activation did; the hold ends once the focus
-            // handlers of this change have run.
-            if (reason == Qt::ActiveWindowFocusReason && !m_held && inForm && inForm(watched)) {
+            // no more than the activation did; nor does a click hand it to a
+            // control other than the one clicked (a click on a picture or a
+            // caption gives the form back its focus box, wherever that stands).
+            // The hold ends once the focus handlers of this change have run.
+            const bool notClicked = m_pressing && now && reason != Qt::TabFocusReason &&
+                                    reason != Qt::BacktabFocusReason &&
+                                    !(m_clicked && (m_clicked == now || now->isAncestorOf(m_clicked) ||
+                                                    m_clicked->isAncestorOf(now)));
+            if ((reason == Qt::ActiveWindowFocusReason || notClicked) && !m_held && inForm &&
+                inForm(watched)) {
                 m_held = std::make_unique<Mod_Scroll::ViewHold>();
                 QTimer::singleShot(0, this, [this] { m_held.reset(); });
             }
         }
         return false;
     }
+
+private:
+    QPointer<QWidget> m_clicked;
+    bool m_pressing = false;
 };
 
 // The grid `w` belongs to, if any.

@@ -407,51 +407,60 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
         if (!form->isEnabled())
             continue;
         const long record = recordOf(key);
+        // The first list cell of each column, found before any is typed.
+        struct ListCell
+        {
+            QString grid;
+            long col, row;
+        };
+        std::vector<ListCell> cells;
         for (grid::Spread* g : gridsOf(*form))
             for (long c = 1; c <= g->MaxCols(); ++c)
-                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
-                    if (!fixedList(*g, c, r) && !typedList(*g, c, r))
-                        continue;
-                    const std::string where = placeOf(key, *g, c, r) + " Escape";
-                    SCOPED_TRACE(where);
-                    QString pick;
-                    const QString before = g->cellText(c, r);
-                    for (const QString& e : listOf(*g, c, r))
-                        if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before &&
-                            chosenBy(listOf(*g, c, r), e) == e)
-                            pick = e;
-                    if (pick.isEmpty())
-                        break;
-                    clickCell(*g, c, r);
-                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
-                        break;
-                    if (g->EditMode())
-                        keyAtFocus(Qt::Key_Escape);
-                    const std::vector<std::string> tables = tablesOf(record);
-                    const Stored stored = readStored(tables, record);
-                    keyAtFocus(Qt::Key_Down, Qt::AltModifier);
-                    if (!QApplication::activePopupWidget()) {
-                        ADD_FAILURE() << where << ": Alt+Down opens no list";
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                    if (fixedList(*g, c, r) || typedList(*g, c, r)) {
+                        cells.push_back({g->objectName(), c, r});
                         break;
                     }
-                    typeAtFocus(pick);
-                    keyAtFocus(Qt::Key_Escape);
-                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
-                    keyAtFocus(Qt::Key_Tab);
-                    ++lists;
-                    forms.insert(key.substr(0, 4));
-                    EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
-                        << where << ": the cell took 「" << pick.toStdString() << "」";
-                    ASSERT_NE(open(away), nullptr);
-                    for (const auto& [field, value] : changes(stored, readStored(tables, record)))
-                        EXPECT_NE(QString::fromStdString(value), pick)
-                            << where << ": the data file took it in " << field;
-                    form = open(key);
-                    ASSERT_NE(form, nullptr);
-                    g = form->findChild<grid::Spread*>(g->objectName());
-                    ASSERT_NE(g, nullptr);
-                    break;
-                }
+        for (const ListCell& cell : cells) {
+            form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            auto* g = form->findChild<grid::Spread*>(cell.grid);
+            ASSERT_NE(g, nullptr) << key << " " << cell.grid.toStdString();
+            const long c = cell.col, r = cell.row;
+            const std::string where = placeOf(key, *g, c, r) + " Escape";
+            SCOPED_TRACE(where);
+            QString pick;
+            const QString before = g->cellText(c, r);
+            const QStringList entries = listOf(*g, c, r);
+            for (const QString& e : entries)
+                if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before && chosenBy(entries, e) == e)
+                    pick = e;
+            if (pick.isEmpty())
+                continue;
+            clickCell(*g, c, r);
+            if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                continue; // the form keeps the cursor off it
+            if (g->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+            const std::vector<std::string> tables = tablesOf(record);
+            const Stored stored = readStored(tables, record);
+            keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+            if (!QApplication::activePopupWidget()) {
+                ADD_FAILURE() << where << ": Alt+Down opens no list";
+                continue;
+            }
+            typeAtFocus(pick);
+            keyAtFocus(Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
+            keyAtFocus(Qt::Key_Tab);
+            ++lists;
+            forms.insert(key.substr(0, 4));
+            EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
+                << where << ": the cell took 「" << pick.toStdString() << "」";
+            ASSERT_NE(open(away), nullptr);
+            for (const auto& [field, value] : changes(stored, readStored(tables, record)))
+                EXPECT_NE(QString::fromStdString(value), pick) << where << ": the data file took it in " << field;
+        }
     }
     std::cout << lists << " grid lists dropped by Escape, on " << forms.size() << " forms\n";
     for (const char* sheet : {"A010", "A310"})
@@ -475,14 +484,23 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
         if (!form->isEnabled())
             continue;
         for (grid::Spread* g : gridsOf(*form)) {
-            const auto first = formwalk::startCell(*form, *g);
+            // The first open cell of a row whose next open cell takes a
+            // number too (a growing grid's entry row among them).
+            std::optional<formwalk::Cell> first, other;
+            for (long rr = 1; rr <= std::min<long>(g->MaxRows(), 40) && !first; ++rr)
+                for (long cc = 1; cc <= g->MaxCols() && !first; ++cc) {
+                    if (!formwalk::typable(*g, cc, rr) || g->entryRule(cc, rr).kind == entry::Kind::Date)
+                        continue;
+                    const auto next = formwalk::nextOpen(*g, cc, rr, 1, 0);
+                    if (next && formwalk::typable(*g, next->first, next->second) &&
+                        g->entryRule(next->first, next->second).kind != entry::Kind::Date) {
+                        first = formwalk::Cell{cc, rr};
+                        other = next;
+                    }
+                }
             if (!first)
                 continue;
             const auto [c, r] = *first;
-            const auto other = formwalk::nextOpen(*g, c, r, 1, 0);
-            if (!other || !formwalk::typable(*g, other->first, other->second) ||
-                g->entryRule(other->first, other->second).kind == entry::Kind::Date)
-                continue;
             const auto [oc, orow] = *other;
             const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
             SCOPED_TRACE(where);
@@ -495,8 +513,17 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
             QTableView& v = *g->view();
             v.scrollTo(g->model()->index(int(orow - 1), int(oc - 1)));
             settle();
+            // The cell brought into the work area's view, as the user
+            // scrolls to it, and right-clicked where it shows.
+            const QRect cellRect = v.visualRect(g->model()->index(int(orow - 1), int(oc - 1)));
+            const QPoint inForm = v.viewport()->mapTo(form, cellRect.topLeft());
+            Mod_Scroll::gsScrollToRect(inForm.y() * 15L, cellRect.height() * 15L, inForm.x() * 15L,
+                                       cellRect.width() * 15L);
+            settle();
             const QPoint at = v.viewport()->mapToGlobal(
                 v.visualRect(g->model()->index(int(orow - 1), int(oc - 1))).center());
+            if (window->childAt(window->mapFromGlobal(at)) != v.viewport())
+                continue; // the cell does not show where the pointer would fall
             QGuiApplication::clipboard()->setText(QStringLiteral("1"));
             QWindow* top = window->windowHandle();
             QTest::mousePress(top, Qt::RightButton, {}, top->mapFromGlobal(at));
@@ -529,13 +556,13 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
 }
 
 // ほ区現況地盤高's sketch box double-clicked through the window as the form
-// opens in a window 1,280 pixels wide: the first click moves nothing, so the
+// opens in a window narrower than the form: the first click moves nothing, so the
 // second lands on the box too, and the box takes the double-click that opens
 // the editor. The first click scrolled the form right, and the second fell
 // on the grid.
 TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
 {
-    window->resize(1280, 1000);
+    window->resize(1000, 800);
     settle();
     std::string y003;
     for (const std::string& key : chosen)
@@ -563,6 +590,13 @@ TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
         }
     } count;
     box->installEventFilter(&count);
+    // The keyboard back in the tree, as after the user clicked there or
+    // came to the node by the arrow keys: the click on the box hands the
+    // form the keyboard again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    window->reportTree()->setFocus(Qt::MouseFocusReason);
+    settle();
     QScrollBar* h = window->findChild<QScrollBar*>(QStringLiteral("hsbForm"));
     QScrollBar* v = window->findChild<QScrollBar*>(QStringLiteral("vsbForm"));
     const int h0 = h->value(), v0 = v->value();
