@@ -2,6 +2,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "input/FromStart.h"
 #include "forms/BusyPointer.h"
 #include "shell/HeadingStrip.h"
 #include "shell/JobServices.h"
@@ -109,8 +110,12 @@ void frmConfirmationReport::prepare(bool ablnFlag)
     m_txtEnterprise->setText(QString::fromStdString(gNewEntName));
     m_txtConstruction->setText(QString::fromStdString(Mod_Wizard::gNewConName));
     m_txtBureau->setText(QString::fromStdString(bukyokuName(gNewBukyokuCode)));
-    for (QLineEdit* box : {m_txtEnterprise, m_txtConstruction, m_txtBureau})
+    // The names read from their start, as long as they are.
+    for (QLineEdit* box : {m_txtEnterprise, m_txtConstruction, m_txtBureau}) {
         box->setReadOnly(true);
+        box->setCursorPosition(0);
+        input::showFromStart(*box);
+    }
     m_tree->setImageList(shell::reportTreeImages());
     mod_ReportTree::gNewConName = Mod_Wizard::gNewConName;
     mod_ReportTree::gfShowReportTree(4, 0, *m_tree);

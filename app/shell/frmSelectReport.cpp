@@ -1,6 +1,7 @@
 #include "shell/frmSelectReport.h"
 
 #include "core/Mod_Main.h"
+#include "input/FromStart.h"
 #include "shell/HeadingStrip.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
@@ -161,8 +162,12 @@ void frmSelectReport::prepare(bool ablnFlag)
     m_cmdOK->setEnabled(false);
     m_txtEnterprise->setText(QString::fromStdString(gNewEntName));
     m_txtConstruction->setText(QString::fromStdString(Mod_Wizard::gNewConName));
-    m_txtEnterprise->setReadOnly(true);
-    m_txtConstruction->setReadOnly(true);
+    // The names read from their start, as long as they are.
+    for (QLineEdit* box : {m_txtEnterprise, m_txtConstruction}) {
+        box->setReadOnly(true);
+        box->setCursorPosition(0);
+        input::showFromStart(*box);
+    }
     const bool first = gWizardStep == 0;
     m_cmdReturn->setVisible(!first);
     m_cmdOK->setText(first ? QStringLiteral("ＯＫ") : QStringLiteral("次へ"));

@@ -509,8 +509,9 @@ report::Label DocumentReportFrame::longTextBox(const QString& name) const
     if (!printed)
         throw vb::Error(9, "DocumentReportFrame", "no text control " + name.toStdString());
     const auto room = m_rooms.find(name);
+    // A field without a room of the document's takes its cell's.
     if (room == m_rooms.end())
-        return textBoxLike(*printed, printed->rect(), printed->WordWrap);
+        return textBoxLike(*printed);
     return textBoxLike(*printed, room->second.room, true);
 }
 
@@ -527,7 +528,7 @@ forms::PrintedLines DocumentReportFrame::printedLines(const QString& name) const
         : std::optional<report::Label>(textBoxLike(*printed, room->second.room, true));
     return [own, larger](const QString& text) {
         const report::Label& box = larger && !own.printsWhole(text) ? *larger : own;
-        return report::printedParagraphs(text, box.Font, box.textBox({}));
+        return report::printedParagraphs(text, box.Font, box.printedBox(text, {}));
     };
 }
 

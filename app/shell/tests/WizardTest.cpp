@@ -5,6 +5,7 @@
 
 #include "WizardTestSupport.h"
 #include "forms/ScriptedPrompter.h"
+#include "input/FromStart.h"
 #include "report/ReportPrinter.h"
 #include "settings/Folders.h"
 #include "shell/ExchangeDialogs.h"
@@ -15,6 +16,7 @@
 #include "shell/frmConfirmationReport.h"
 #include "shell/frmMain.h"
 #include "shell/frmSelectReport.h"
+#include "text/testing/BreakCases.h"
 #include "vb/Error.h"
 
 #include <QAbstractButton>
@@ -1029,3 +1031,38 @@ TEST_F(TreeCommands, EscapeLeavesTheWizardDialogsAsCancelDoes)
 }
 
 } // namespace
+
+// A job name longer than its box reads from its start in both steps, in
+// lines broken where the page breaks them: the boxes showed its end, and
+// the confirmation broke 「3,400／㎡）」.
+TEST_F(Wizard, ALongJobNameReadsFromItsStart)
+{
+    open();
+    const QString name =
+        QStringLiteral("県道北山線道路改良工事（第２工区）ブロック積（A=3,400㎡）及び北山橋橋梁補修工事に伴う付帯工事");
+    jobs.jobs.newJobDialog = [&](bool, shell::NewJobValues& job, int& step) {
+        job.entName = "事業A";
+        job.conName = name.toStdString();
+        ++step;
+    };
+    auto expectFromStart = [&](QDialog& d) {
+        auto* box = child<QLineEdit>(d, "txtConstruction");
+        EXPECT_EQ(box->text(), name);
+        EXPECT_TRUE(box->property("wrapsFromStart").toBool()) << d.objectName().toStdString();
+        const QStringList lines = input::shownLines(*box);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(name.startsWith(lines.front())) << lines.front().toStdString();
+        EXPECT_EQ(texttest::badBreak(name, lines, {QStringLiteral("A=3,400㎡）")}).toStdString(), "");
+    };
+    run("mnuFileNew", {{"frmSelectReport",
+                        [&](QDialog& d) {
+                            expectFromStart(d);
+                            chooseDepartment(d, 1);
+                            tickNode(treeOf(d), "A010");
+                            click(d, "cmdOK");
+                        }},
+                       {"frmConfirmationReport", [&](QDialog& d) {
+                            expectFromStart(d);
+                            click(d, "cmdCancel");
+                        }}});
+}

@@ -45,6 +45,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -214,6 +215,32 @@ QString textFor(int limit, const std::string& place)
     return freeText(limit > 0 ? limit : kFreeText, place);
 }
 
+// What is typed at a place of `limit` characters (0: no limit of its own).
+using ValueFor = std::function<QString(int limit, const std::string& place)>;
+
+// The numbers users give a manhole, a station or a pile, typed in turn:
+// short values the page prints whole, made smaller as a long text is, and
+// never cut.
+QString shortValueFor(int limit, const std::string&)
+{
+    static int n = 0;
+    static const QString values[] = {QStringLiteral("No.12-3"), QStringLiteral("𠮷田1号桝")};
+    const QString v = values[n++ % 2];
+    if (limit <= 0)
+        return v;
+    // A place shorter than the value keeps its first characters, 𠮷 whole.
+    const QList<uint> chars = v.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data()), std::min<qsizetype>(limit, chars.size()));
+}
+
+// Whether `value` is one of the short values as a place kept it (its
+// first characters where the place takes fewer).
+bool isShortValue(const QString& value)
+{
+    return !value.isEmpty() && (QStringLiteral("No.12-3").startsWith(value) ||
+                                QStringLiteral("𠮷田1号桝").startsWith(value));
+}
+
 // Whether `box` takes a date: digits typed and ended with Enter show as a
 // date (many date boxes are plain text boxes, some with a limit).
 bool takesADate(QLineEdit& box)
@@ -235,13 +262,15 @@ bool takesADate(QLineEdit& box)
 // text was typed into `where` and left: a date place answers words with the
 // date check's message, and the schedule's start date rebuilding its month
 // columns asks first; anything else (a failed update above all) means the
-// form took a text its data refuse.
+// form took a text its data refuse. `numbersRefused`: a short value with
+// digits typed into a cell of numbers is refused by the number check.
 void expectNothingAsked(const forms::ScriptedPrompter& prompter, std::size_t& asked,
-                        const std::string& where)
+                        const std::string& where, bool numbersRefused = false)
 {
     const auto& questions = prompter.questions();
     for (std::size_t i = asked; i < questions.size(); ++i)
-        if (questions[i].title != "日付変換エラー" && questions[i].title != "進捗率入力欄の再構築")
+        if (questions[i].title != "日付変換エラー" && questions[i].title != "進捗率入力欄の再構築" &&
+            !(numbersRefused && questions[i].title == "数値チェック"))
             ADD_FAILURE() << where << ": asked while typing: " << questions[i].title << ": "
                           << questions[i].text;
     asked = questions.size();
@@ -253,7 +282,8 @@ void expectNothingAsked(const forms::ScriptedPrompter& prompter, std::size_t& as
 // box or cell told, as the text was typed, that it prints cut go into
 // `told`.
 std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key, Told& told,
-                                             const forms::ScriptedPrompter& prompter)
+                                             const forms::ScriptedPrompter& prompter,
+                                             const ValueFor& valueFor = textFor, bool shortValues = false)
 {
     std::map<std::string, QString> typed;
     std::map<std::string, QLineEdit*> boxes;
@@ -275,7 +305,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         QToolTip::hideText();
         // Japanese text comes from the input method as a whole.
         QInputMethodEvent commit;
-        commit.setCommitString(textFor(forms::typingLimit(*box), key + " " + name));
+        commit.setCommitString(valueFor(forms::typingLimit(*box), key + " " + name));
         QApplication::sendEvent(&keys, &commit);
         QApplication::processEvents();
         if (toldPrintCut())
@@ -287,7 +317,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
             told.leaving.insert(name);
         if (toldWhenPointedAt(*box, box->rect().center()))
             told.pointing.insert(name);
-        expectNothingAsked(prompter, asked, name);
+        expectNothingAsked(prompter, asked, name, shortValues);
         boxes[name] = box;
     }
     // Boxes of several lines take a free text.
@@ -300,7 +330,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         box->selectAll();
         QToolTip::hideText();
         QInputMethodEvent commit;
-        commit.setCommitString(textFor(0, key + " " + name));
+        commit.setCommitString(valueFor(0, key + " " + name));
         QApplication::sendEvent(box, &commit);
         QApplication::processEvents();
         if (toldPrintCut())
@@ -312,7 +342,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
             told.leaving.insert(name);
         if (toldWhenPointedAt(*box->viewport(), box->viewport()->rect().center()))
             told.pointing.insert(name);
-        expectNothingAsked(prompter, asked, name);
+        expectNothingAsked(prompter, asked, name, shortValues);
         if (!box->toPlainText().trimmed().isEmpty())
             typed[name] = box->toPlainText();
     }
@@ -343,7 +373,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 // A cell of digits (a station) takes its widest number.
                 const bool digits = formwalk::takesDigits(*g, c, r);
                 sheettest::typeKeys(*g, digits ? formwalk::digitsFor(g->lengthLimit(c, r), 4)
-                                               : textFor(g->lengthLimit(c, r), place));
+                                               : valueFor(g->lengthLimit(c, r), place));
                 if (toldPrintCut())
                     told.typing.insert(where);
                 clearTip();
@@ -354,7 +384,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 const QRect cell = g->view()->visualRect(g->view()->model()->index(int(r - 1), int(c - 1)));
                 if (toldWhenPointedAt(*g->view()->viewport(), cell.center()))
                     told.pointing.insert(where);
-                expectNothingAsked(prompter, asked, where);
+                expectNothingAsked(prompter, asked, where, shortValues);
                 const QString kept = g->cellText(c, r);
                 if (!kept.trimmed().isEmpty())
                     typed[where] = kept;
@@ -409,6 +439,14 @@ struct RowLength
 };
 const RowLength kRowLengths[] = {
     {"sprEntyoBody", 9, 1, "5"},
+};
+
+// Sheets whose short values still print cut at some places: the sheet key's
+// start, the place ("*": every place of the sheet), what it lacks. Each is
+// told, not failed, until it is mended (then it must leave this list).
+const std::vector<NotPrinted> kShortStillOpen = {
+    {"A090", "*", "the station boxes and the profile grid's stations print cut, not yet looked into"},
+    {"A340", "*", "the material grids' rows and the job name print cut, not yet looked into"},
 };
 
 // Places whose long text still prints neither whole nor named cut: the
@@ -552,7 +590,10 @@ protected:
     // each and prints it, as the review keeps it (rpt<key>-long.pdf).
     // `documents`: every text the page cuts was told at its box as it was
     // typed.
-    void typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents);
+    // `shortValues`: the numbers users give a manhole, a station or a pile
+    // are typed instead, each printed whole and never cut.
+    void typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents,
+                      bool shortValues = false);
 };
 
 // The name of the sheet `key` in the job's tree.
@@ -563,7 +604,8 @@ QString sheetName(const std::string& key)
                  : QString::fromStdString(vb::Trim(mod_ReportTree::gReportNodes[n].TREE_TEXT));
 }
 
-void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents)
+void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents,
+                             bool shortValues)
 {
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("長文事業"), kJobName, wanted,
                                  chosen);
@@ -596,7 +638,10 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         if (key == "A000")
             flipFirstTicks(form);
         Told toldAtBox;
-        std::map<std::string, QString> typed = typeLongTexts(form, key, toldAtBox, prompter);
+        int shortOpenCuts = 0;
+        std::map<std::string, QString> typed =
+            typeLongTexts(form, key, toldAtBox, prompter, shortValues ? ValueFor(shortValueFor) : ValueFor(textFor),
+                          shortValues);
         for (const RowLength& l : kRowLengths)
             if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
                 sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
@@ -640,7 +685,7 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         if (!photos.empty())
             programtest::expectPhotosPrinted(key, *report, pdf, photos);
         // The job name, where the sheet prints it.
-        if (laidOut.contains(squeezed(kJobName.left(8))))
+        if (!shortValues && laidOut.contains(squeezed(kJobName.left(8))))
             typed["job name"] = kJobName;
         for (const auto& [where, value] : typed) {
             if (listed(kNotPrinted, key, where))
@@ -649,6 +694,26 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             const QString v = squeezed(value);
             const bool cut = saidCut(v);
             told += cut;
+            if (shortValues) {
+                // A place that took the value as a number (a station's or a
+                // rate's digits) prints a number of its own making.
+                if (!isShortValue(value))
+                    continue;
+                const bool cutItself = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                    return isCut(f) && squeezed(f.text) == v;
+                });
+                if (const NotPrinted* open = listed(kShortStillOpen, key, "*")) {
+                    if (cutItself) {
+                        ++shortOpenCuts;
+                        std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
+                    }
+                    continue;
+                }
+                EXPECT_FALSE(cutItself) << key << " " << where << ": \"" << value.toStdString() << "\" prints cut";
+                EXPECT_TRUE(holds(text, v) || holds(laidOut, v))
+                    << key << " " << where << ": \"" << value.toStdString() << "\" is not printed whole";
+                continue;
+            }
             if (const NotPrinted* open = listed(kStillOpen, key, where)) {
                 EXPECT_FALSE(cut || holds(text, v) || holds(laidOut, v))
                     << where << " prints now: take it off the list of places still open";
@@ -683,6 +748,8 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                     << where << ": \"" << value.toStdString() << "\" prints cut, not told with the mouse on it";
             }
         }
+        if (shortValues && listed(kShortStillOpen, key, "*"))
+            EXPECT_GT(shortOpenCuts, 0) << key << " prints its short values whole: take it off the open list";
         // The notice at the output's end names every cut text whole, with
         // the sheet it was cut on as the job's tree names it.
         Mod_SelectObject::gCurReport.reset();
@@ -701,8 +768,10 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         // A document's own tests keep its long texts as rpt<key>-long.pdf,
         // the copy their notices speak of: the job's stands beside it.
         keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
-                                   .arg(QString::fromStdString(key), documents ? QStringLiteral("long-job")
-                                                                                : QStringLiteral("long")));
+                                   .arg(QString::fromStdString(key),
+                                        shortValues ? QStringLiteral("short")
+                                        : documents ? QStringLiteral("long-job")
+                                                    : QStringLiteral("long")));
     });
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
 }
@@ -712,6 +781,14 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
 TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCut)
 {
     typeAndPrint([](const std::string& k) { return k.rfind('A', 0) == 0; }, false);
+}
+
+// The numbers users type for a manhole, a station or a pile (「No.12-3」,
+// 「𠮷田1号桝」) into every text place of every sheet and document print
+// whole, made smaller as a long text is, never cut.
+TEST_F(LongTexts, EverySheetPrintsShortValuesWhole)
+{
+    typeAndPrint([](const std::string& k) { return k.rfind('A', 0) == 0 || k.rfind('B', 0) == 0; }, false, true);
 }
 
 // The documents' pages hold less than many of their boxes take: the box
@@ -725,8 +802,8 @@ TEST_F(LongTexts, EveryDocumentTellsAtTheBoxWhatItsPagePrintsCut)
 // of them, typed as a user types them: a representative's name with 𠮷 in
 // the head, kinds with a range and a quantity in the item grid (the kind
 // prints in the upper half of its row). Each is told as it is typed, as
-// its place is left and with the mouse resting on it, and the notice after
-// the output names it cut.
+// its place is left and with the mouse resting on it exactly when the
+// notice after the output names it cut; one not named prints whole.
 TEST_F(LongTexts, NamesTheMonthlyReportCutsAreToldAtTheirPlaces)
 {
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("工程事業"), QStringLiteral("工程工事"),
@@ -808,12 +885,21 @@ TEST_F(LongTexts, NamesTheMonthlyReportCutsAreToldAtTheirPlaces)
     const std::string notice = prompter.questions().empty() ? std::string() : prompter.questions().back().text;
     // Names with 𠮷, a range and a quantity printed cut, for the review.
     keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"), QStringLiteral("rptB090-names.pdf"));
+    // Each is told at its place exactly when the page prints it cut (a
+    // field's cell now holds what its box does not); a name not told prints
+    // whole.
+    const QString printed = squeezed(QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                              QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
+                                              QStringLiteral("-")})
+            .out));
     for (const Place& p : places) {
         SCOPED_TRACE(p.where);
-        EXPECT_NE(notice.find((QStringLiteral("ページ: ") + p.text).toStdString()), std::string::npos)
-            << "the page prints it cut, the notice does not say so:\n" << notice;
-        EXPECT_TRUE(p.typing) << "not told as it was typed";
-        EXPECT_TRUE(p.leaving) << "not told as its place was left";
-        EXPECT_TRUE(p.pointing) << "not told with the mouse resting on it";
+        const bool named = notice.find((QStringLiteral("ページ: ") + p.text).toStdString()) != std::string::npos;
+        EXPECT_EQ(p.typing, named) << "told as it was typed:\n" << notice;
+        EXPECT_EQ(p.leaving, named) << "told as its place was left";
+        EXPECT_EQ(p.pointing, named) << "told with the mouse resting on it";
+        if (!named)
+            EXPECT_TRUE(holds(printed, squeezed(p.text))) << "neither cut nor printed whole:\n" << printed.toStdString();
     }
 }

@@ -501,7 +501,9 @@ TEST_F(B140, JobNamesBreakIntoColumnsAsLinesBreakWithRoomBetween)
         const QStringList shown = grid(*form, 0).shownLines(3, 1);
         form.reset();
         rptB140 report;
-        ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B140-columns")).isEmpty());
+        const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B140-columns"));
+        ASSERT_FALSE(pdf.isEmpty());
+        keepForReview(pdf, QStringLiteral("rptB140-columns-%1.pdf").arg(name.size()));
         const auto* strip = report.control<report::Label>(QStringLiteral("lblKouji1"));
         ASSERT_NE(strip, nullptr);
         const QRectF box = strip->rect().translated(340, 850); // the page's margins

@@ -138,7 +138,9 @@ TEST_F(B130, CellsShowThePagesLines)
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
     rptB130 report;
-    ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B130-lines")).isEmpty());
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B130-lines"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptB130-lines.pdf"));
     form = openForm<frmB130>(kSheet);
     form->show();
     QApplication::processEvents();
