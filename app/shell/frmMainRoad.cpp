@@ -337,8 +337,11 @@ void frmMain::msReselectNode()
     if (gReportKey.empty() || m_tree->count() == 0)
         return;
     shell::TreeNode* node = m_tree->node(gReportKey);
-    if (!node)
+    if (!node) {
+        // The sheet shown is not on the tree's page: no other node says it is.
+        m_tree->clearSelection();
         return;
+    }
     m_tree->scrollToItem(node);
     m_tree->setSelectedItem(node);
 }
@@ -374,8 +377,12 @@ void frmMain::onNodeClick(shell::TreeNode* node)
         // The click highlighted its node; until its sheet is shown the tree
         // says the sheet that is: a sheet that keeps the user (a value its
         // check refused, told in a message) keeps its node highlighted.
+        // A sheet the tree's page does not hold has no node to highlight:
+        // none is.
         if (shell::TreeNode* shown = m_shownKey.empty() ? nullptr : m_tree->node(m_shownKey))
             m_tree->setSelectedItem(shown);
+        else if (!m_shownKey.empty())
+            m_tree->clearSelection();
         msChangeReport();
         msReselectNode();
     }

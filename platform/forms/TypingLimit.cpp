@@ -5,13 +5,8 @@
 #include "entry/Entry.h"
 #include "text/LineBreaks.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -299,65 +294,6 @@ void tellCut(QWidget& where, int limit, const QRect& area)
     tellBeside(where, lengthMessage(limit), area);
 }
 
-namespace {
-
-// A tip told beside a box stays up while the user types on in the place
-// that had the keys when it was told: the window system's tips close at
-// any key, and a refused key's word would go with the very next key,
-// unread ("5.1" typed on in a cell of digits said nothing).
-class TipKeeper : public QObject
-{
-public:
-    static TipKeeper& instance()
-    {
-        static auto* keeper = new TipKeeper(qApp);
-        return *keeper;
-    }
-    void keep(QWidget& where, const QPoint& at, const QString& text, int shownFor)
-    {
-        m_where = &where;
-        m_keys = QApplication::focusWidget();
-        m_at = at;
-        m_text = text;
-        m_shownFor = shownFor;
-        m_since.start();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        // The tip closes at a key's press and again at its release.
-        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !m_where ||
-            !m_keys)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock)
-            return false; // a modifier closes no tip
-        if (key == Qt::Key_Escape || m_since.elapsed() >= m_shownFor) {
-            m_where = nullptr;
-            return false;
-        }
-        QTimer::singleShot(0, this, [this] {
-            const int left = m_shownFor - int(m_since.elapsed());
-            if (!m_where || !m_keys || QApplication::focusWidget() != m_keys || left <= 0 ||
-                QToolTip::isVisible())
-                return;
-            QToolTip::showText(m_at, m_text, m_where, QRect(), left);
-        });
-        return false;
-    }
-
-private:
-    explicit TipKeeper(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-    QPointer<QWidget> m_where, m_keys;
-    QPoint m_at;
-    QString m_text;
-    int m_shownFor = 0;
-    QElapsedTimer m_since;
-};
-
-} // namespace
-
 void tellBeside(QWidget& where, const QString& text, const QRect& area)
 {
     const QRect r = area.isEmpty() ? where.rect() : area;
@@ -376,8 +312,6 @@ void tellBeside(QWidget& where, const QString& text, const QRect& area)
             at.setX(std::max(room.left(), room.right() - width));
     }
     QToolTip::showText(at, text, &where, QRect(), 5000);
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        TipKeeper::instance().keep(where, at, text, 5000);
 }
 
 void tellAfterLength(QWidget& where, int limit, const QString& text)

@@ -222,7 +222,11 @@ bool EditBox::emptyMask() const
 void EditBox::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
-    if (std::exchange(m_keepSelectionOnClick, false) && e->button() == Qt::LeftButton)
+    // A box that refused its text and kept the keys offers its value whole
+    // to a click too, until the user types on: the click of a user going
+    // back to mend it never puts the caret inside the kept value.
+    const bool keepWhole = std::exchange(m_keepSelectionOnClick, false) || m_offerWhole;
+    if (keepWhole && e->button() == Qt::LeftButton && !text().isEmpty())
         selectAll();
     else if (emptyMask())
         setCursorPosition(0);

@@ -132,7 +132,11 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
                 told += q.text == input::NumberBox::NotANumberMessage;
             EXPECT_EQ(told, 1) << where << " tells once of a text that is no number";
             EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
-            EXPECT_EQ(box->text(), shown) << where << " shows its value again";
+            // Told by a message box, the box keeps the keys for the mended
+            // number: it shows its value again as it is edited.
+            EXPECT_EQ(QString(box->text()).remove(QLatin1Char(',')).toDouble(),
+                      QString(shown).remove(QLatin1Char(',')).toDouble())
+                << where << " shows its value again";
             // A click into the box finds it as the keyboard does: where the
             // form selects the whole value on the focus, the click keeps it
             // selected, so a typed number replaces it.

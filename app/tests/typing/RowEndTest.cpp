@@ -12,6 +12,7 @@
 #include "EveryFormJob.h"
 
 #include "core/Mod_Main.h"
+#include "entry/Entry.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -142,7 +143,11 @@ TEST_F(RowEnds, EnterAfterTypingAtARowsEndMovesOnAsWithoutTyping)
                                       std::to_string(ec) + "," + std::to_string(er) + ")";
             const bool number = g->isNumberCell(ec, er);
             const long rowsBefore = g->MaxRows();
-            const Place typed = enterAt(grids, *g, ec, er, QStringLiteral("1"));
+            // A date cell is given a date: a text it refuses by a message
+            // keeps the keys in the cell for the mended one.
+            const bool date = g->entryRule(ec, er).kind == entry::Kind::Date;
+            const Place typed =
+                enterAt(grids, *g, ec, er, date ? QStringLiteral("20260301") : QStringLiteral("1"));
             const bool added = g->MaxRows() != rowsBefore;
             const Place untyped = enterAt(grids, *g, ec, er, QString());
             // A value typed into a growing grid's blank row adds the row it
@@ -151,12 +156,15 @@ TEST_F(RowEnds, EnterAfterTypingAtARowsEndMovesOnAsWithoutTyping)
                 EXPECT_TRUE(typed.grid && !(typed == Place{g, ec, er}))
                     << where << ": Enter after typing into the blank row lands on "
                     << describe(typed);
-            else if (!(untyped == Place{g, ec, er}))
+            // A grid that keeps nothing typed yet (B090's bars before the
+            // works period) refuses the value in a message and keeps the keys
+            // in the cell for the mended one.
+            else if (!(untyped == Place{g, ec, er}) && formwalk::keepsTyped(*form, *g))
                 EXPECT_FALSE(typed == (Place{g, ec, er}) || !typed.grid)
                     << where << ": Enter after typing lands on "
                                       << describe(typed) << ", without typing on "
                                       << describe(untyped);
-            if (formwalk::nextInReadingOrder(*g, ec, er))
+            if (formwalk::nextInReadingOrder(*g, ec, er) && formwalk::keepsTyped(*form, *g))
                 EXPECT_NE(typed, (Place{g, ec, er})) << where << ": Enter after typing stays";
             if (number && formwalk::keepsTyped(*form, *g)) {
                 const auto shown = formwalk::shownNumber(g->cellText(ec, er));

@@ -243,6 +243,16 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                                                  : std::make_optional(std::make_pair(sc, sr));
                 typeInto(g, sc, sr, s.text, s.key);
                 ASSERT_TRUE(target);
+                // A grid that keeps nothing typed yet (B090's bars before the
+                // works period) refuses the value in a message: the cell
+                // keeps the keys, in edit, for the mended value.
+                if (!kept && g.EditMode()) {
+                    EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), std::make_pair(sc, sr))
+                        << where << ": " << s.name << " refused, the keys stay in the cell";
+                    sheettest::press(g, Qt::Key_Escape);
+                    QApplication::processEvents();
+                    continue;
+                }
                 EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), *target)
                     << where << ": " << s.name << " lands on the next cell";
                 EXPECT_TRUE(focusIn(g)) << where << ": " << s.name << " keeps the keyboard in the grid";
