@@ -655,10 +655,12 @@ TEST_F(PrintCuts, SheetsOfOneLayoutAreNamedAsTheTreeNamesThem)
 }
 
 // The texts found cut without a word while typing, typed again with keys
-// where they were typed or pasted: a grid cell of a document (B090's kind, whose box
-// holds only 「アスファルト舗装工」 of it) and a master's row (the company's
-// trade name at its 28 characters, whose end B100 drops). Each says so at
-// its cell as it is typed, and the master's is named cut after the output.
+// where they were typed or pasted: a grid cell of a document (B090's kind,
+// whose box held only 「アスファルト舗装工」 of it and whose cell now holds it
+// whole over two lines) and a master's row (the company's trade name at its
+// 28 characters, whose end B100 drops). Each tells at its cell as it is
+// typed exactly when its page cuts it, and the master's is named cut after
+// the output.
 TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
 {
     makeJob([](const std::string& k) { return k == "B090" || k == "B100"; });
@@ -672,6 +674,7 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
         QString text;
         QString tip;
         std::string sheet; // printed on and named cut in the notice ("": told only)
+        bool cut = true;   // whether its page cuts it
     };
     std::vector<Row> rows;
 
@@ -695,7 +698,7 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
         typeIntoCell(*items, kind);
         // (An item prints once it has its quantities: the cut is measured
         // against the page's box of the kind, as the tip measures it.)
-        rows.push_back({"B090 種別 cell", kind, tipShown(), ""});
+        rows.push_back({"B090 種別 cell", kind, tipShown(), "", false});
         sheettest::press(*items, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(items->cellText(2, 1), kind) << "the cell keeps what was typed";
@@ -708,7 +711,7 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
         clearTip();
         items->SetActiveCell(2, 2);
         pasteOnto(*items, kind);
-        rows.push_back({"B090 種別 cell pasted", kind, tipShown(), ""});
+        rows.push_back({"B090 種別 cell pasted", kind, tipShown(), "", false});
         EXPECT_EQ(items->cellText(2, 2), kind) << "the cell keeps what was pasted";
         programtest::clickNode(*window, "A000");
     }
@@ -753,9 +756,10 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
                 << "\"" << row.text.toStdString() << "\" is expected to print cut on " << row.sheet << ":\n"
                 << notice;
         }
-        EXPECT_TRUE(row.tip.contains(contract::DocumentFormFrame::printCutMessage()) || row.tip.contains(kMasterCut))
-            << "\"" << row.text.toStdString() << "\" prints cut, not told while typed (tip: " << row.tip.toStdString()
-            << ")";
+        EXPECT_EQ(row.tip.contains(contract::DocumentFormFrame::printCutMessage()) || row.tip.contains(kMasterCut),
+                  row.cut)
+            << "\"" << row.text.toStdString() << "\" told while typed (tip: " << row.tip.toStdString()
+            << ") where its page " << (row.cut ? "cuts" : "prints it whole");
     }
 }
 

@@ -389,3 +389,22 @@ TEST_F(B090Report, MissingHeadGivesOneAndPrintsNothing)
     EXPECT_TRUE(writePdf(report, kReport, 1, QStringLiteral("none"), &status).isEmpty());
     EXPECT_EQ(status, 1);
 }
+
+// A kind longer than its box prints whole over its cell's two lines, made
+// smaller as a long text is: 「アスファルト舗装工 表層・基層 ㍑ －」 printed
+// 「アスファルト舗装工」 alone.
+TEST_F(B090Report, ALongKindPrintsWholeInItsCell)
+{
+    period("2005/04/01", "2005/12/31");
+    const QString kind = QStringLiteral("アスファルト舗装工 表層・基層 ㍑ －");
+    exec("UPDATE TK工程報告書_項目HEAD SET 工種='舗装工', 種別=" + Mod_ValCheck::gfSqlText(kind.toStdString()) +
+         ", 数量=100, 構成比=40 WHERE 管理番号=103 AND 項目カウンタ=1");
+    rptB090 report;
+    const QString pdf = checkedPdf(report, kReport, "B090_kind.PDF", "工事工程報告書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    QString t = plainText(pdf);
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    EXPECT_TRUE(t.contains(QString(kind).remove(QLatin1Char(' ')))) << t.toStdString();
+    for (const report::PageFinding& f : report::checkPages(report.pages()))
+        EXPECT_NE(f.what, QStringLiteral("is cut to fit its box")) << f.text.toStdString();
+}

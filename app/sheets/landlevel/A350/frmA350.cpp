@@ -25,6 +25,8 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+
+#include <vector>
 #include <QTableView>
 
 namespace {
@@ -213,14 +215,17 @@ void frmA350::buildControls()
         }
         sprBody[g] = spr;
         if (g == 0) {
-            // The supplement prints in its point's box (every point's
-            // alike): a text the box cuts is told as it is typed or pasted.
+            // The supplement prints in its point's box, in the room of its
+            // point's cell: a text the page cuts is told as it is typed or
+            // pasted.
             const rptA350 layout;
-            const auto* f = layout.control<report::TextControl>(QStringLiteral("f説明1"));
-            const std::optional<report::Label> printed =
-                f ? std::optional<report::Label>(family::textBoxLike(*f)) : std::nullopt;
-            family::tellWhenPrintCut(*spr, [printed](long, long row) {
-                return row == 2 ? printed : std::nullopt;
+            std::vector<std::optional<report::Label>> printed(Points + 1);
+            for (long c = 1; c <= Points; ++c)
+                if (const auto* f = layout.control<report::TextControl>(QStringLiteral("f説明%1").arg(c)))
+                    printed[c] = family::textBoxLike(*f);
+            family::tellWhenPrintCut(*spr, [printed](long col, long row) {
+                return row == 2 && col >= 1 && col < long(printed.size()) ? printed[col]
+                                                                          : std::optional<report::Label>();
             });
         }
         const int avgLeft = spr->geometry().right() + 16;
