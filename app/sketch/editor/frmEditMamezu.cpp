@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -263,6 +264,19 @@ void frmEditMamezu::msArrangeWindow()
         return;
     m_menuBar->setGeometry(0, 0, w, menuHeight);
     m_menuBox->setGeometry(0, menuHeight, w, m_menuBox->height());
+    // A window not shown yet gets its new sizes only when it shows: the
+    // bands are laid out for the window's width now, so that the drawing
+    // is placed under them as they will stand. Laid out at a narrower
+    // width, the bands took more rows and the drawing, read and painted at
+    // the showing, was fitted and painted again as it showed.
+    if (!isVisible()) {
+        QResizeEvent box(m_menuBox->size(), QSize());
+        QCoreApplication::sendEvent(m_menuBox, &box);
+        for (QWidget* bar : m_menuBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QResizeEvent bands(bar->size(), QSize());
+            QCoreApplication::sendEvent(bar, &bands);
+        }
+    }
     const int top = menuHeight + m_menuBox->height();
     const int rest = client - m_menuBox->height();
     if (rest <= 0)
