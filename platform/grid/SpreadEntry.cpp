@@ -741,11 +741,12 @@ void Spread::endEdit(bool commit)
         saveUserEdits();
     }
     // Refused and told by a message box the user closed (by the grid's rule,
-    // or by the form's own check that gave the cell back another text), the
+    // or by the form's own check that gave the cell back its earlier text;
+    // a value the data refuse stays in the cell and is no refusal of it), the
     // cell takes the keys again: whatever move ended the edit stops here, so
     // the mended value typed next lands in it, never in the next cell.
     if (watch.spoke() && m_model->contains(col, row) &&
-        (refused || (changed && m_model->cell(col, row).text != accepted)))
+        (refused || (changed && accepted != before && m_model->cell(col, row).text == before)))
         reopenRefused(col, row, hadFocus);
 }
 
