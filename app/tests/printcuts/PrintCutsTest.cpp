@@ -298,6 +298,12 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 sheettest::press(*g, Qt::Key_Return);
                 QApplication::processEvents();
                 const QString value = g->cellText(c, r);
+                // A text refused by a message leaves the cell in edit with its
+                // earlier value: Escape leaves it so, for the paste below.
+                if (g->EditMode()) {
+                    sheettest::press(*g, Qt::Key_Escape);
+                    QApplication::processEvents();
+                }
                 // The same text pasted onto the cell, not in edit.
                 clearTip();
                 g->setFocus();
