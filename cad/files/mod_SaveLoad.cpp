@@ -421,7 +421,9 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     gsTellNotRead(root, leftOut);
     if (notKept)
         *notKept = gfNotKeptListing(leftOut);
-    if (convert) {
+    // An empty drawing (a new sketch's file) has no extents to fit: the
+    // editor keeps its paper and scale, as for a new file.
+    if (convert && root.FigureCount() > 0) {
         short fitted = paper;
         if (root.FigureCount() > 1000)
             fitted = largePaperOf(paper);

@@ -78,68 +78,10 @@ bool TextControl::printsWhole(const QString& text) const
 
 QRectF TextControl::room() const
 {
+    // Only a room the layout gives: a cell's free space guessed from the
+    // rules around a box ran over units and diagonal rules beside it.
     const QRectF own = rect();
-    if (!Room.isEmpty())
-        return Room.united(own);
-    if (kind() != ControlKind::Field || !section() || VerticalText || Angle != 0 ||
-        Font.name.startsWith(QLatin1Char('@')) || own.isEmpty())
-        return own;
-    constexpr double eps = 1.0;
-    double left = own.left(), right = own.right(), top = 0, bottom = section()->Height;
-    bool ruledLeft = false, ruledRight = false;
-    // The rules: lines and the edges of rectangles.
-    auto rule = [&](QPointF a, QPointF b) {
-        if (std::abs(a.x() - b.x()) < eps) {
-            if (std::max(a.y(), b.y()) <= own.top() + eps || std::min(a.y(), b.y()) >= own.bottom() - eps)
-                return;
-            if (a.x() <= own.left() + eps && (!ruledLeft || a.x() > left))
-                left = a.x(), ruledLeft = true;
-            else if (a.x() >= own.right() - eps && (!ruledRight || a.x() < right))
-                right = a.x(), ruledRight = true;
-        } else if (std::abs(a.y() - b.y()) < eps) {
-            if (std::max(a.x(), b.x()) <= own.left() + eps || std::min(a.x(), b.x()) >= own.right() - eps)
-                return;
-            if (a.y() <= own.top() + eps)
-                top = std::max(top, a.y());
-            else if (a.y() >= own.bottom() - eps)
-                bottom = std::min(bottom, a.y());
-        }
-    };
-    for (const auto& c : section()->controls()) {
-        if (const auto* l = dynamic_cast<const Line*>(c.get())) {
-            rule(QPointF(l->X1, l->Y1), QPointF(l->X2, l->Y2));
-        } else if (const auto* s = dynamic_cast<const Shape*>(c.get()); s && s->ShapeStyle == Shape::Rectangle) {
-            const QRectF b = s->rect();
-            rule(b.topLeft(), b.bottomLeft());
-            rule(b.topRight(), b.bottomRight());
-            rule(b.topLeft(), b.topRight());
-            rule(b.bottomLeft(), b.bottomRight());
-        }
-    }
-    // No rule on a side: the box keeps its own edge there.
-    if (!ruledLeft)
-        left = own.left();
-    if (!ruledRight)
-        right = own.right();
-    QRectF free(QPointF(left, top), QPointF(right, bottom));
-    // The other controls beside it end the room as a rule does; one it
-    // overlaps by its layout is left as laid.
-    for (const auto& c : section()->controls()) {
-        if (c.get() == this || c->kind() == ControlKind::Line)
-            continue;
-        const QRectF other = c->rect();
-        if (!other.intersects(free) || other.intersects(own) || other.contains(own))
-            continue;
-        if (other.top() >= own.bottom() - eps)
-            free.setBottom(std::min(free.bottom(), other.top()));
-        else if (other.bottom() <= own.top() + eps)
-            free.setTop(std::max(free.top(), other.bottom()));
-        else if (other.left() >= own.right() - eps)
-            free.setRight(std::min(free.right(), other.left()));
-        else if (other.right() <= own.left() + eps)
-            free.setLeft(std::max(free.left(), other.right()));
-    }
-    return free.united(own);
+    return Room.isEmpty() ? own : Room.united(own);
 }
 
 Label::Label(QString name, QRectF rect, QString caption)

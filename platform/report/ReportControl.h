@@ -71,8 +71,7 @@ public:
     QString CutFrom;
     // The free room a text its box cannot hold whole prints in instead,
     // wrapped over its lines and made smaller as a long text is (section
-    // twips). Empty: a field takes the room of its ruled cell (room()),
-    // a label has none.
+    // twips). Empty: none, the text fits its own box or is cut there.
     QRectF Room;
 
     virtual QString displayText() const = 0;
@@ -85,10 +84,7 @@ public:
     // The box `text` prints in, moved by `origin`: its own box, or its room
     // where only the room holds it whole.
     TextBox printedBox(const QString& text, QPointF origin) const;
-    // Room, or for a field without one the free space of the cell it stands
-    // in: up to the rules around it (the section's edges above and under it
-    // where no rule is) and short of the other controls beside it; its own
-    // box where it has no such room (a turned or downward text).
+    // Room joined with the control's own box; its own box without one.
     QRectF room() const;
 };
 

@@ -470,7 +470,8 @@ TEST(ReportRun, FooterHeightSetInItsEventPlacesItOnThatPage)
 }
 
 // A field whose value its box cannot hold even at the smallest size prints
-// it in its ruled cell instead, wrapped and made smaller as a long text is:
+// it in the room its layout gives it (its ruled cell) instead, wrapped and
+// made smaller as a long text is:
 // a manhole's number 「𠮷田1号桝」 in a column 463 twips wide printed 「𠮷田」.
 // A label keeps to its box; a value the cell cannot hold either is cut.
 TEST(ReportRun, AFieldsValueItsBoxCannotHoldPrintsWholeInItsCell)
@@ -499,6 +500,7 @@ TEST(ReportRun, AFieldsValueItsBoxCannotHoldPrintsWholeInItsCell)
         if (row.field) {
             auto& f = d.add<Field>(QStringLiteral("f人孔番号"), QRectF(395, 120, 423, 220));
             f.DataValue = vb::Variant(row.value.toStdString());
+            f.Room = QRectF(395, 20, 423, 415); // the cell inside its rules
             box = &f;
         } else {
             box = &d.add<Label>(QStringLiteral("lbl人孔番号"), QRectF(395, 120, 423, 220), row.value);

@@ -123,8 +123,11 @@ rptB090::rptB090()
         field(detail, QStringLiteral("f工種%1").arg(i), 40, top + 20, kSyubetuX - 80,
               G::rowHeight - 40, {}, L, 8)
             .WordWrap = true;
+        // A kind its line cannot hold prints over both lines of its cell,
+        // left of the quantities.
         field(detail, QStringLiteral("f種別%1").arg(i), kSyubetuX + 40, top + 60, kSuryoX - kSyubetuX - 80,
-              half - 80, {}, L, 8);
+              half - 80, {}, L, 8)
+            .Room = QRectF(kSyubetuX, top, kSuryoX - kSyubetuX, G::rowHeight);
         field(detail, QStringLiteral("f数量%1").arg(2 * i - 1), kSuryoX, top + 60, kTaniX - kSuryoX - 40,
               half - 80, QStringLiteral("#,##0.00"), R, 8);
         field(detail, QStringLiteral("f数量%1").arg(2 * i), kSuryoX, top + half + 60,
