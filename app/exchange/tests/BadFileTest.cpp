@@ -20,15 +20,6 @@ namespace {
 
 using BadFileTest = ExchangeDialogsTest;
 
-// Types the folder into the dialog's box as the user leaves it.
-void typeFolder(QDialog& d, const fs::path& folder)
-{
-    auto* path = d.findChild<QLineEdit*>("txtPath");
-    ASSERT_TRUE(path);
-    path->setText(QString::fromStdString(folder.string()));
-    emit path->editingFinished();
-}
-
 void pressOK(QDialog& d)
 {
     d.findChild<QPushButton*>("cmdOK")->click();
@@ -80,11 +71,7 @@ std::vector<Reader> readers(bool withImport)
 // project and a job in a data file.
 fs::path handedFile(const fs::path& root, const Reader& r)
 {
-    const fs::path folder = root / "handed";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path file = folder / r.file;
-    fs::copy_file(builtData() / r.good, file);
+    const fs::path file = handedCopy(root, r.file, r.good);
     if (std::string(r.good) == "出来ﾃﾞｰﾀ6.mdb") {
         EXPECT_EQ(runSql(file, "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '県道');"
                                "INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES "
@@ -98,13 +85,12 @@ fs::path handedFile(const fs::path& root, const Reader& r)
 // row says; any dialog still open is closed.
 void runReader(const Reader& r, const fs::path& file)
 {
-    shell::ModalDriverScope scope([&](QDialog& d) {
-        typeFolder(d, file.parent_path());
-        r.act(d);
-        if (d.isVisible())
-            d.reject();
-    });
-    (shell::exchangeDialogs().*r.open)();
+    driveDialog(
+        [&](QDialog& d) {
+            typeFolder(d, file.parent_path());
+            r.act(d);
+        },
+        r.open);
 }
 
 TEST_F(BadFileTest, EveryReaderRefusesEveryBadFileAndChangesNothing)

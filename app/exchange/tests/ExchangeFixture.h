@@ -10,9 +10,13 @@
 #include "core/frmWorkInfo.h"
 #include "exchange/ExchangeDialogs.h"
 #include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -216,6 +220,51 @@ inline std::vector<BadFile> badFiles()
          [](const fs::path& f) { runSql(f, "CREATE INDEX MT基準値_別 ON MT基準値 (様式番号, 項目)"); },
          "本プログラムが作らない索引「MT基準値_別」"},
     };
+}
+
+// Types the folder into a dialog's folder box as the user leaves it.
+inline void typeFolder(QDialog& d, const fs::path& folder)
+{
+    auto* path = d.findChild<QLineEdit*>("txtPath");
+    ASSERT_TRUE(path);
+    path->setText(QString::fromStdString(folder.string()));
+    emit path->editingFinished();
+}
+
+// Clicks the entry of a dialog's list that shows `text`, as the user would
+// pick it.
+inline void pick(QDialog& d, const char* list, const std::string& text)
+{
+    auto* l = d.findChild<QListWidget*>(list);
+    ASSERT_TRUE(l) << list;
+    const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << list << " " << text;
+    l->setCurrentItem(items[0]);
+    emit l->itemClicked(items[0]);
+}
+
+// Opens the exchange dialog `open` and lets `act` drive it as the user
+// would; a dialog still open after is closed.
+inline void driveDialog(const std::function<void(QDialog&)>& act, void (shell::IExchangeDialogs::*open)())
+{
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        act(d);
+        if (d.isVisible())
+            d.reject();
+    });
+    (shell::exchangeDialogs().*open)();
+}
+
+// A fresh folder "handed" under `root` that holds only `name`, a copy of the
+// built file `good`: the file a user hands a reader.
+inline fs::path handedCopy(const fs::path& root, const std::string& name, const std::string& good)
+{
+    const fs::path folder = root / "handed";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / name;
+    fs::copy_file(builtData() / good, file);
+    return file;
 }
 
 // The progress windows as the user sees them: for each caption, the values

@@ -158,47 +158,20 @@ struct Reader
     std::function<void(ForeignSchemaTest&, const fs::path&)> run;
 };
 
-void typeFolder(QDialog& d, const fs::path& folder)
-{
-    auto* path = d.findChild<QLineEdit*>("txtPath");
-    path->setText(QString::fromStdString(folder.string()));
-    emit path->editingFinished();
-}
-
-void pick(QDialog& d, const char* list, const std::string& text)
-{
-    auto* l = d.findChild<QListWidget*>(list);
-    ASSERT_TRUE(l) << list;
-    const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << list << " " << text;
-    l->setCurrentItem(items[0]);
-    emit l->itemClicked(items[0]);
-}
-
-void drive(const std::function<void(QDialog&)>& act, void (shell::IExchangeDialogs::*open)())
-{
-    shell::ModalDriverScope scope([&](QDialog& d) {
-        act(d);
-        if (d.isVisible())
-            d.reject();
-    });
-    (shell::exchangeDialogs().*open)();
-}
-
 std::vector<Reader> readers()
 {
     return {
         {"whole restore", mod_BackUpUtil::kBackupFile, "出来ﾃﾞｰﾀ6.mdb",
          [](ForeignSchemaTest&, const fs::path& file) {
-             drive([&](QDialog& d) {
+             driveDialog([&](QDialog& d) {
                  typeFolder(d, file.parent_path());
                  d.findChild<QPushButton*>("cmdOK")->click();
              },
-                   &shell::IExchangeDialogs::frmBackKaifuku);
+                         &shell::IExchangeDialogs::frmBackKaifuku);
          }},
         {"job restore", "県道事業工区工事出来形ﾊﾞｯｸｱｯﾌﾟ.mdb", "出来ﾃﾞｰﾀ6.mdb",
          [](ForeignSchemaTest&, const fs::path& file) {
-             drive([&](QDialog& d) {
+             driveDialog([&](QDialog& d) {
                  typeFolder(d, file.parent_path());
                  pick(d, "FilBakuUpList", file.filename().string());
                  auto* projects = d.findChild<QListWidget*>("lstJigyou");
@@ -208,21 +181,21 @@ std::vector<Reader> readers()
                  pick(d, "lstKouji", "工区");
                  d.findChild<QPushButton*>("cmdOK")->click();
              },
-                   &shell::IExchangeDialogs::frmSelectBackKaifuku);
+                         &shell::IExchangeDialogs::frmSelectBackKaifuku);
          }},
         // The exchange file is read as soon as its folder is typed.
         {"import", "出来形エクスポート.mdb", "ExportTemplate.mdb",
          [](ForeignSchemaTest&, const fs::path& file) {
-             drive([&](QDialog& d) { typeFolder(d, file.parent_path()); },
-                   &shell::IExchangeDialogs::frmFileImport);
+             driveDialog([&](QDialog& d) { typeFolder(d, file.parent_path()); },
+                         &shell::IExchangeDialogs::frmFileImport);
          }},
         {"master update", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb",
          [](ForeignSchemaTest&, const fs::path& file) {
-             drive([&](QDialog& d) {
+             driveDialog([&](QDialog& d) {
                  typeFolder(d, file.parent_path());
                  d.findChild<QPushButton*>("cmdOK")->click();
              },
-                   &shell::IExchangeDialogs::frmMTImport);
+                         &shell::IExchangeDialogs::frmMTImport);
          }},
     };
 }
@@ -245,11 +218,7 @@ void addJob(const fs::path& f)
 
 fs::path handedFile(const fs::path& root, const Reader& r)
 {
-    const fs::path folder = root / "handed";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path file = folder / r.file;
-    fs::copy_file(builtData() / r.good, file);
+    const fs::path file = handedCopy(root, r.file, r.good);
     if (std::string(r.good) != "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb")
         addJob(file);
     return file;

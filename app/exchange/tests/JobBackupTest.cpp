@@ -398,17 +398,6 @@ TEST_F(JobBackupTest, RestoreRepointsTheChecklistAndMapsTheDocumentsCompanies)
               "22 23 25");
 }
 
-// Clicks the entry of a list that shows `text`, as the user would pick it.
-void pick(QDialog& d, const char* list, const std::string& text)
-{
-    auto* l = d.findChild<QListWidget*>(list);
-    ASSERT_TRUE(l) << list;
-    const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << list << " " << text;
-    l->setCurrentItem(items[0]);
-    emit l->itemClicked(items[0]);
-}
-
 TEST_F(JobBackupTest, DialogsBackUpAndRestoreTheChosenJob)
 {
     exchange::installExchangeDialogs();
