@@ -19,24 +19,17 @@
 
 #include "ProgramDriver.h"
 #include "SketchScreen.h"
+#include "SketchSheet.h"
 
-#include "core/Mod_DBIO.h"
-#include "core/Mod_Main.h"
-#include "core/Mod_ValCheck.h"
 #include "files/OpeningStages.h"
-#include "files/testing/LargeSketch.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
-#include "settings/Folders.h"
 #include "shell/frmMain.h"
-#include "shell/mod_ReportTree.h"
-#include "sketch/Mod_Mamezu.h"
 #include "sketch/SketchServices.h"
 #include "sketch/editor/frmEditMamezu.h"
 #include "widget/UCQXCAD.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -62,19 +55,7 @@ double seconds(clock_type::time_point from, clock_type::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-std::string query(const std::string& sql)
-{
-    Mod_DBIO::AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
-        return {};
-    return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value()) : std::string();
-}
+using sketchsheet::median;
 
 // The marks of one opening and closing in the order they came: each stage
 // by the name of the mark that ends it.
@@ -281,55 +262,19 @@ int main(int argc, char* argv[])
     forms::PrompterScope scope{prompter};
 
     const fs::path home = programtest::makeTestHome("velkan-bench-sketchpath");
-    const fs::path prog = home / "prog";
-    programtest::layOutProgramFolder(prog);
-    settings::setFolders({(home / "config").string(), (home / "system").string()});
     Bench bench;
     gBench = &bench;
-    programtest::startProgram(prog, bench.window, sketch::installSketchServices);
-    if (!bench.window) {
-        std::fprintf(stderr, "the program did not start\n");
+    const sketchsheet::Sheet sheet = sketchsheet::start(home, bench.window, prompter);
+    if (sheet.key.empty())
         return 1;
-    }
-    sketch::installSketchEditor();
-
-    // A road job with a structure sheet whose sketch is the free one (Z001).
-    const auto sketchNoOf = [](const std::string& key) {
-        const short i = mod_ReportTree::gfFindCatalogNode(key);
-        return i > 0 ? mod_ReportTree::gCatalogNodes[std::size_t(i)].豆図番号 : std::string();
-    };
-    std::set<std::string> chosen;
-    programtest::runNewJobWizard(
-        *bench.window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
-        [&, n = 0](const std::string& key) mutable {
-            return key.rfind("A150", 0) == 0 && sketchNoOf(key) == "Z001" && n++ == 0;
-        },
-        chosen);
-    if (chosen.size() != 1) {
-        std::fprintf(stderr, "no structure sheet with the free sketch\n");
-        return 1;
-    }
-    const long sysId = std::stol(query("SELECT 管理番号 FROM T各種構造物_HEAD WHERE 豆図番号 = 'Z001'"));
-    const std::string dxf = cadfiles::testing::largeSketchDxf();
-    for (const char* name : {"large.dxf", "alone.dxf"}) {
-        QFile f(QString::fromStdString((home / name).string()));
-        f.open(QIODevice::WriteOnly);
-        f.write(dxf.data(), qint64(dxf.size()));
-    }
-    bench.alone = (home / "alone.dxf").string();
-    std::printf("sketch: %.1f MB\n", double(dxf.size()) / 1e6);
-    if (Mod_Mamezu::gfStoreMamezuFile(sysId, home.string(), "large.dxf", "T各種構造物_HEAD", "豆図",
-                                      Mod_DBIO::gAdoCon, 0) != 0) {
-        std::fprintf(stderr, "the sketch was not stored\n");
-        return 1;
-    }
+    bench.alone = sheet.alone;
     // On a display the main window is maximized, as a user works with it.
     if (sketchscreen::onDisplayPlatform()) {
         bench.window->showMaximized();
         for (int i = 0; i < 50; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    programtest::clickNode(*bench.window, *chosen.begin());
+    programtest::clickNode(*bench.window, sheet.key);
     sketchscreen::settle();
 
     files::gStageRecorder = record;
@@ -343,10 +288,6 @@ int main(int argc, char* argv[])
     if (!bench.sheet.settled.empty() && !bench.editorAlone.settled.empty())
         printStages();
 
-    sketch::sketchEditor().setBuiltInEditor({});
-    programtest::closeProgram(bench.window, prompter);
-    Mod_Main::setProgramFolder({});
-    settings::setFolders({});
-    fs::remove_all(home);
+    sketchsheet::finish(home, bench.window, prompter);
     return 0;
 }

@@ -16,24 +16,17 @@
 #include "BenchTiming.h"
 #include "ProgramDriver.h"
 #include "SketchScreen.h"
+#include "SketchSheet.h"
 
-#include "core/Mod_DBIO.h"
-#include "core/Mod_Main.h"
-#include "core/Mod_ValCheck.h"
-#include "files/testing/LargeSketch.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "menubar/UCMENUBOX.h"
-#include "settings/Folders.h"
 #include "shell/frmMain.h"
-#include "shell/mod_ReportTree.h"
-#include "sketch/Mod_Mamezu.h"
 #include "sketch/SketchServices.h"
 #include "sketch/editor/frmEditMamezu.h"
 #include "widget/UCQXCAD.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,19 +46,7 @@ using clock_type = std::chrono::steady_clock;
 
 namespace {
 
-std::string query(const std::string& sql)
-{
-    Mod_DBIO::AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
-        return {};
-    return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value()) : std::string();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using sketchsheet::median;
 
 using sketchscreen::DisplayWatch;
 using sketchscreen::MainWindowPaints;
@@ -107,48 +88,10 @@ int main(int argc, char* argv[])
     forms::PrompterScope scope{prompter};
 
     const fs::path home = programtest::makeTestHome("velkan-bench-sketch");
-    const fs::path prog = home / "prog";
-    programtest::layOutProgramFolder(prog);
-    settings::setFolders({(home / "config").string(), (home / "system").string()});
     QPointer<frmMain> window;
-    programtest::startProgram(prog, window, sketch::installSketchServices);
-    if (!window) {
-        std::fprintf(stderr, "the program did not start\n");
+    const sketchsheet::Sheet sheet = sketchsheet::start(home, window, prompter);
+    if (sheet.key.empty())
         return 1;
-    }
-    sketch::installSketchEditor();
-
-    // A road job with a structure sheet whose sketch is the free one (Z001).
-    const auto sketchNoOf = [](const std::string& key) {
-        const short i = mod_ReportTree::gfFindCatalogNode(key);
-        return i > 0 ? mod_ReportTree::gCatalogNodes[std::size_t(i)].豆図番号 : std::string();
-    };
-    std::set<std::string> chosen;
-    programtest::runNewJobWizard(
-        *window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
-        [&, n = 0](const std::string& key) mutable {
-            return key.rfind("A150", 0) == 0 && sketchNoOf(key) == "Z001" && n++ == 0;
-        },
-        chosen);
-    if (chosen.size() != 1) {
-        std::fprintf(stderr, "no structure sheet with the free sketch\n");
-        return 1;
-    }
-    const std::string key = *chosen.begin();
-    const long sysId = std::stol(query("SELECT 管理番号 FROM T各種構造物_HEAD WHERE 豆図番号 = 'Z001'"));
-    {
-        const std::string dxf = cadfiles::testing::largeSketchDxf();
-        QFile f(QString::fromStdString((home / "large.dxf").string()));
-        f.open(QIODevice::WriteOnly);
-        f.write(dxf.data(), qint64(dxf.size()));
-        f.close();
-        std::printf("sketch: %.1f MB\n", double(dxf.size()) / 1e6);
-        if (Mod_Mamezu::gfStoreMamezuFile(sysId, home.string(), "large.dxf", "T各種構造物_HEAD", "豆図",
-                                          Mod_DBIO::gAdoCon, 0) != 0) {
-            std::fprintf(stderr, "the sketch was not stored\n");
-            return 1;
-        }
-    }
     // VELKAN_BENCH_MAXIMIZED on a display: the main window maximized, as a
     // user works with it; the editor then opens maximized and is framed by
     // the window manager.
@@ -157,17 +100,10 @@ int main(int argc, char* argv[])
         for (int i = 0; i < 50; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    programtest::clickNode(*window, key);
+    programtest::clickNode(*window, sheet.key);
     settle();
-
-    // The editor alone on a copy of the working file the sheet hands out.
-    const std::string alone = (home / "alone.dxf").string();
-    {
-        const std::string dxf = cadfiles::testing::largeSketchDxf();
-        QFile f(QString::fromStdString(alone));
-        f.open(QIODevice::WriteOnly);
-        f.write(dxf.data(), qint64(dxf.size()));
-    }
+    // The editor alone opens a copy of the file the sheet hands out.
+    const std::string alone = sheet.alone;
 
     struct Times
     {
@@ -311,10 +247,6 @@ int main(int argc, char* argv[])
     const double slowest = *std::max_element(program.window.begin(), program.window.end());
     std::printf("target: every opening's window under 1 s: %s (slowest %.0f ms)\n", slowest < 1 ? "met" : "missed",
                 slowest * 1000);
-    sketch::sketchEditor().setBuiltInEditor({});
-    programtest::closeProgram(window, prompter);
-    Mod_Main::setProgramFolder({});
-    settings::setFolders({});
-    fs::remove_all(home);
+    sketchsheet::finish(home, window, prompter);
     return 0;
 }
