@@ -33,7 +33,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,12 @@ inline bool fixedList(grid::Spread& g, long c, long r)
            !g.TypeComboBoxList().isEmpty();
 }
 
+// An open list cell of `g`, whether it also takes typing or not.
+inline bool listCell(grid::Spread& g, long c, long r)
+{
+    return fixedList(g, c, r) || typedList(g, c, r);
+}
+
 inline QStringList listOf(grid::Spread& g, long c, long r)
 {
     g.setCol(c);
@@ -150,6 +158,59 @@ inline std::vector<grid::Spread*> gridsOf(QWidget& form)
         if (g->isVisibleTo(&form) && g->isEnabled() && formwalk::keepsTyped(form, *g))
             out.push_back(g);
     return out;
+}
+
+// A cell of a shown form's grid; the grid's name finds it again on the form
+// opened again.
+struct GridCell
+{
+    grid::Spread* grid;
+    QString name;
+    long col, row;
+};
+
+// The first cell of each column (of the first 40 rows) that `wanted` takes,
+// in every grid of `form` a user types into, found before any is typed.
+inline std::vector<GridCell> firstCellOfEachColumn(QWidget& form,
+                                                   const std::function<bool(grid::Spread&, long, long)>& wanted)
+{
+    std::vector<GridCell> out;
+    for (grid::Spread* g : gridsOf(form))
+        for (long c = 1; c <= g->MaxCols(); ++c)
+            for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
+                if (wanted(*g, c, r)) {
+                    out.push_back({g, g->objectName(), c, r});
+                    break;
+                }
+    return out;
+}
+
+// Cell (c, r) clicked and left out of edit, as the user starts on it; false
+// where the form keeps the cursor off it.
+inline bool cursorTo(grid::Spread& g, long c, long r)
+{
+    clickCell(g, c, r);
+    if (!formwalk::focusIn(g) || g.ActiveCol() != c || g.ActiveRow() != r)
+        return false;
+    if (g.EditMode())
+        keyAtFocus(Qt::Key_Escape);
+    return true;
+}
+
+// A press and a release of the left button at `global`, as the window system brings
+// them to the main window: while a list is open the press goes to the list,
+// which closes, and the window system gives it again to what is under the
+// pointer before the release comes.
+inline void clickThroughMainWindow(frmMain& window, QPoint global)
+{
+    QWindow* top = window.windowHandle();
+    ASSERT_NE(top, nullptr);
+    const QPoint at = top->mapFromGlobal(global);
+    QTest::mousePress(top, Qt::LeftButton, {}, at);
+    settle();
+    settle();
+    QTest::mouseRelease(top, Qt::LeftButton, {}, at);
+    settle();
 }
 
 inline std::string placeOf(const std::string& key, grid::Spread& g, long c, long r)

@@ -5,6 +5,7 @@
 // each test. A walk over every form sets the Enter direction the walks
 // assume and closes a dialog a step brings up.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
 #include "core/Mod_Main.h"
@@ -15,6 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
 
 namespace programtest {
 
@@ -62,6 +67,22 @@ protected:
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
         return shownForm(*window);
+    }
+    // Each form of the job's nodes `keys` (every node the job was made with
+    // when none are given) that takes typing, opened as a click on its node
+    // opens it; with `only`, the sheets that environment variable names
+    // when it is set. A fatal failure in `visit` ends that form's visit only.
+    void eachForm(const std::function<void(const std::string& key, QWidget& form)>& visit,
+                  const char* only = nullptr, const std::set<std::string>* keys = nullptr)
+    {
+        for (const std::string& key : keys ? *keys : chosen) {
+            if (only && !formwalk::wantedSheet(only, key))
+                continue;
+            QWidget* form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            if (form->isEnabled())
+                visit(key, *form);
+        }
     }
 
     int savedEnterMode = 5;

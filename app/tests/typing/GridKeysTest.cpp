@@ -71,17 +71,6 @@ protected:
                        QStringLiteral("格子鍵試験工事"), Walk::Yes)
     {
     }
-    // Each form of the job that takes typing, opened as a click on its node
-    // opens it.
-    void eachForm(const std::function<void(const std::string& key, QWidget& form)>& visit)
-    {
-        for (const std::string& key : chosen) {
-            QWidget* form = open(key);
-            ASSERT_NE(form, nullptr) << key;
-            if (form->isEnabled())
-                visit(key, *form);
-        }
-    }
 };
 
 bool tipShown(const QString& text = {})
@@ -514,11 +503,8 @@ TEST_F(GridKeys, AListThatTakesOnlyItsEntriesPicksWhatItsKeysBeginAndDownMovesOn
                 const auto below = formwalk::nextOpen(*g, c, r, 0, 1);
                 ++n;
                 forms.insert(key.substr(0, 4));
-                clickCell(*g, c, r);
-                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                if (!cursorTo(*g, c, r))
                     continue;
-                if (g->EditMode())
-                    keyAtFocus(Qt::Key_Escape);
                 Stored before = readStored(tables, record);
                 typeEach(pick);
                 ASSERT_TRUE(g->EditMode()) << "typing opens the list";
@@ -536,11 +522,8 @@ TEST_F(GridKeys, AListThatTakesOnlyItsEntriesPicksWhatItsKeysBeginAndDownMovesOn
                 QString none = QStringLiteral("ZQ");
                 if (!chosenBy(entries, none.left(1)).isEmpty())
                     continue;
-                clickCell(*g, c, r);
-                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                if (!cursorTo(*g, c, r))
                     continue;
-                if (g->EditMode())
-                    keyAtFocus(Qt::Key_Escape);
                 before = readStored(tables, record);
                 QToolTip::hideText();
                 typeEach(none.left(1));
@@ -630,11 +613,8 @@ TEST_F(GridKeys, AListThatTakesTypingStoresWhatWasTypedNotACompletion)
                 SCOPED_TRACE(where);
                 ++n;
                 forms.insert(key.substr(0, 4));
-                clickCell(*g, c, r);
-                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                if (!cursorTo(*g, c, r))
                     continue;
-                if (g->EditMode())
-                    keyAtFocus(Qt::Key_Escape);
                 typeEach(start);
                 auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
                 if (!combo)
@@ -987,22 +967,6 @@ TEST_F(GridKeys, AValueEachWayPutsInIsStoredAndPrintedAsShown)
 
 namespace {
 
-// A press and a release of the left button at `global`, as the window system
-// brings them to the main window: while a list is open the press goes to the
-// list, which closes, and the window system gives it again to what is under
-// the pointer before the release comes.
-void clickThroughWindow(frmMain& window, QPoint global)
-{
-    QWindow* top = window.windowHandle();
-    ASSERT_NE(top, nullptr);
-    const QPoint at = top->mapFromGlobal(global);
-    QTest::mousePress(top, Qt::LeftButton, {}, at);
-    settle();
-    settle();
-    QTest::mouseRelease(top, Qt::LeftButton, {}, at);
-    settle();
-}
-
 // The entries of a list that the keys of their own name choose in the open
 // list, and no other entry: none begins with another's name.
 QStringList pickableEntries(const QStringList& entries)
@@ -1124,11 +1088,8 @@ void enterAtRowEnds(const std::string& key, QWidget& form, Seen& seen)
         for (const bool edit : {false, true}) {
             const std::string where = placeOf(key, *g, lc, lr) + (edit ? " F2, Enter" : " Enter");
             SCOPED_TRACE(where);
-            clickCell(*g, lc, lr);
-            if (!formwalk::focusIn(*g) || g->ActiveCol() != lc || g->ActiveRow() != lr)
+            if (!cursorTo(*g, lc, lr))
                 break; // the form keeps the cursor off it
-            if (g->EditMode())
-                keyAtFocus(Qt::Key_Escape);
             QScrollBar* bar = g->view()->horizontalScrollBar();
             bar->setValue(bar->maximum());
             settle();
@@ -1183,112 +1144,94 @@ TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
     keys.insert("A000");
     const std::string away = "A000";
     Seen seen;
-    for (const std::string& key : keys) {
-        if (!formwalk::wantedSheet("VELKAN_GRIDKEYS_SHEETS", key))
-            continue;
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
-        enterAtRowEnds(key, *form, seen);
-        if (key == away)
-            continue;
-        const long record = recordOf(key);
-        const std::vector<std::string> tables = tablesOf(record);
-        struct ListCell
-        {
-            QString grid;
-            long col, row;
-        };
-        std::vector<ListCell> cells;
-        for (grid::Spread* g : gridsOf(*form))
-            for (long c = 1; c <= g->MaxCols(); ++c)
-                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
-                    if (fixedList(*g, c, r) || typedList(*g, c, r)) {
-                        cells.push_back({g->objectName(), c, r});
+    eachForm(
+        [&](const std::string& key, QWidget& shown) {
+            enterAtRowEnds(key, shown, seen);
+            if (key == away)
+                return;
+            const long record = recordOf(key);
+            const std::vector<std::string> tables = tablesOf(record);
+            for (const GridCell& cell : firstCellOfEachColumn(shown, listCell)) {
+                for (Leave way : {Leave::Tab, Leave::Click, Leave::Sheet}) {
+                    QWidget* form = open(key);
+                    ASSERT_NE(form, nullptr) << key;
+                    auto* g = form->findChild<grid::Spread*>(cell.name);
+                    ASSERT_NE(g, nullptr) << key << " " << cell.name.toStdString();
+                    const long c = cell.col, r = cell.row;
+                    const std::string where = placeOf(key, *g, c, r) + " left by " + nameOf(way);
+                    SCOPED_TRACE(where);
+                    QString pick;
+                    for (const QString& e : pickableEntries(listOf(*g, c, r)))
+                        if (pick.isEmpty() && e != g->cellText(c, r))
+                            pick = e;
+                    if (pick.isEmpty())
+                        break;
+                    if (!cursorTo(*g, c, r))
+                        break; // the form keeps the cursor off it
+                    // The sheet clicked to leave is in sight before the list opens.
+                    shell::TreeNode* node = window->reportTree()->node(away);
+                    ASSERT_NE(node, nullptr);
+                    window->reportTree()->scrollToItem(node);
+                    settle();
+                    const Stored before = readStored(tables, record);
+                    keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+                    if (!QApplication::activePopupWidget()) {
+                        ADD_FAILURE() << where << ": Alt+Down opens no list";
                         break;
                     }
-        for (const ListCell& cell : cells) {
-            for (Leave way : {Leave::Tab, Leave::Click, Leave::Sheet}) {
-                form = open(key);
-                ASSERT_NE(form, nullptr) << key;
-                auto* g = form->findChild<grid::Spread*>(cell.grid);
-                ASSERT_NE(g, nullptr) << key << " " << cell.grid.toStdString();
-                const long c = cell.col, r = cell.row;
-                const std::string where = placeOf(key, *g, c, r) + " left by " + nameOf(way);
-                SCOPED_TRACE(where);
-                QString pick;
-                for (const QString& e : pickableEntries(listOf(*g, c, r)))
-                    if (pick.isEmpty() && e != g->cellText(c, r))
-                        pick = e;
-                if (pick.isEmpty())
-                    break;
-                clickCell(*g, c, r);
-                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
-                    break; // the form keeps the cursor off it
-                if (g->EditMode())
-                    keyAtFocus(Qt::Key_Escape);
-                // The sheet clicked to leave is in sight before the list opens.
-                shell::TreeNode* node = window->reportTree()->node(away);
-                ASSERT_NE(node, nullptr);
-                window->reportTree()->scrollToItem(node);
-                settle();
-                const Stored before = readStored(tables, record);
-                keyAtFocus(Qt::Key_Down, Qt::AltModifier);
-                if (!QApplication::activePopupWidget()) {
-                    ADD_FAILURE() << where << ": Alt+Down opens no list";
-                    break;
-                }
-                // Keys go to the open list, which has the keyboard.
-                typeAtFocus(pick);
-                ++seen.lists;
-                seen.listForms.insert(key.substr(0, 4));
-                switch (way) {
-                case Leave::Tab:
-                    keyAtFocus(Qt::Key_Tab);
-                    break;
-                case Leave::Click: {
-                    const auto at = clickableBeside(*g, c, r);
-                    if (!at) {
-                        ADD_FAILURE() << where << ": no other cell in sight to click";
-                        keyAtFocus(Qt::Key_Escape);
-                        continue;
+                    // Keys go to the open list, which has the keyboard.
+                    typeAtFocus(pick);
+                    ++seen.lists;
+                    seen.listForms.insert(key.substr(0, 4));
+                    switch (way) {
+                    case Leave::Tab:
+                        keyAtFocus(Qt::Key_Tab);
+                        break;
+                    case Leave::Click: {
+                        const auto at = clickableBeside(*g, c, r);
+                        if (!at) {
+                            ADD_FAILURE() << where << ": no other cell in sight to click";
+                            keyAtFocus(Qt::Key_Escape);
+                            continue;
+                        }
+                        clickThroughMainWindow(*window, *at);
+                        break;
                     }
-                    clickThroughWindow(*window, *at);
-                    break;
+                    case Leave::Sheet: {
+                        // The click the list takes as it closes opens no sheet
+                        // (the window system gives it to the list); the user
+                        // clicks the sheet again.
+                        QTreeWidget* tree = window->reportTree();
+                        const QPoint at =
+                            tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
+                        clickThroughMainWindow(*window, at);
+                        if (QWidget* now = programtest::shownForm(*window);
+                            !now || now->objectName() != QStringLiteral("frmA000"))
+                            clickThroughMainWindow(*window, at);
+                        break;
+                    }
+                    }
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+                        << where << ": the list stays open";
+                    if (way != Leave::Sheet) {
+                        EXPECT_FALSE(g->EditMode()) << where << ": the cell stays in edit";
+                        EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString())
+                            << where << ": the cell does not show the entry the keys chose";
+                    } else {
+                        QWidget* now = programtest::shownForm(*window);
+                        EXPECT_TRUE(now && now->objectName() == QStringLiteral("frmA000"))
+                            << where << ": the other sheet is not shown";
+                    }
+                    ASSERT_NE(open(away), nullptr);
+                    bool stored = false;
+                    for (const auto& [field, value] : changes(before, readStored(tables, record)))
+                        stored = stored || QString::fromStdString(value) == pick;
+                    EXPECT_TRUE(stored) << where << ": the data file does not hold 「"
+                                        << pick.toStdString() << "」";
                 }
-                case Leave::Sheet: {
-                    // The click the list takes as it closes opens no sheet
-                    // (the window system gives it to the list); the user
-                    // clicks the sheet again.
-                    QTreeWidget* tree = window->reportTree();
-                    const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
-                    clickThroughWindow(*window, at);
-                    if (QWidget* now = programtest::shownForm(*window);
-                        !now || now->objectName() != QStringLiteral("frmA000"))
-                        clickThroughWindow(*window, at);
-                    break;
-                }
-                }
-                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
-                if (way != Leave::Sheet) {
-                    EXPECT_FALSE(g->EditMode()) << where << ": the cell stays in edit";
-                    EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString())
-                        << where << ": the cell does not show the entry the keys chose";
-                } else {
-                    QWidget* now = programtest::shownForm(*window);
-                    EXPECT_TRUE(now && now->objectName() == QStringLiteral("frmA000"))
-                        << where << ": the other sheet is not shown";
-                }
-                ASSERT_NE(open(away), nullptr);
-                bool stored = false;
-                for (const auto& [field, value] : changes(before, readStored(tables, record)))
-                    stored = stored || QString::fromStdString(value) == pick;
-                EXPECT_TRUE(stored) << where << ": the data file does not hold 「"
-                                    << pick.toStdString() << "」";
             }
-        }
-    }
+        },
+        "VELKAN_GRIDKEYS_SHEETS", &keys);
     std::cout << seen.rowEnds << " row ends left by Enter, on " << seen.forms.size()
               << " forms; scrolled sideways first on";
     for (const std::string& f : seen.scrolled)

@@ -67,21 +67,6 @@ protected:
         const QRect r(w.mapTo(&workArea(), QPoint(0, 0)), w.size());
         return w.isVisible() && workArea().rect().contains(r);
     }
-    // A press and a release of the left button at `global`, as the window
-    // system brings them to the main window: while a list is open the press
-    // goes to the list, which closes, and the window system gives it again
-    // to what is under the pointer.
-    void clickThroughWindow(QPoint global, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QWindow* top = window->windowHandle();
-        ASSERT_NE(top, nullptr);
-        const QPoint at = top->mapFromGlobal(global);
-        QTest::mousePress(top, button, {}, at);
-        settle();
-        settle();
-        QTest::mouseRelease(top, button, {}, at);
-        settle();
-    }
     // The node of `key` clicked through the window (twice when the first
     // click went to a list that closed).
     void clickNodeThroughWindow(const std::string& key)
@@ -92,10 +77,10 @@ protected:
         tree->scrollToItem(node);
         settle();
         const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
-        clickThroughWindow(at);
+        clickThroughMainWindow(*window, at);
         if (programtest::shownForm(*window) &&
             window->reportTree()->SelectedItem() != node)
-            clickThroughWindow(at);
+            clickThroughMainWindow(*window, at);
     }
     // A key as the window system brings it: to the open list while one is
     // up, else to whatever has the keyboard.
@@ -143,64 +128,60 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
 {
     int boxes = 0;
     std::set<std::string> forms;
-    for (const std::string& key : chosen) {
-        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
-            continue;
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
-        for (grid::Spread* g : gridsOf(*form)) {
-            for (const bool forward : {true, false}) {
-                const auto cell = endCell(*g, forward);
-                if (!cell)
-                    continue;
-                const auto [c, r] = *cell;
-                const std::string where =
-                    placeOf(key, *g, c, r) + (forward ? " Tab" : " Shift+Tab");
-                SCOPED_TRACE(where);
-                clickCell(*g, c, r);
-                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
-                    continue; // the form keeps the cursor off it
-                if (g->EditMode())
-                    keyAtFocus(Qt::Key_Escape);
-                keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
-                QTest::qWait(20);
-                QLineEdit* box = boxWithKeys();
-                // A box that holds nothing yet is given a value first, as
-                // a job's route name is, and reached again.
-                if (box && box->text().isEmpty() && !box->isReadOnly() && !formwalk::focusIn(*g)) {
-                    typeAtFocus(QStringLiteral("R1"));
-                    clickCell(*g, c, r);
-                    if (g->EditMode())
-                        keyAtFocus(Qt::Key_Escape);
+    eachForm(
+        [&](const std::string& key, QWidget& form) {
+            for (grid::Spread* g : gridsOf(form)) {
+                for (const bool forward : {true, false}) {
+                    const auto cell = endCell(*g, forward);
+                    if (!cell)
+                        continue;
+                    const auto [c, r] = *cell;
+                    const std::string where =
+                        placeOf(key, *g, c, r) + (forward ? " Tab" : " Shift+Tab");
+                    SCOPED_TRACE(where);
+                    if (!cursorTo(*g, c, r))
+                        continue; // the form keeps the cursor off it
                     keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
                     QTest::qWait(20);
-                    box = boxWithKeys();
+                    QLineEdit* box = boxWithKeys();
+                    // A box that holds nothing yet is given a value first, as
+                    // a job's route name is, and reached again.
+                    if (box && box->text().isEmpty() && !box->isReadOnly() &&
+                        !formwalk::focusIn(*g)) {
+                        typeAtFocus(QStringLiteral("R1"));
+                        clickCell(*g, c, r);
+                        if (g->EditMode())
+                            keyAtFocus(Qt::Key_Escape);
+                        keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+                        QTest::qWait(20);
+                        box = boxWithKeys();
+                    }
+                    if (!box || formwalk::focusIn(*g) || box->text().isEmpty() || box->isReadOnly())
+                        continue;
+                    for (QWidget* w = box; w; w = w->parentWidget())
+                        if (qobject_cast<grid::Spread*>(w))
+                            box = nullptr;
+                    if (!box)
+                        continue;
+                    ++boxes;
+                    forms.insert(key.substr(0, 4));
+                    const QString was = box->text();
+                    QWidget* shown =
+                        qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
+                    EXPECT_TRUE(inView(*shown))
+                        << where << ": " << shown->objectName().toStdString() << " is out of sight";
+                    EXPECT_EQ(box->selectedText().toStdString(), was.toStdString())
+                        << where << ": " << shown->objectName().toStdString()
+                        << " does not offer its whole text (caret at " << box->cursorPosition()
+                        << ")";
+                    typeAtFocus(QStringLiteral("61"));
+                    EXPECT_FALSE(box->text().startsWith(was) && box->text() != was)
+                        << where << ": the digits were added to 「" << was.toStdString() << "」: 「"
+                        << box->text().toStdString() << "」";
                 }
-                if (!box || formwalk::focusIn(*g) || box->text().isEmpty() || box->isReadOnly())
-                    continue;
-                for (QWidget* w = box; w; w = w->parentWidget())
-                    if (qobject_cast<grid::Spread*>(w))
-                        box = nullptr;
-                if (!box)
-                    continue;
-                ++boxes;
-                forms.insert(key.substr(0, 4));
-                const QString was = box->text();
-                QWidget* shown = qobject_cast<QComboBox*>(box->parentWidget()) ? box->parentWidget() : box;
-                EXPECT_TRUE(inView(*shown))
-                    << where << ": " << shown->objectName().toStdString() << " is out of sight";
-                EXPECT_EQ(box->selectedText().toStdString(), was.toStdString())
-                    << where << ": " << shown->objectName().toStdString()
-                    << " does not offer its whole text (caret at " << box->cursorPosition() << ")";
-                typeAtFocus(QStringLiteral("61"));
-                EXPECT_FALSE(box->text().startsWith(was) && box->text() != was)
-                    << where << ": the digits were added to 「" << was.toStdString() << "」: 「"
-                    << box->text().toStdString() << "」";
             }
-        }
-    }
+        },
+        "VELKAN_NEXTKEY_SHEETS");
     std::cout << boxes << " boxes reached by Tab and Shift+Tab out of grids, on " << forms.size()
               << " forms\n";
     EXPECT_TRUE(forms.count("A050")) << "A050's route name was reached";
@@ -290,102 +271,101 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
     }
     int lists = 0;
     std::set<std::string> forms;
-    for (const std::string& key : chosen) {
-        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
-            continue;
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
-        const long record = recordOf(key);
-        const std::vector<QString> combos = headCombos(*form);
-        for (const QString& name : combos) {
-            for (Leave way : allWays) {
-                form = open(key);
-                ASSERT_NE(form, nullptr);
-                auto* combo = form->findChild<QComboBox*>(name);
-                ASSERT_NE(combo, nullptr) << name.toStdString();
-                const std::string where = key + " " + name.toStdString() + " left by " + nameOf(way);
-                SCOPED_TRACE(where);
-                scrollIntoSight(*form, *combo);
-                combo->setFocus(Qt::TabFocusReason);
-                settle();
-                const QString before = combo->currentText();
-                const std::vector<std::string> tables = tablesOf(record);
-                const Stored stored = readStored(tables, record);
-                keyThroughWindow(Qt::Key_Down, Qt::AltModifier);
-                QWidget* popup = QApplication::activePopupWidget();
-                if (!popup) {
-                    ADD_FAILURE() << where << ": Alt+Down opens no list";
-                    break;
-                }
-                // The highlight moved to an entry other than the one shown.
-                QAbstractItemView* view = combo->view();
-                int row = view->currentIndex().row();
-                const int to = row + 1 < combo->count() ? row + 1 : row - 1;
-                // Keys in the open list go to the list itself.
-                QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : view;
-                QTest::keyClick(listKeys, to > row ? Qt::Key_Down : Qt::Key_Up);
-                settle();
-                if (combo->itemText(view->currentIndex().row()) == before) {
-                    QTest::keyClick(listKeys, to > row ? Qt::Key_Up : Qt::Key_Down);
+    eachForm(
+        [&](const std::string& key, QWidget& shown) {
+            const long record = recordOf(key);
+            const std::vector<QString> combos = headCombos(shown);
+            for (const QString& name : combos) {
+                for (Leave way : allWays) {
+                    QWidget* form = open(key);
+                    ASSERT_NE(form, nullptr);
+                    auto* combo = form->findChild<QComboBox*>(name);
+                    ASSERT_NE(combo, nullptr) << name.toStdString();
+                    const std::string where =
+                        key + " " + name.toStdString() + " left by " + nameOf(way);
+                    SCOPED_TRACE(where);
+                    scrollIntoSight(*form, *combo);
+                    combo->setFocus(Qt::TabFocusReason);
                     settle();
-                }
-                const QString pick = combo->itemText(view->currentIndex().row());
-                if (pick == before || pick.isEmpty()) {
-                    keyThroughWindow(Qt::Key_Escape);
-                    continue;
-                }
-                ++lists;
-                forms.insert(key.substr(0, 4));
-                std::optional<QPoint> spot;
-                switch (way) {
-                case Leave::Tab:
-                    keyThroughWindow(Qt::Key_Tab);
-                    break;
-                case Leave::Escape:
-                    keyThroughWindow(Qt::Key_Escape);
-                    break;
-                case Leave::Click:
-                    spot = plainSpot(*form, workArea());
-                    if (!spot) {
-                        ADD_FAILURE() << where << ": no plain spot in sight";
+                    const QString before = combo->currentText();
+                    const std::vector<std::string> tables = tablesOf(record);
+                    const Stored stored = readStored(tables, record);
+                    keyThroughWindow(Qt::Key_Down, Qt::AltModifier);
+                    QWidget* popup = QApplication::activePopupWidget();
+                    if (!popup) {
+                        ADD_FAILURE() << where << ": Alt+Down opens no list";
+                        break;
+                    }
+                    // The highlight moved to an entry other than the one shown.
+                    QAbstractItemView* view = combo->view();
+                    int row = view->currentIndex().row();
+                    const int to = row + 1 < combo->count() ? row + 1 : row - 1;
+                    // Keys in the open list go to the list itself.
+                    QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : view;
+                    QTest::keyClick(listKeys, to > row ? Qt::Key_Down : Qt::Key_Up);
+                    settle();
+                    if (combo->itemText(view->currentIndex().row()) == before) {
+                        QTest::keyClick(listKeys, to > row ? Qt::Key_Up : Qt::Key_Down);
+                        settle();
+                    }
+                    const QString pick = combo->itemText(view->currentIndex().row());
+                    if (pick == before || pick.isEmpty()) {
                         keyThroughWindow(Qt::Key_Escape);
                         continue;
                     }
-                    clickThroughWindow(*spot);
-                    break;
-                case Leave::Sheet:
-                    clickNodeThroughWindow(away);
-                    break;
-                }
-                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
-                const QString want = way == Leave::Escape ? before : pick;
-                if (way != Leave::Sheet)
+                    ++lists;
+                    forms.insert(key.substr(0, 4));
+                    std::optional<QPoint> spot;
+                    switch (way) {
+                    case Leave::Tab:
+                        keyThroughWindow(Qt::Key_Tab);
+                        break;
+                    case Leave::Escape:
+                        keyThroughWindow(Qt::Key_Escape);
+                        break;
+                    case Leave::Click:
+                        spot = plainSpot(*form, workArea());
+                        if (!spot) {
+                            ADD_FAILURE() << where << ": no plain spot in sight";
+                            keyThroughWindow(Qt::Key_Escape);
+                            continue;
+                        }
+                        clickThroughMainWindow(*window, *spot);
+                        break;
+                    case Leave::Sheet:
+                        clickNodeThroughWindow(away);
+                        break;
+                    }
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+                        << where << ": the list stays open";
+                    const QString want = way == Leave::Escape ? before : pick;
+                    if (way != Leave::Sheet)
+                        EXPECT_EQ(combo->currentText().toStdString(), want.toStdString())
+                            << where << ": the combo shows another entry";
+                    if (way == Leave::Escape)
+                        keyThroughWindow(Qt::Key_Tab);
+                    // The sheet left and opened again shows what was kept.
+                    ASSERT_NE(open(away), nullptr);
+                    const Stored after = readStored(tables, record);
+                    bool holds = false, held = false;
+                    for (const auto& [field, value] : after)
+                        held = held || QString::fromStdString(value) == pick;
+                    for (const auto& [field, value] : changes(stored, after))
+                        holds = holds || QString::fromStdString(value) == pick;
+                    if (way == Leave::Escape)
+                        EXPECT_FALSE(holds)
+                            << where << ": the data file took 「" << pick.toStdString() << "」";
+                    form = open(key);
+                    ASSERT_NE(form, nullptr);
+                    combo = form->findChild<QComboBox*>(name);
+                    ASSERT_NE(combo, nullptr);
                     EXPECT_EQ(combo->currentText().toStdString(), want.toStdString())
-                        << where << ": the combo shows another entry";
-                if (way == Leave::Escape)
-                    keyThroughWindow(Qt::Key_Tab);
-                // The sheet left and opened again shows what was kept.
-                ASSERT_NE(open(away), nullptr);
-                const Stored after = readStored(tables, record);
-                bool holds = false, held = false;
-                for (const auto& [field, value] : after)
-                    held = held || QString::fromStdString(value) == pick;
-                for (const auto& [field, value] : changes(stored, after))
-                    holds = holds || QString::fromStdString(value) == pick;
-                if (way == Leave::Escape)
-                    EXPECT_FALSE(holds) << where << ": the data file took 「" << pick.toStdString() << "」";
-                form = open(key);
-                ASSERT_NE(form, nullptr);
-                combo = form->findChild<QComboBox*>(name);
-                ASSERT_NE(combo, nullptr);
-                EXPECT_EQ(combo->currentText().toStdString(), want.toStdString())
-                    << where << ": the sheet opened again shows another entry"
-                    << (held ? "" : " (the data file holds no 「" + pick.toStdString() + "」)");
+                        << where << ": the sheet opened again shows another entry"
+                        << (held ? "" : " (the data file holds no 「" + pick.toStdString() + "」)");
+                }
             }
-        }
-    }
+        },
+        "VELKAN_NEXTKEY_SHEETS");
     std::cout << lists << " head lists left, on " << forms.size() << " forms\n";
     for (const char* sheet : {"A020", "A060", "A300"})
         EXPECT_TRUE(forms.count(sheet)) << sheet << "'s head lists were opened";
@@ -399,69 +379,51 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
 {
     int lists = 0;
     std::set<std::string> forms;
-    for (const std::string& key : chosen) {
-        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
-            continue;
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
-        const long record = recordOf(key);
-        // The first list cell of each column, found before any is typed.
-        struct ListCell
-        {
-            QString grid;
-            long col, row;
-        };
-        std::vector<ListCell> cells;
-        for (grid::Spread* g : gridsOf(*form))
-            for (long c = 1; c <= g->MaxCols(); ++c)
-                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r)
-                    if (fixedList(*g, c, r) || typedList(*g, c, r)) {
-                        cells.push_back({g->objectName(), c, r});
-                        break;
-                    }
-        for (const ListCell& cell : cells) {
-            form = open(key);
-            ASSERT_NE(form, nullptr) << key;
-            auto* g = form->findChild<grid::Spread*>(cell.grid);
-            ASSERT_NE(g, nullptr) << key << " " << cell.grid.toStdString();
-            const long c = cell.col, r = cell.row;
-            const std::string where = placeOf(key, *g, c, r) + " Escape";
-            SCOPED_TRACE(where);
-            QString pick;
-            const QString before = g->cellText(c, r);
-            const QStringList entries = listOf(*g, c, r);
-            for (const QString& e : entries)
-                if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before && chosenBy(entries, e) == e)
-                    pick = e;
-            if (pick.isEmpty())
-                continue;
-            clickCell(*g, c, r);
-            if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
-                continue; // the form keeps the cursor off it
-            if (g->EditMode())
+    eachForm(
+        [&](const std::string& key, QWidget& shown) {
+            const long record = recordOf(key);
+            for (const GridCell& cell : firstCellOfEachColumn(shown, listCell)) {
+                QWidget* form = open(key);
+                ASSERT_NE(form, nullptr) << key;
+                auto* g = form->findChild<grid::Spread*>(cell.name);
+                ASSERT_NE(g, nullptr) << key << " " << cell.name.toStdString();
+                const long c = cell.col, r = cell.row;
+                const std::string where = placeOf(key, *g, c, r) + " Escape";
+                SCOPED_TRACE(where);
+                QString pick;
+                const QString before = g->cellText(c, r);
+                const QStringList entries = listOf(*g, c, r);
+                for (const QString& e : entries)
+                    if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before &&
+                        chosenBy(entries, e) == e)
+                        pick = e;
+                if (pick.isEmpty())
+                    continue;
+                if (!cursorTo(*g, c, r))
+                    continue; // the form keeps the cursor off it
+                const std::vector<std::string> tables = tablesOf(record);
+                const Stored stored = readStored(tables, record);
+                keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+                if (!QApplication::activePopupWidget()) {
+                    ADD_FAILURE() << where << ": Alt+Down opens no list";
+                    continue;
+                }
+                typeAtFocus(pick);
                 keyAtFocus(Qt::Key_Escape);
-            const std::vector<std::string> tables = tablesOf(record);
-            const Stored stored = readStored(tables, record);
-            keyAtFocus(Qt::Key_Down, Qt::AltModifier);
-            if (!QApplication::activePopupWidget()) {
-                ADD_FAILURE() << where << ": Alt+Down opens no list";
-                continue;
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+                    << where << ": the list stays open";
+                keyAtFocus(Qt::Key_Tab);
+                ++lists;
+                forms.insert(key.substr(0, 4));
+                EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
+                    << where << ": the cell took 「" << pick.toStdString() << "」";
+                ASSERT_NE(open(away), nullptr);
+                for (const auto& [field, value] : changes(stored, readStored(tables, record)))
+                    EXPECT_NE(QString::fromStdString(value), pick)
+                        << where << ": the data file took it in " << field;
             }
-            typeAtFocus(pick);
-            keyAtFocus(Qt::Key_Escape);
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the list stays open";
-            keyAtFocus(Qt::Key_Tab);
-            ++lists;
-            forms.insert(key.substr(0, 4));
-            EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString())
-                << where << ": the cell took 「" << pick.toStdString() << "」";
-            ASSERT_NE(open(away), nullptr);
-            for (const auto& [field, value] : changes(stored, readStored(tables, record)))
-                EXPECT_NE(QString::fromStdString(value), pick) << where << ": the data file took it in " << field;
-        }
-    }
+        },
+        "VELKAN_NEXTKEY_SHEETS");
     std::cout << lists << " grid lists dropped by Escape, on " << forms.size() << " forms\n";
     for (const char* sheet : {"A010", "A310"})
         EXPECT_TRUE(forms.count(sheet)) << sheet << "'s list cells were opened";
@@ -476,81 +438,76 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
 {
     int pastes = 0;
     std::set<std::string> forms;
-    for (const std::string& key : chosen) {
-        if (!formwalk::wantedSheet("VELKAN_NEXTKEY_SHEETS", key))
-            continue;
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
-        for (grid::Spread* g : gridsOf(*form)) {
-            // The first open cell of a row whose next open cell takes a
-            // number too (a growing grid's entry row among them).
-            std::optional<formwalk::Cell> first, other;
-            for (long rr = 1; rr <= std::min<long>(g->MaxRows(), 40) && !first; ++rr)
-                for (long cc = 1; cc <= g->MaxCols() && !first; ++cc) {
-                    if (!formwalk::typable(*g, cc, rr) || g->entryRule(cc, rr).kind == entry::Kind::Date)
-                        continue;
-                    const auto next = formwalk::nextOpen(*g, cc, rr, 1, 0);
-                    if (next && formwalk::typable(*g, next->first, next->second) &&
-                        g->entryRule(next->first, next->second).kind != entry::Kind::Date) {
-                        first = formwalk::Cell{cc, rr};
-                        other = next;
+    eachForm(
+        [&](const std::string& key, QWidget& shown) {
+            QWidget* form = &shown;
+            for (grid::Spread* g : gridsOf(*form)) {
+                // The first open cell of a row whose next open cell takes a
+                // number too (a growing grid's entry row among them).
+                std::optional<formwalk::Cell> first, other;
+                for (long rr = 1; rr <= std::min<long>(g->MaxRows(), 40) && !first; ++rr)
+                    for (long cc = 1; cc <= g->MaxCols() && !first; ++cc) {
+                        if (!formwalk::typable(*g, cc, rr) ||
+                            g->entryRule(cc, rr).kind == entry::Kind::Date)
+                            continue;
+                        const auto next = formwalk::nextOpen(*g, cc, rr, 1, 0);
+                        if (next && formwalk::typable(*g, next->first, next->second) &&
+                            g->entryRule(next->first, next->second).kind != entry::Kind::Date) {
+                            first = formwalk::Cell{cc, rr};
+                            other = next;
+                        }
                     }
-                }
-            if (!first)
-                continue;
-            const auto [c, r] = *first;
-            const auto [oc, orow] = *other;
-            const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
-            SCOPED_TRACE(where);
-            clickCell(*g, c, r);
-            if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
-                continue;
-            if (g->EditMode())
-                keyAtFocus(Qt::Key_Escape);
-            const QString current = g->cellText(c, r);
-            QTableView& v = *g->view();
-            v.scrollTo(g->model()->index(int(orow - 1), int(oc - 1)));
-            settle();
-            // The cell brought into the work area's view, as the user
-            // scrolls to it, and right-clicked where it shows.
-            const QRect cellRect = v.visualRect(g->model()->index(int(orow - 1), int(oc - 1)));
-            const QPoint inForm = v.viewport()->mapTo(form, cellRect.topLeft());
-            Mod_Scroll::gsScrollToRect(inForm.y() * 15L, cellRect.height() * 15L, inForm.x() * 15L,
-                                       cellRect.width() * 15L);
-            settle();
-            const QPoint at = v.viewport()->mapToGlobal(
-                v.visualRect(g->model()->index(int(orow - 1), int(oc - 1))).center());
-            if (window->childAt(window->mapFromGlobal(at)) != v.viewport())
-                continue; // the cell does not show where the pointer would fall
-            QGuiApplication::clipboard()->setText(QStringLiteral("1"));
-            QWindow* top = window->windowHandle();
-            QTest::mousePress(top, Qt::RightButton, {}, top->mapFromGlobal(at));
-            QTest::mouseRelease(top, Qt::RightButton, {}, top->mapFromGlobal(at));
-            settle();
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                continue; // a grid with no menu of the main window's
-            QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
-            if (!paste || !menu->actions().contains(paste) || !paste->isEnabled()) {
-                menu->close();
+                if (!first)
+                    continue;
+                const auto [c, r] = *first;
+                const auto [oc, orow] = *other;
+                const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
+                SCOPED_TRACE(where);
+                if (!cursorTo(*g, c, r))
+                    continue;
+                const QString current = g->cellText(c, r);
+                QTableView& v = *g->view();
+                v.scrollTo(g->model()->index(int(orow - 1), int(oc - 1)));
                 settle();
-                continue;
+                // The cell brought into the work area's view, as the user
+                // scrolls to it, and right-clicked where it shows.
+                const QRect cellRect = v.visualRect(g->model()->index(int(orow - 1), int(oc - 1)));
+                const QPoint inForm = v.viewport()->mapTo(form, cellRect.topLeft());
+                Mod_Scroll::gsScrollToRect(inForm.y() * 15L, cellRect.height() * 15L,
+                                           inForm.x() * 15L, cellRect.width() * 15L);
+                settle();
+                const QPoint at = v.viewport()->mapToGlobal(
+                    v.visualRect(g->model()->index(int(orow - 1), int(oc - 1))).center());
+                if (window->childAt(window->mapFromGlobal(at)) != v.viewport())
+                    continue; // the cell does not show where the pointer would fall
+                QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+                QWindow* top = window->windowHandle();
+                QTest::mousePress(top, Qt::RightButton, {}, top->mapFromGlobal(at));
+                QTest::mouseRelease(top, Qt::RightButton, {}, top->mapFromGlobal(at));
+                settle();
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    continue; // a grid with no menu of the main window's
+                QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
+                if (!paste || !menu->actions().contains(paste) || !paste->isEnabled()) {
+                    menu->close();
+                    settle();
+                    continue;
+                }
+                ++pastes;
+                forms.insert(key.substr(0, 4));
+                clickShownItem(*window, "mnuPopupPaste");
+                EXPECT_EQ(g->cellText(c, r).toStdString(), current.toStdString())
+                    << where << ": the cell current before the right-click took the paste";
+                const QString got = g->cellText(oc, orow);
+                EXPECT_TRUE(formwalk::shownNumber(got) == std::optional<double>(1) ||
+                            QToolTip::isVisible() || !prompter.questions().empty())
+                    << where << ": the cell right-clicked shows 「" << got.toStdString() << "」";
+                if (g->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
             }
-            ++pastes;
-            forms.insert(key.substr(0, 4));
-            clickShownItem(*window, "mnuPopupPaste");
-            EXPECT_EQ(g->cellText(c, r).toStdString(), current.toStdString())
-                << where << ": the cell current before the right-click took the paste";
-            const QString got = g->cellText(oc, orow);
-            EXPECT_TRUE(formwalk::shownNumber(got) == std::optional<double>(1) || QToolTip::isVisible() ||
-                        !prompter.questions().empty())
-                << where << ": the cell right-clicked shows 「" << got.toStdString() << "」";
-            if (g->EditMode())
-                keyAtFocus(Qt::Key_Escape);
-        }
-    }
+        },
+        "VELKAN_NEXTKEY_SHEETS");
     std::cout << pastes << " pastes from the pop-up menu, on " << forms.size() << " forms\n";
     EXPECT_TRUE(forms.count("A060")) << "A060's grid was pasted into from its menu";
 }

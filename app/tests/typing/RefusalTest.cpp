@@ -726,115 +726,117 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
     typingtest::TipWatch tips;
     int places = 0, boxed = 0, tipped = 0;
     std::vector<std::string> faults;
-    for (const std::string& key : chosen) {
-        if (!formwalk::wantedSheet("VELKAN_MEND_ONLY", key))
-            continue;
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
-        struct Landed
-        {
-            std::string where;
-            QString place, mended;
-        };
-        std::vector<Landed> landed;
-        for (Place p : placesOf(key, *form)) {
-            enterPlace(*form, p);
-            if (!samePlace(keysNow(), p))
-                continue; // a place no click reaches (behind another) is another walk's
-            if (p.refused.isEmpty()) {
-                keyAt(Qt::Key_F2);
-                p.grid->setCol(p.col);
-                p.grid->setRow(p.row);
-                const bool digits = p.grid->EditMode() &&
-                                    p.grid->TypeEditCharSet() == grid::CharSetNumeric;
-                keyAt(Qt::Key_Escape);
-                if (!digits)
-                    continue;
-                p.refused = QStringLiteral("5.1");
-                p.mended = QStringLiteral("7");
-                p.keyRefused = true;
+    eachForm(
+        [&](const std::string& key, QWidget& shown) {
+            QWidget* form = &shown;
+            struct Landed
+            {
+                std::string where;
+                QString place, mended;
+            };
+            std::vector<Landed> landed;
+            for (Place p : placesOf(key, *form)) {
+                enterPlace(*form, p);
+                if (!samePlace(keysNow(), p))
+                    continue; // a place no click reaches (behind another) is another walk's
+                if (p.refused.isEmpty()) {
+                    keyAt(Qt::Key_F2);
+                    p.grid->setCol(p.col);
+                    p.grid->setRow(p.row);
+                    const bool digits =
+                        p.grid->EditMode() && p.grid->TypeEditCharSet() == grid::CharSetNumeric;
+                    keyAt(Qt::Key_Escape);
+                    if (!digits)
+                        continue;
+                    p.refused = QStringLiteral("5.1");
+                    p.mended = QStringLiteral("7");
+                    p.keyRefused = true;
+                }
+                const std::string where = p.where + ": \"" + p.refused.toStdString() +
+                                          "\" then \"" + p.mended.toStdString() + "\"";
+                const auto fault = [&](const std::string& what) {
+                    faults.push_back(where + ": " + what);
+                };
+                ++places;
+                const QString before = shownAt(p);
+                const auto shownBefore = typedPlaces(*form);
+                const std::size_t asked = prompter.questions().size();
+                QToolTip::hideText();
+                tips.seen.clear();
+                keys.type(p.refused);
+                // A key refused and typed on: its word is still there to read.
+                if (p.keyRefused && !(QToolTip::isVisible() && !QToolTip::text().isEmpty()))
+                    fault("a refused key's word went with the keys typed after it");
+                keys.type(QStringLiteral("\r"));
+                tips.poll();
+                const bool toldByBox = prompter.questions().size() > asked;
+                const bool toldAtPlace = !tips.seen.isEmpty();
+                boxed += toldByBox;
+                tipped += toldAtPlace && !toldByBox;
+                if (!toldByBox && !toldAtPlace) {
+                    if (shows(p, p.refused))
+                        continue; // taken: this place takes the entry
+                    fault("refused without a word; it shows \"" + shownAt(p).toStdString() + "\"");
+                }
+                if (!p.keyRefused && shownAt(p) != before)
+                    fault("refused, yet it shows \"" + shownAt(p).toStdString() + "\" (it had \"" +
+                          before.toStdString() + "\")");
+                const KeysAt after = keysNow();
+                if (toldByBox) {
+                    if (!samePlace(after, p))
+                        fault("told by a message box, yet the keys went on to " + describe(after));
+                    else if (p.grid && !after.editing)
+                        fault("told by a message box, yet the cell is not in edit");
+                }
+                const QString target = keyOf(after);
+                keys.type(p.mended + QLatin1Char('\r'));
+                if (!target.isEmpty() && (toldByBox || toldAtPlace)) {
+                    if (samePlace(after, p) && !shows(p, p.mended))
+                        fault("the mended value is not in the refused place: it shows \"" +
+                              shownAt(p).toStdString() + "\"");
+                    if (samePlace(after, p))
+                        landed.push_back({where, target, shownAt(p)});
+                }
+                // Nothing else took the keys: every other cell of the grid and
+                // every text box shows what it showed (the place that had them
+                // aside). Number boxes and other grids may show what the form
+                // works out of the value.
+                const auto shownNow = typedPlaces(*form);
+                for (const auto& [k, v] : shownNow) {
+                    if (k == target || k == keyOf(p))
+                        continue;
+                    const bool sameGrid =
+                        p.grid && k.startsWith(p.grid->objectName() + QLatin1Char('('));
+                    auto* box = form->findChild<QLineEdit*>(k);
+                    if (!sameGrid && (!box || qobject_cast<input::NumberBox*>(box) ||
+                                      k.contains(QLatin1Char('('))))
+                        continue;
+                    const auto it = shownBefore.find(k);
+                    if (it != shownBefore.end() && it->second != v)
+                        fault(k.toStdString() + " changed from \"" + it->second.toStdString() +
+                              "\" to \"" + v.toStdString() + "\"");
+                }
             }
-            const std::string where = p.where + ": \"" + p.refused.toStdString() + "\" then \"" +
-                                      p.mended.toStdString() + "\"";
-            const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
-            ++places;
-            const QString before = shownAt(p);
-            const auto shownBefore = typedPlaces(*form);
-            const std::size_t asked = prompter.questions().size();
-            QToolTip::hideText();
-            tips.seen.clear();
-            keys.type(p.refused);
-            // A key refused and typed on: its word is still there to read.
-            if (p.keyRefused && !(QToolTip::isVisible() && !QToolTip::text().isEmpty()))
-                fault("a refused key's word went with the keys typed after it");
-            keys.type(QStringLiteral("\r"));
-            tips.poll();
-            const bool toldByBox = prompter.questions().size() > asked;
-            const bool toldAtPlace = !tips.seen.isEmpty();
-            boxed += toldByBox;
-            tipped += toldAtPlace && !toldByBox;
-            if (!toldByBox && !toldAtPlace) {
-                if (shows(p, p.refused))
-                    continue; // taken: this place takes the entry
-                fault("refused without a word; it shows \"" + shownAt(p).toStdString() + "\"");
+            if (landed.empty())
+                return;
+            // The data file holds what was shown: the form opened again shows it.
+            const auto shownLast = typedPlaces(*form);
+            ASSERT_NE(open("A000"), nullptr);
+            form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            const auto shownAgain = typedPlaces(*form);
+            for (const Landed& l : landed) {
+                const auto last = shownLast.find(l.place);
+                const auto it = shownAgain.find(l.place);
+                const QString was = last == shownLast.end() ? l.mended : last->second;
+                if (it == shownAgain.end() || it->second != was)
+                    faults.push_back(
+                        l.where + ": opened again, " + l.place.toStdString() + " shows \"" +
+                        (it == shownAgain.end() ? std::string() : it->second.toStdString()) +
+                        "\", not \"" + was.toStdString() + "\"");
             }
-            if (!p.keyRefused && shownAt(p) != before)
-                fault("refused, yet it shows \"" + shownAt(p).toStdString() + "\" (it had \"" +
-                      before.toStdString() + "\")");
-            const KeysAt after = keysNow();
-            if (toldByBox) {
-                if (!samePlace(after, p))
-                    fault("told by a message box, yet the keys went on to " + describe(after));
-                else if (p.grid && !after.editing)
-                    fault("told by a message box, yet the cell is not in edit");
-            }
-            const QString target = keyOf(after);
-            keys.type(p.mended + QLatin1Char('\r'));
-            if (!target.isEmpty() && (toldByBox || toldAtPlace)) {
-                if (samePlace(after, p) && !shows(p, p.mended))
-                    fault("the mended value is not in the refused place: it shows \"" +
-                          shownAt(p).toStdString() + "\"");
-                if (samePlace(after, p))
-                    landed.push_back({where, target, shownAt(p)});
-            }
-            // Nothing else took the keys: every other cell of the grid and
-            // every text box shows what it showed (the place that had them
-            // aside). Number boxes and other grids may show what the form
-            // works out of the value.
-            const auto shownNow = typedPlaces(*form);
-            for (const auto& [k, v] : shownNow) {
-                if (k == target || k == keyOf(p))
-                    continue;
-                const bool sameGrid = p.grid && k.startsWith(p.grid->objectName() + QLatin1Char('('));
-                auto* box = form->findChild<QLineEdit*>(k);
-                if (!sameGrid && (!box || qobject_cast<input::NumberBox*>(box) || k.contains(QLatin1Char('('))))
-                    continue;
-                const auto it = shownBefore.find(k);
-                if (it != shownBefore.end() && it->second != v)
-                    fault(k.toStdString() + " changed from \"" + it->second.toStdString() +
-                          "\" to \"" + v.toStdString() + "\"");
-            }
-        }
-        if (landed.empty())
-            continue;
-        // The data file holds what was shown: the form opened again shows it.
-        const auto shownLast = typedPlaces(*form);
-        ASSERT_NE(open("A000"), nullptr);
-        form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        const auto shownAgain = typedPlaces(*form);
-        for (const Landed& l : landed) {
-            const auto last = shownLast.find(l.place);
-            const auto it = shownAgain.find(l.place);
-            const QString was = last == shownLast.end() ? l.mended : last->second;
-            if (it == shownAgain.end() || it->second != was)
-                faults.push_back(l.where + ": opened again, " + l.place.toStdString() + " shows \"" +
-                                 (it == shownAgain.end() ? std::string() : it->second.toStdString()) +
-                                 "\", not \"" + was.toStdString() + "\"");
-        }
-    }
+        },
+        "VELKAN_MEND_ONLY");
     std::cout << places << " places typed; told by a message box " << boxed << ", at the place "
               << tipped << "\n";
     for (const std::string& f : faults)
