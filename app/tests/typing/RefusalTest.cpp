@@ -544,41 +544,32 @@ std::vector<Place> placesOf(const std::string& key, QWidget& form)
         }
         out.push_back(p);
     }
-    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
-        if (!g->isVisibleTo(&form) || !g->isEnabled() || !formwalk::keepsTyped(form, *g))
+    for (const cellways::GridCell& cell : cellways::firstCellOfEachColumn(form, formwalk::typable)) {
+        grid::Spread* g = cell.grid;
+        const long col = cell.col, row = cell.row;
+        Place p;
+        p.where = cellways::placeOf(key, *g, col, row);
+        p.grid = g;
+        p.col = col;
+        p.row = row;
+        const entry::Rule rule = g->entryRule(col, row);
+        g->setCol(col);
+        g->setRow(row);
+        if (rule.kind == entry::Kind::Date) {
+            p.refused = QStringLiteral("2026/02/30");
+            p.mended = QStringLiteral("20260228");
+        } else if (rule.kind == entry::Kind::Number && std::fabs(rule.max) < 1e12) {
+            const int d = std::max(0, rule.shownDecimals);
+            // Past the integer digits, with a decimal the cell shows.
+            p.refused = entry::numberText(std::floor(rule.max) * 10 + 9 + (d ? 0.5 : 0), d ? 1 : 0);
+            p.mended = rule.min <= 7 && 7 <= rule.max ? QStringLiteral("7") : entry::numberText(rule.min, d);
+        } else if (rule.kind != entry::Kind::Text || rule.listOnly || !rule.list.isEmpty()) {
             continue;
-        for (long col = 1; col <= g->MaxCols(); ++col)
-            for (long row = 1; row <= std::min<long>(g->MaxRows(), 40); ++row) {
-                if (!formwalk::typable(*g, col, row))
-                    continue;
-                Place p;
-                p.where = key + " " + g->objectName().toStdString() + " (" + std::to_string(col) +
-                          "," + std::to_string(row) + ") " +
-                          g->cellText(col, 0).simplified().toStdString();
-                p.grid = g;
-                p.col = col;
-                p.row = row;
-                const entry::Rule rule = g->entryRule(col, row);
-                g->setCol(col);
-                g->setRow(row);
-                if (rule.kind == entry::Kind::Date) {
-                    p.refused = QStringLiteral("2026/02/30");
-                    p.mended = QStringLiteral("20260228");
-                } else if (rule.kind == entry::Kind::Number && std::fabs(rule.max) < 1e12) {
-                    const int d = std::max(0, rule.shownDecimals);
-                    // Past the integer digits, with a decimal the cell shows.
-                    p.refused = entry::numberText(std::floor(rule.max) * 10 + 9 + (d ? 0.5 : 0), d ? 1 : 0);
-                    p.mended = rule.min <= 7 && 7 <= rule.max ? QStringLiteral("7")
-                                                              : entry::numberText(rule.min, d);
-                } else if (rule.kind != entry::Kind::Text || rule.listOnly || !rule.list.isEmpty()) {
-                    break;
-                }
-                // Otherwise what the cell takes while it is typed in is
-                // read as it is opened (a slope's "1/" cell takes digits
-                // alone then): digits alone refuse a point.
-                out.push_back(p);
-                break;
-            }
+        }
+        // Otherwise what the cell takes while it is typed in is read as it is
+        // opened (a slope's "1/" cell takes digits alone then): digits alone
+        // refuse a point.
+        out.push_back(p);
     }
     return out;
 }

@@ -15,6 +15,7 @@
 
 #include "../FormWalk.h"
 #include "../WorksStart.h"
+#include "CellWays.h"
 #include "EveryFormJob.h"
 #include "StoredRows.h"
 #include "TipWatch.h"
@@ -244,24 +245,14 @@ std::vector<Control> controlsOf(const std::string& key, QWidget& form)
         c.rule = number ? boxRule(*qobject_cast<input::NumberBox*>(b)) : textRule(*b);
         out.push_back(c);
     }
-    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
-        if (!g->isVisibleTo(&form) || !g->isEnabled() || !formwalk::keepsTyped(form, *g))
-            continue;
-        for (long col = 1; col <= g->MaxCols(); ++col)
-            for (long row = 1; row <= std::min<long>(g->MaxRows(), 40); ++row) {
-                if (!formwalk::typable(*g, col, row))
-                    continue;
-                Control c;
-                c.where = key + " " + g->objectName().toStdString() + " (" +
-                          std::to_string(col) + "," + std::to_string(row) + ") " +
-                          g->cellText(col, 0).simplified().toStdString();
-                c.grid = g;
-                c.col = col;
-                c.row = row;
-                c.rule = g->entryRule(col, row);
-                out.push_back(c);
-                break;
-            }
+    for (const cellways::GridCell& cell : cellways::firstCellOfEachColumn(form, formwalk::typable)) {
+        Control c;
+        c.where = cellways::placeOf(key, *cell.grid, cell.col, cell.row);
+        c.grid = cell.grid;
+        c.col = cell.col;
+        c.row = cell.row;
+        c.rule = cell.grid->entryRule(cell.col, cell.row);
+        out.push_back(c);
     }
     return out;
 }
