@@ -9,8 +9,10 @@
 #include "../ProgramDriver.h"
 
 #include "core/Mod_Scroll.h"
+#include "core/Mod_ValCheck.h"
 #include "forms/ScriptedPrompter.h"
 #include "grid/Spread.h"
+#include "input/InputBoxes.h"
 #include "report/ActiveReport.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -183,6 +185,17 @@ inline std::vector<GridCell> firstCellOfEachColumn(QWidget& form,
                     break;
                 }
     return out;
+}
+
+// What a place the user types into shows of its value: cell (c, r) of `grid`
+// where there is one, else `box` (an edit box its value).
+inline QString shownValue(QLineEdit* box, grid::Spread* grid, long c, long r)
+{
+    if (grid)
+        return grid->cellText(c, r);
+    if (auto* e = qobject_cast<input::EditBox*>(box))
+        return QString::fromStdString(Mod_ValCheck::gfNullToStr(e->Value()));
+    return box->text();
 }
 
 // Cell (c, r) clicked and left out of edit, as the user starts on it; false

@@ -464,11 +464,7 @@ struct Place
 // What a place shows of its value.
 QString shownAt(const Place& p)
 {
-    if (p.grid)
-        return p.grid->cellText(p.col, p.row);
-    if (auto* e = qobject_cast<input::EditBox*>(p.box))
-        return QString::fromStdString(Mod_ValCheck::gfNullToStr(e->Value()));
-    return p.box->text();
+    return cellways::shownValue(p.box, p.grid, p.col, p.row);
 }
 
 // The value a place shows for `typed`, compared as the user reads it: the
@@ -671,11 +667,8 @@ std::map<QString, QString> typedPlaces(QWidget& form)
                     out[g->objectName() + QStringLiteral("(%1,%2)").arg(c).arg(r)] = g->cellText(c, r);
     }
     for (QLineEdit* b : form.findChildren<QLineEdit*>())
-        if (editable(form, *b) && !b->objectName().isEmpty()) {
-            auto* e = qobject_cast<input::EditBox*>(b);
-            out[b->objectName()] =
-                e ? QString::fromStdString(Mod_ValCheck::gfNullToStr(e->Value())) : b->text();
-        }
+        if (editable(form, *b) && !b->objectName().isEmpty())
+            out[b->objectName()] = cellways::shownValue(b, nullptr, 0, 0);
     return out;
 }
 

@@ -203,11 +203,7 @@ QWidget& keysOf(const Control& c)
 // What the control shows of its value now.
 QString shownBy(const Control& c)
 {
-    if (c.grid)
-        return c.grid->cellText(c.col, c.row);
-    if (auto* e = qobject_cast<input::EditBox*>(c.box))
-        return QString::fromStdString(Mod_ValCheck::gfNullToStr(e->Value()));
-    return c.box->text();
+    return cellways::shownValue(c.box, c.grid, c.col, c.row);
 }
 
 // The controls of `form` a user types into: its boxes, and the first open
