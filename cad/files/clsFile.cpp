@@ -415,9 +415,15 @@ std::string clsFile::gfFileDialog(short kind, const std::string& title, const st
     return answer;
 }
 
-std::string clsFile::mfAskOpenPath()
+std::string clsFile::mfAskOpenPath(bool intoOwnFile)
 {
-    if (FileClose() == -1)
+    // A drawing saved into its own file at close (a sheet's sketch) is not
+    // saved before a file is read into it: what is read goes to that file at
+    // close, where the user may still decline it, and a save here would have
+    // put the drawing as it stood into the file without a word, so that a
+    // declined close still left it there.
+    const bool ownFile = !m_homeName.empty() && m_homeName != "無題";
+    if (!(intoOwnFile && ownFile && root().CompulsionSave()) && FileClose() == -1)
         return {};
     return gfFileDialog(0, "開く", mfMakeFilter(m_open));
 }
@@ -459,19 +465,19 @@ long clsFile::gfFileSet(const std::string& path)
 
 long clsFile::FileOpen()
 {
-    const std::string path = mfAskOpenPath();
+    const std::string path = mfAskOpenPath(false);
     return path.empty() ? 0 : gfFileOpen(path);
 }
 
 long clsFile::FileChangeOpen()
 {
-    const std::string path = mfAskOpenPath();
+    const std::string path = mfAskOpenPath(true);
     return path.empty() ? 0 : gfFileChangeOpen(path);
 }
 
 long clsFile::FileInsertOpen()
 {
-    const std::string path = mfAskOpenPath();
+    const std::string path = mfAskOpenPath(true);
     return path.empty() ? 0 : gfFileInsertOpen(path);
 }
 

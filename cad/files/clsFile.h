@@ -120,8 +120,10 @@ private:
     long mfSingle(short intCount, std::vector<std::string>& words, bool act, std::string& caption);
     long mfOneArgument(const std::string& word, const std::string& arg);
     long mfSetFileTypePermission(const std::string& type, const std::string& mode, const std::string& flag);
-    // Asks to save a changed drawing, then for a file; "" when either was cancelled.
-    std::string mfAskOpenPath();
+    // Asks to save a changed drawing, then for a file; "" when either was
+    // cancelled. A file read into a drawing that is saved into its own file
+    // at close (`intoOwnFile`, with CompulsionSave) skips the save.
+    std::string mfAskOpenPath(bool intoOwnFile);
     long mfLoadFileByType(const std::string& path, bool adjust, bool clear);
     // Before the drawing's own DXF file is written over: names what the file
     // held that the drawing could not take. kYes writes, kNo leaves the file

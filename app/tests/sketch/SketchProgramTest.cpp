@@ -1377,3 +1377,194 @@ TEST_F(SketchProgram, EverySketchOfANewJobOpensWithoutAWordAndKeepsALine)
         }
     }
 }
+
+// ファイルを読込 in the sheet's editor, then leaving it: a table of what the
+// user did and answered, each from the sheet as it was (its master sketch
+// stored, the box showing it). A read drawing holding what the sketch cannot
+// keep (a hatch) brings the question before the sheet's file is written at
+// the leaving; No keeps the sheet's stored sketch and its box as they were
+// before the editor opened, Yes stores the read drawing and the box shows
+// it, Cancel keeps the editor open. A drawing read without such figures, and
+// a line drawn, are stored at the leaving without a question. The sheet's
+// file is not written on the way: a second ファイルを読込, after a first or
+// after a line drawn, once saved the drawing as it stood into the sheet's
+// file without a word, so No still left the first read drawing (or the
+// line) in the sheet. Reached from the menu, the ファイル band's button and
+// the command word typed on the drawing; left by 終了 and the close box.
+TEST_F(SketchProgram, AFileReadIntoTheSketchIsStoredOnlyAsTheUserAnswers)
+{
+    // Two structure sheets: the other one's node clicked and then this
+    // one's shows the sheet again, its box drawn from what it stores.
+    sketch::installSketchEditor();
+    headTable = "T各種構造物_HEAD";
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("読込事業"), QStringLiteral("読込工事"),
+        [n = 0](const std::string& k) mutable { return k.rfind("A150", 0) == 0 && n++ < 2; }, chosen);
+    ASSERT_EQ(chosen.size(), 2u);
+    const std::string key = *chosen.begin(), other = *chosen.rbegin();
+    const auto reopen = [&] {
+        programtest::clickNode(*window, other);
+        programtest::clickNode(*window, key);
+        return sketchBox();
+    };
+    QLabel* box = reopen();
+    ASSERT_NE(box, nullptr);
+    sysId = std::stol(query("SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY = '" + key + "'"));
+    const QByteArray master = storedSketch();
+    ASSERT_FALSE(master.isEmpty());
+    ASSERT_EQ(ezdxfLines(master), 0) << "the master sketch draws no LINE of its own";
+    const QImage shownBefore = box->pixmap().toImage();
+
+    // A cross in a circle; the same with a hatch.
+    const std::string plain = (home / "cross.dxf").string(), hatched = (home / "hatched.dxf").string();
+    const auto made = runTool("/usr/bin/python3", {"-c", R"(import sys, ezdxf
+for path, hatch in ((sys.argv[1], False), (sys.argv[2], True)):
+    doc = ezdxf.new("R2000")
+    m = doc.modelspace()
+    m.add_line((0, 0), (100, 100))
+    m.add_line((0, 100), (100, 0))
+    m.add_circle((50, 50), 40)
+    if hatch:
+        m.add_hatch(color=2).paths.add_polyline_path([(10, 10), (30, 10), (30, 30), (10, 30)])
+    doc.saveas(path)
+)", QString::fromStdString(plain), QString::fromStdString(hatched)});
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+
+    using Editor = sketch::frmEditMamezu;
+    const auto byMenu = [&](const std::string& path) {
+        return [&, path](Editor& e) {
+            prompter.answerPath(path);
+            e.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        };
+    };
+    const auto byButton = [&](const std::string& path) {
+        return [&, path](Editor& e) {
+            // The ファイル band shown from 表示, its button clicked.
+            QAction* band = e.item(QStringLiteral("mnuViewMenuBar(1)"));
+            if (!band->isChecked())
+                band->trigger();
+            QApplication::processEvents();
+            const long id =
+                e.item(QStringLiteral("mnuFileChangeOpen"))->property("velkanMenuCommandId").toLongLong();
+            auto* button = e.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+            ASSERT_NE(button, nullptr) << "no ファイルを読込 button on the ファイル band";
+            ASSERT_TRUE(button->isVisible());
+            prompter.answerPath(path);
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+    };
+    const auto byWord = [&](const std::string& path) {
+        return [&, path](Editor& e) {
+            prompter.answerPath(path);
+            for (QChar c : QStringLiteral("FileChangeOpen"))
+                QTest::keyClick(e.windowHandle(), c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(e.windowHandle(), Qt::Key_Return);
+        };
+    };
+    const auto line = [&](Editor& e) { drawALine(e, QPointF(0.75, 0.3)); };
+    using Step = std::function<void(Editor&)>;
+    const auto exitMenu = [](Editor& e) { e.item(QStringLiteral("mnuFileExit"))->trigger(); };
+    const auto closeBox = [](Editor& e) { e.close(); };
+    enum Stored { AsBefore, TheRead, TheLine };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::function<void(Editor&)> leave;
+        std::vector<int> answers; // the load's notice of the hatch (OK), the question at the leaving
+        bool asked;               // the question before the sheet's file is written
+        Stored stored;
+    };
+    const std::vector<Case> cases = {
+        {"read, 終了: stored without a question", {byMenu(plain)}, exitMenu, {}, false, TheRead},
+        {"a line, 終了: stored without a question", {line}, exitMenu, {}, false, TheLine},
+        {"read a hatch, 終了, No", {byMenu(hatched)}, exitMenu, {forms::vbOK, forms::vbNo}, true, AsBefore},
+        {"read a hatch, 終了, Yes", {byMenu(hatched)}, exitMenu, {forms::vbOK, forms::vbYes}, true, TheRead},
+        {"read twice, 終了, No", {byMenu(plain), byMenu(hatched)}, exitMenu, {forms::vbOK, forms::vbNo}, true,
+         AsBefore},
+        {"a line, read a hatch, 終了, No", {line, byMenu(hatched)}, exitMenu, {forms::vbOK, forms::vbNo}, true,
+         AsBefore},
+        {"read twice by the band's button, the close box, No", {byButton(plain), byButton(hatched)}, closeBox,
+         {forms::vbOK, forms::vbNo}, true, AsBefore},
+        {"read twice by the typed word, the close box, No", {byWord(plain), byWord(hatched)}, closeBox,
+         {forms::vbOK, forms::vbNo}, true, AsBefore},
+        {"read a hatch, then another file, 終了: no question on the way", {byMenu(hatched), byMenu(plain)},
+         exitMenu, {forms::vbOK}, false, TheRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(storeSketchFile("master.dxf", master));
+        box = reopen();
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->pixmap().toImage(), shownBefore) << "the sheet shows its master again";
+        prompter.clear();
+        for (int a : c.answers)
+            prompter.answer(a);
+        bool opened = false;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+            opened = true;
+            auto& editor = static_cast<Editor&>(d);
+            QApplication::processEvents();
+            for (const Step& step : c.steps)
+                step(editor);
+            c.leave(editor);
+            if (editor.isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                static_cast<QDialog&>(editor).done(0);
+            }
+        });
+        QTest::mouseDClick(box, Qt::LeftButton);
+        ASSERT_TRUE(opened) << "the double click opened no editor";
+        EXPECT_EQ(prompter.unanswered(), 0) << "a question no case expects: "
+                                            << (prompter.last() ? prompter.last()->text : std::string());
+        const auto questions = prompter.questions(forms::ScriptedPrompter::Kind::Message);
+        const bool asked = std::any_of(questions.begin(), questions.end(), [](const auto& q) {
+            return q.text.find("保存しますか") != std::string::npos;
+        });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+        const QByteArray stored = storedSketch();
+        box = sketchBox();
+        ASSERT_NE(box, nullptr);
+        switch (c.stored) {
+        case AsBefore:
+            EXPECT_TRUE(stored == master) << "the sheet's stored sketch was written: " << ezdxfLines(stored)
+                                          << " lines";
+            EXPECT_EQ(box->pixmap().toImage(), shownBefore) << "the box does not show the sketch as it was";
+            break;
+        case TheRead:
+            EXPECT_EQ(ezdxfLines(stored), 2) << "the read drawing is stored";
+            EXPECT_NE(box->pixmap().toImage(), shownBefore) << "the box shows the read drawing";
+            break;
+        case TheLine:
+            EXPECT_EQ(ezdxfLines(stored), 1) << "the line is stored";
+            EXPECT_NE(box->pixmap().toImage(), shownBefore) << "the box shows the line";
+            break;
+        }
+    }
+
+    // Cancel at the leaving keeps the editor open on the read drawing.
+    ASSERT_NO_FATAL_FAILURE(storeSketchFile("master.dxf", master));
+    prompter.clear();
+    prompter.answer(forms::vbOK);
+    prompter.answer(forms::vbCancel);
+    prompter.answer(forms::vbNo);
+    bool stayed = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        auto& editor = static_cast<Editor&>(d);
+        QApplication::processEvents();
+        byMenu(hatched)(editor);
+        exitMenu(editor);
+        stayed = editor.isVisible();
+        EXPECT_EQ(editor.UCQXCAD()->FigureCount(), 3) << "the read drawing is still in the editor";
+        exitMenu(editor);
+        if (editor.isVisible())
+            static_cast<QDialog&>(editor).done(0);
+    });
+    QTest::mouseDClick(sketchBox(), Qt::LeftButton);
+    EXPECT_TRUE(stayed) << "Cancel left the editor";
+    EXPECT_TRUE(storedSketch() == master) << "the sheet's stored sketch was written";
+    sketch::sketchEditor().setBuiltInEditor({});
+}

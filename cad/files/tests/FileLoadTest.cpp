@@ -140,8 +140,9 @@ TEST(FileLoad, LoadsAfterSaveAsNeverOverwriteTheSavedFile)
 // with damaged files, one after the other: each is named to the user under
 // the editor's title, the drawing stays, and the sketch's file is not
 // written (it was rewritten unchanged, with a new time, before each attempt
-// after the first). Once a file has been read the drawing is changed, and
-// the next attempt saves it first.
+// after the first). Once a file has been read the drawing is changed; the
+// next attempt still writes nothing (it once saved the drawing read into the
+// sketch's file first), and the close saves it.
 TEST(FileLoad, DamagedFilesReadIntoTheSketchAreNamedAndWriteNothing)
 {
     TempDir dir;
@@ -178,7 +179,14 @@ TEST(FileLoad, DamagedFilesReadIntoTheSketchAreNamedAndWriteNothing)
     EXPECT_TRUE(w.root->SaveCheck());
     w.ui.files = {dir / "bad.DXF"};
     EXPECT_LT(w.send({"FileChangeOpen"}), 0);
-    EXPECT_NE(modified(), before) << "the drawing read was saved before the next file was asked for";
+    EXPECT_EQ(modified(), before) << "the drawing read was saved before the next file was asked for";
+    EXPECT_EQ(w.root->FigureCount(), 2) << "the drawing read stays";
+    EXPECT_TRUE(w.root->SaveCheck());
+    EXPECT_EQ(w.send({"FileClose"}), 0);
+    EXPECT_NE(modified(), before) << "the close saves the drawing read";
+    Words back;
+    ASSERT_EQ(back.send({"FileOpen", dir / "sketch.DXF"}), 0);
+    EXPECT_EQ(back.root->FigureCount(), 2);
 }
 
 // The empty file a new sketch starts from, opened as the editor opens its
