@@ -2,10 +2,12 @@
 // made through the wizard in one program folder, three of its sheets
 // exported through the main window's menu, the program started again on a
 // second program folder, and the sheets imported there into another job,
-// twice ("全て上書き" the second time). All offscreen, every dialog driven
+// twice ("全て上書き" the second time); backups and restores, and a job
+// restored whole used on every sheet. All offscreen, every dialog driven
 // by its control names; what the user then sees in the main window is
 // checked, and the files with sqlite3 and python3-ezdxf.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 #include "ado/FullDisk.h"
 #include "ado/tests/FileFaults.h"
@@ -17,6 +19,7 @@
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "input/InputBoxes.h"
 #include "settings/Folders.h"
 #include "shell/ExchangeDialogs.h"
 #include "shell/Mod_SelectObject.h"
@@ -24,6 +27,7 @@
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+#include "sheets/family/testing/GridKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,12 +39,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -690,6 +696,233 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
                                                              "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb",
                                                              "velkan.lock"}))
         << "no copy left beside the data file, only the running copy's lock";
+    expectNoFailure();
+}
+
+// The rows of every table that hold the sheet `sysId`, one line each, as
+// another reader of the file lists them.
+std::set<std::string> sheetRows(const fs::path& file, const std::string& sysId)
+{
+    static std::vector<std::string> tables;
+    if (tables.empty()) {
+        std::istringstream names(
+            query(file, "SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                        "WHERE m.type = 'table' AND p.name = '管理番号' AND m.name <> 'Tレポートツリー'"));
+        for (std::string t; std::getline(names, t);)
+            tables.push_back(t);
+    }
+    std::string sql;
+    for (const std::string& t : tables)
+        sql += "SELECT '" + t + "', * FROM \"" + t + "\" WHERE 管理番号 = " + sysId + ";";
+    std::istringstream rows(query(file, sql));
+    std::set<std::string> out;
+    for (std::string line; std::getline(rows, line);)
+        out.insert(line);
+    return out;
+}
+
+// Whether a field of the line is `value`, decorations ("No.") aside.
+bool holds(const std::string& line, double value)
+{
+    std::istringstream fields(line);
+    for (std::string f; std::getline(fields, f, '|');)
+        if (formwalk::shownNumber(QString::fromStdString(f)) == value)
+            return true;
+    return false;
+}
+
+// Every table of the file with a primary key made anew WITHOUT ROWID, with
+// its rows and indexes, as another program may make a data file's tables.
+void remakeWithoutRowid(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::vector<std::pair<std::string, std::string>> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT DISTINCT m.name, m.sql FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' AND p.pk > 0",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    for (const auto& [table, sql] : tables) {
+        std::string indexes;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = ?",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            indexes += reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + std::string(";");
+        sqlite3_finalize(st);
+        const std::string remake = "ALTER TABLE \"" + table + "\" RENAME TO 旧表; " + sql +
+                                   " WITHOUT ROWID; INSERT INTO \"" + table + "\" SELECT * FROM 旧表; DROP TABLE 旧表; " +
+                                   indexes;
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, remake.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << table << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+}
+
+// A restored job is used as on the day it was made: a job holding every
+// sheet the catalogue offers, backed up whole through the tool menu, the
+// backup's tables made anew WITHOUT ROWID, restored whole through the menu;
+// then one value typed with keys on every sheet: into the
+// first cell the typing walk types into, or on a form without one into its
+// first box that takes text, and left by Tab. Each value is among its
+// sheet's rows of the data file once the job is closed, and its form shows
+// it when the job is opened again.
+TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
+{
+    start("prog");
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    const std::string project = "復元事業", conName = "復元工事";
+    std::set<std::string> sheets;
+    programtest::runNewJobWizard(*window, prompter, QString::fromStdString(project),
+                                 QString::fromStdString(conName),
+                                 [](const std::string&) { return true; }, sheets);
+    ASSERT_EQ(Mod_Main::gConName, conName);
+    // Every sheet of the catalogue's list, and the list of the job's papers.
+    sheets.insert("A000");
+    ASSERT_GT(sheets.size(), 70u);
+
+    const fs::path whole = home / "全体";
+    fs::create_directories(whole);
+    prompter.answer(forms::vbYes); // close the open job first
+    runFolderDialog("mnuToolBackup", "frmBackup", whole);
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    // The backup's tables made otherwise: every value typed into A070 縦断
+    // was once lost after a restore of such a file.
+    ASSERT_NO_FATAL_FAILURE(remakeWithoutRowid(whole / "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb"));
+    prompter.answer(forms::vbYes);
+    runFolderDialog("mnuToolRicovery", "frmBackKaifuku", whole);
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    expectNoFailure();
+    programtest::openJobByMenu(*window, project.c_str(), conName.c_str());
+    ASSERT_EQ(Mod_Main::gConName, conName) << "the restored job opens";
+
+    // Where each sheet's value goes: a grid (by its place among the form's
+    // grids) and its cell, or a box by its name; with the sheet's rows
+    // before.
+    struct Typed
+    {
+        std::string key, sysId;
+        int grid = -1;
+        formwalk::Cell cell;
+        QString box;
+        std::set<std::string> before;
+    };
+    std::vector<Typed> typed;
+    std::vector<std::string> untyped;
+    for (const std::string& key : sheets) {
+        SCOPED_TRACE(key);
+        clickNode(key);
+        QWidget* form = shownForm();
+        ASSERT_NE(form, nullptr) << key << ": no form shown";
+        ASSERT_TRUE(form->isEnabled()) << key;
+        Typed t;
+        t.key = key;
+        t.sysId = nodeOf(key);
+        ASSERT_FALSE(t.sysId.empty()) << key;
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        for (int gi = 0; gi < grids.size() && t.grid < 0; ++gi)
+            if (const auto start = formwalk::startCell(*form, *grids[gi]);
+                start && formwalk::keepsTyped(*form, *grids[gi]))
+                t.grid = gi, t.cell = *start;
+        // A grid of one row takes the 4 in its first number cell.
+        for (int gi = 0; gi < grids.size() && t.grid < 0; ++gi)
+            if (formwalk::keepsTyped(*form, *grids[gi]))
+                for (const formwalk::Cell& c : formwalk::cellOfEveryKind(*form, *grids[gi]))
+                    if (t.grid < 0 && grids[gi]->isNumberCell(c.first, c.second))
+                        t.grid = gi, t.cell = c;
+        QLineEdit* box = nullptr;
+        if (t.grid < 0)
+            for (QLineEdit* b : form->findChildren<QLineEdit*>())
+                if (!box && formwalk::typableBox(*form, *b) && !qobject_cast<input::DateBox*>(b) &&
+                    !qobject_cast<input::TimeBox*>(b) && !formwalk::keysOf(*b).objectName().isEmpty())
+                    box = b;
+        if (t.grid < 0 && !box) {
+            untyped.push_back(key);
+            continue;
+        }
+        t.before = sheetRows(dataFile, t.sysId);
+        window->activateWindow();
+        if (t.grid >= 0) {
+            grid::Spread& g = *grids[t.grid];
+            g.setFocus();
+            g.SetActiveCell(t.cell.first, t.cell.second);
+            sheettest::typeKeys(g, QStringLiteral("4"));
+            EXPECT_TRUE(g.EditMode()) << key << ": the cell takes the key";
+            sheettest::press(g, Qt::Key_Tab);
+        } else {
+            QWidget& keys = formwalk::keysOf(*box);
+            t.box = keys.objectName();
+            keys.setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            // The 4th of a month: a text for a box of text, a date for a box
+            // the form reads as a date (the documents' 提出日).
+            QTest::keyClicks(&keys, QStringLiteral("2026/04/04"));
+            QTest::keyClick(&keys, Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        typed.push_back(t);
+    }
+    // The list of papers (ticks) and the photo sheet take nothing typed.
+    std::cout << typed.size() << " sheets typed after the restore; nowhere to type on:";
+    for (const std::string& key : untyped)
+        std::cout << " " << key;
+    std::cout << "\n";
+    prompter.clear();
+    window->findChild<QAction*>(QStringLiteral("mnuFileClose"))->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Mod_Main::gConName.empty())
+        << "the job closes; asked: " << (prompter.last() ? prompter.last()->text : std::string());
+    for (const Typed& t : typed) {
+        bool stored = false;
+        std::string changed;
+        for (const std::string& line : sheetRows(dataFile, t.sysId))
+            if (!t.before.count(line)) {
+                changed += "\n  " + line;
+                stored = stored || (t.grid >= 0 ? holds(line, 4)
+                                                 : line.find("2026-04-04") != std::string::npos ||
+                                                       line.find("2026/04/04") != std::string::npos);
+            }
+        EXPECT_TRUE(stored) << t.key << " " << (t.grid >= 0 ? "grid" : t.box.toStdString())
+                            << ": the typed 4 is in the data file; rows changed:" << changed;
+    }
+    programtest::openJobByMenu(*window, project.c_str(), conName.c_str());
+    ASSERT_EQ(Mod_Main::gConName, conName) << "the job opens again";
+    for (const Typed& t : typed) {
+        clickNode(t.key);
+        QWidget* form = shownForm();
+        ASSERT_NE(form, nullptr) << t.key;
+        QString shown;
+        if (t.grid >= 0) {
+            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+            ASSERT_LT(t.grid, grids.size()) << t.key;
+            shown = grids[t.grid]->cellText(t.cell.first, t.cell.second);
+        } else {
+            QWidget* keys = form->findChild<QWidget*>(t.box);
+            ASSERT_NE(keys, nullptr) << t.key << " " << t.box.toStdString();
+            auto* line = qobject_cast<QLineEdit*>(keys);
+            if (auto* combo = qobject_cast<QComboBox*>(keys))
+                line = combo->lineEdit();
+            ASSERT_NE(line, nullptr) << t.key << " " << t.box.toStdString();
+            shown = line->text();
+        }
+        if (t.grid >= 0)
+            EXPECT_EQ(formwalk::shownNumber(shown), std::optional<double>(4))
+                << t.key << " grid: shows \"" << shown.toStdString() << "\" when opened again";
+        else
+            EXPECT_TRUE(shown == QStringLiteral("2026/04/04") || shown == QStringLiteral("令和8年04月04日"))
+                << t.key << " " << t.box.toStdString() << ": shows \"" << shown.toStdString()
+                << "\" when opened again";
+    }
     expectNoFailure();
 }
 

@@ -6,9 +6,12 @@
 //   they reach is in the work area's view with its whole text selected, so
 //   the digits typed next replace it;
 // - every list (a head combo, a grid's list cell) opened, its highlight
-//   moved, and left by Tab, a click elsewhere, another sheet or one Escape:
-//   the first three take the highlighted entry, Escape keeps what the box or
-//   cell held; the screen and the data file say so;
+//   moved, and left by Tab, Enter, a click elsewhere, another sheet or one
+//   Escape: the first four take the highlighted entry, Escape keeps what the
+//   box or cell held; the screen and the data file say so; the same for the new-job
+//   wizard's 部局 and the job information window's 専任区分, opened by
+//   Alt+Down or a click on the arrow, moved by an arrow or a typed letter,
+//   left by Tab, Enter, a click elsewhere or one Escape;
 // - the pop-up menu's 貼り付け, opened by a right-click on a cell other than
 //   the current one, pastes into the cell right-clicked;
 // - a double-click on a sketch box reaches it: the first click moves nothing.
@@ -20,6 +23,7 @@
 #include "entry/Entry.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "shell/Mod_Wizard.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 
@@ -27,9 +31,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -40,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -190,12 +198,13 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
 namespace {
 
 // How the user leaves a list that is open.
-enum class Leave { Tab, Click, Sheet, Escape };
+enum class Leave { Tab, Enter, Click, Sheet, Escape };
 
 const char* nameOf(Leave way)
 {
     switch (way) {
     case Leave::Tab: return "Tab";
+    case Leave::Enter: return "Enter";
     case Leave::Click: return "a click elsewhere";
     case Leave::Sheet: return "a click on another sheet";
     case Leave::Escape: return "one Escape";
@@ -203,7 +212,7 @@ const char* nameOf(Leave way)
     return "";
 }
 
-constexpr Leave allWays[] = {Leave::Tab, Leave::Click, Leave::Sheet, Leave::Escape};
+constexpr Leave allWays[] = {Leave::Tab, Leave::Enter, Leave::Click, Leave::Sheet, Leave::Escape};
 
 // The head combos of the shown form a user picks from: shown, enabled, with
 // two entries at least, none a grid's own.
@@ -243,8 +252,8 @@ std::optional<QPoint> plainSpot(QWidget& form, QWidget& area)
 
 // Every head combo of every form and document opened as the user opens it
 // (the keyboard in it, Alt+Down), its highlight moved by Down, then left by
-// Tab, a click elsewhere on the form, a click on another sheet, or one
-// Escape: the list is closed, the first three leave the combo with the
+// Tab, Enter, a click elsewhere on the form, a click on another sheet, or
+// one Escape: the list is closed, the first four leave the combo with the
 // entry highlighted (shown again when the sheet is opened again, and held
 // by the data file where the combo stores its text), Escape with what it
 // held. A020's 測定者 kept its list open on Tab and a click closed it on
@@ -319,6 +328,9 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
                     switch (way) {
                     case Leave::Tab:
                         keyThroughWindow(Qt::Key_Tab);
+                        break;
+                    case Leave::Enter:
+                        keyThroughWindow(Qt::Key_Return);
                         break;
                     case Leave::Escape:
                         keyThroughWindow(Qt::Key_Escape);
@@ -565,4 +577,333 @@ TEST_F(NextKey, ADoubleClickOnTheSketchBoxReachesIt)
     EXPECT_EQ(v->value(), v0) << "the click scrolled the form down";
     EXPECT_EQ(count.doubles, 1) << "the double-click did not reach the sketch box";
     box->removeEventFilter(&count);
+}
+
+namespace {
+
+// How the user opens a list, and moves its highlight.
+enum class Open { AltDown, Arrow };
+enum class Move { Arrows, Letter };
+
+const char* nameOf(Open way)
+{
+    return way == Open::AltDown ? "Alt+Down" : "a click on its arrow";
+}
+
+const char* nameOf(Move way)
+{
+    return way == Move::Arrows ? "an arrow key" : "a typed letter";
+}
+
+// A list of the new-job wizard's 管理レポート選択 (its 部局 combo) or of the
+// job information window (工事情報入力, its 専任区分 list cell), opened,
+// its highlight moved and left as the row says.
+struct WindowList
+{
+    const char* window; // the dialog's object name
+    Open open;
+    Move move;
+    Leave leave;
+};
+
+constexpr const char* Bureau = "frmSelectReport";
+constexpr const char* JobInfo = "frmKojiMNT";
+
+const WindowList kWindowLists[] = {
+    {Bureau, Open::AltDown, Move::Arrows, Leave::Tab},
+    {Bureau, Open::Arrow, Move::Letter, Leave::Enter},
+    {Bureau, Open::AltDown, Move::Letter, Leave::Click},
+    {Bureau, Open::Arrow, Move::Arrows, Leave::Escape},
+    {Bureau, Open::AltDown, Move::Letter, Leave::Escape},
+    {JobInfo, Open::AltDown, Move::Arrows, Leave::Tab},
+    {JobInfo, Open::Arrow, Move::Letter, Leave::Enter},
+    {JobInfo, Open::AltDown, Move::Letter, Leave::Click},
+    {JobInfo, Open::Arrow, Move::Arrows, Leave::Escape},
+    {JobInfo, Open::AltDown, Move::Letter, Leave::Escape},
+};
+
+// The job information window's row of 専任区分, a list of 専任 and 非専任.
+constexpr long SeninRow = 19;
+
+// The running program without a job: each row makes a new job through the
+// wizard, driving its windows with keys and clicks through them.
+class NextKeyInWindows : public programtest::ProgramFixture
+{
+protected:
+    NextKeyInWindows() : ProgramFixture("velkan-nextkey-windows") {}
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
+    }
+    // The first field of a query of the data file, as text.
+    static std::string field(const std::string& sql)
+    {
+        Mod_DBIO::AdoRecordset rs;
+        if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0 || !rs || rs->eof())
+            return "<none>";
+        return Mod_ValCheck::gfNullToStr(rs->Fields(0).Value());
+    }
+};
+
+// A key as the window system brings it: to the open list's window while
+// one is up (it holds the keyboard), else to the dialog `d`'s, where
+// whatever has the keyboard takes it.
+void keyThrough(QDialog& d, Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QWindow* to = popup && popup->windowHandle() ? popup->windowHandle() : d.windowHandle();
+    QTest::keyClick(to, key, mods);
+    settle();
+}
+
+// A press and a release (or a double-click) of the left button on `w` at
+// `at`, as the window system brings them to the dialog `d`: while a list is
+// open the press goes to the list, which closes.
+void clickThrough(QDialog& d, QWidget& w, QPoint at, bool twice = false)
+{
+    QWindow* top = d.windowHandle();
+    const QPoint p = top->mapFromGlobal(w.mapToGlobal(at));
+    if (twice) {
+        QTest::mouseDClick(top, Qt::LeftButton, {}, p);
+        settle();
+        return;
+    }
+    QTest::mousePress(top, Qt::LeftButton, {}, p);
+    settle();
+    settle();
+    QTest::mouseRelease(top, Qt::LeftButton, {}, p);
+    settle();
+}
+
+// Where a click lands on a combo's arrow: its right end.
+QPoint arrowOf(QComboBox& combo)
+{
+    return QPoint(combo.width() - 6, combo.height() / 2);
+}
+
+// A letter as the input method gives it to what has the keys: the open
+// list's own view while it is up.
+void letterThrough(const QString& letter)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* to = popup && popup->focusWidget() ? popup->focusWidget() : QApplication::focusWidget();
+    ASSERT_NE(to, nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(letter);
+    QApplication::sendEvent(to, &commit);
+    settle();
+}
+
+// The highlight of the open list of `combo` moved as the row says: answers
+// the entry highlighted.
+QString moveHighlight(QComboBox& combo, Move move, const QString& letter)
+{
+    if (move == Move::Letter) {
+        letterThrough(letter);
+    } else {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* keys = popup && popup->focusWidget() ? popup->focusWidget() : combo.view();
+        const QString shown = combo.currentText();
+        QTest::keyClick(keys, Qt::Key_Down);
+        settle();
+        if (combo.itemText(combo.view()->currentIndex().row()) == shown) {
+            QTest::keyClick(keys, Qt::Key_Down);
+            settle();
+        }
+    }
+    const QModelIndex at = combo.view()->currentIndex();
+    return at.isValid() ? combo.itemText(at.row()) : QString();
+}
+
+// The row's way of leaving the open list of `d`; `plain` is a spot of the
+// dialog where a click lands on no control.
+void leaveList(QDialog& d, Leave leave, QWidget& plain)
+{
+    switch (leave) {
+    case Leave::Tab: keyThrough(d, Qt::Key_Tab); break;
+    case Leave::Enter: keyThrough(d, Qt::Key_Return); break;
+    case Leave::Escape: keyThrough(d, Qt::Key_Escape); break;
+    case Leave::Click:
+    case Leave::Sheet: clickThrough(d, plain, QPoint(8, plain.height() / 2)); break;
+    }
+}
+
+} // namespace
+
+// The lists of the new-job wizard and of the job information window follow
+// the rule of every open list: opened by Alt+Down or a click on the arrow,
+// the highlight moved by an arrow key or a typed letter, then left by Tab,
+// Enter or a click elsewhere they take the entry highlighted; one Escape
+// closes the list, the box keeping what it held and the window staying up.
+// The box shows it, the wizard's next page and the job's data file hold it
+// once the windows are OK'd.
+TEST_F(NextKeyInWindows, TheWizardsAndTheJobInformationsListsFollowTheOpenListRule)
+{
+    int n = 0;
+    for (const WindowList& row : kWindowLists) {
+        const bool bureau = std::string(row.window) == Bureau;
+        const std::string where = std::string(bureau ? "部局" : "専任区分") + " opened by " +
+                                  nameOf(row.open) + ", moved by " + nameOf(row.move) +
+                                  ", left by " + nameOf(row.leave);
+        SCOPED_TRACE(where);
+        const QString job = QStringLiteral("一覧工事%1").arg(++n);
+        QString before, pick, shown, confirmed;
+        bool stayed = true, closed = true, opened = true;
+        // The row played on the list of `d`: `plain` is a spot where a click
+        // lands on no control, `comboOf` the combo whose list opens.
+        auto runRow = [&](QDialog& d, QWidget& plain, const QString& letter,
+                          const std::function<void()>& open,
+                          const std::function<QComboBox*()>& comboOf,
+                          const std::function<QString()>& showing) {
+            before = showing();
+            open();
+            QComboBox* combo = comboOf();
+            if (!combo || !QApplication::activePopupWidget()) {
+                opened = false;
+                return;
+            }
+            pick = moveHighlight(*combo, row.move, letter);
+            leaveList(d, row.leave, plain);
+            closed = QApplication::activePopupWidget() == nullptr;
+            if (!closed)
+                keyThrough(d, Qt::Key_Escape);
+            stayed = d.isVisible();
+            // Tab after one Escape goes on from the box as from a closed
+            // list, storing nothing new.
+            if (row.leave == Leave::Escape && stayed)
+                keyThrough(d, Qt::Key_Tab);
+            shown = showing();
+        };
+        std::map<std::string, std::function<void(QDialog&)>> steps = {
+            {"frmFileNewOneself",
+             [&](QDialog& d) {
+                 programtest::child<QLineEdit>(d, "txtJigyou")->setText(QStringLiteral("一覧事業"));
+                 programtest::child<QLineEdit>(d, "txtKouji")->setText(job);
+                 programtest::child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {Bureau,
+             [&](QDialog& d) {
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+                 auto* combo = programtest::child<QComboBox>(d, "cmbBukyoku");
+                 ASSERT_NE(combo, nullptr);
+                 // The first bureau chosen as the wizard's page asks.
+                 combo->setCurrentIndex(0);
+                 emit combo->activated(0);
+                 settle();
+                 if (bureau) {
+                     auto* plain = programtest::child<QLabel>(d, "Label1_2");
+                     ASSERT_NE(plain, nullptr);
+                     runRow(d, *plain, QStringLiteral("林"),
+                            [&] {
+                                if (row.open == Open::AltDown) {
+                                    combo->setFocus(Qt::TabFocusReason);
+                                    settle();
+                                    keyThrough(d, Qt::Key_Down, Qt::AltModifier);
+                                } else {
+                                    clickThrough(d, *combo, arrowOf(*combo));
+                                }
+                            },
+                            [&] { return combo; }, [&] { return combo->currentText(); });
+                     if (!stayed)
+                         return;
+                 }
+                 auto& tree = *programtest::child<shell::TreeView>(d, "treReportTree");
+                 for (shell::TreeNode* node : tree.nodes())
+                     if (node->Children() == 0 && programtest::isProgramSheet(node->Key())) {
+                         node->setCheckState(0, Qt::Checked);
+                         emit tree.MouseUp(Qt::LeftButton, {});
+                         break;
+                     }
+                 programtest::child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {"frmConfirmationReport",
+             [&](QDialog& d) {
+                 confirmed = programtest::child<QLineEdit>(d, "txtBureau")->text();
+                 programtest::child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {JobInfo,
+             [&](QDialog& d) {
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+                 auto* g = programtest::child<grid::Spread>(d, "sprBody");
+                 ASSERT_NE(g, nullptr);
+                 if (!bureau) {
+                     // The frame of the buttons, left of them.
+                     QWidget* plain = programtest::child<QPushButton>(d, "cmd_Ok")->parentWidget();
+                     ASSERT_NE(plain, nullptr);
+                     const QModelIndex cell = g->model()->index(int(SeninRow - 1), 0);
+                     g->view()->scrollTo(cell);
+                     settle();
+                     const QPoint mid = g->view()->visualRect(cell).center();
+                     // 専任 chosen first in the closed list (a double-click,
+                     // Down, Enter), a value for one Escape to keep.
+                     clickThrough(d, *g->view()->viewport(), mid, true);
+                     keyThrough(d, Qt::Key_Down);
+                     keyThrough(d, Qt::Key_Return);
+                     ASSERT_EQ(g->cellText(1, SeninRow).toStdString(), "専任");
+                     QComboBox* combo = nullptr;
+                     auto open = [&] {
+                         if (row.open == Open::AltDown) {
+                             clickThrough(d, *g->view()->viewport(), mid);
+                             keyThrough(d, Qt::Key_Down, Qt::AltModifier);
+                         } else {
+                             // The list cell shows its arrow once in edit.
+                             clickThrough(d, *g->view()->viewport(), mid, true);
+                             combo = g->findChild<QComboBox*>(QStringLiteral("spreadCombo"));
+                             if (combo && combo->isVisible())
+                                 clickThrough(d, *combo, arrowOf(*combo));
+                         }
+                         combo = g->findChild<QComboBox*>(QStringLiteral("spreadCombo"));
+                     };
+                     // What the window shows at the cell: the list while in
+                     // edit, else the cell.
+                     auto showing = [&] {
+                         return combo && combo->isVisible() ? combo->currentText()
+                                                            : g->cellText(1, SeninRow);
+                     };
+                     runRow(d, *plain, QStringLiteral("非"), open, [&] { return combo; }, showing);
+                 }
+                 auto* ok = programtest::child<QPushButton>(d, "cmd_Ok");
+                 if (d.isVisible())
+                     clickThrough(d, *ok, ok->rect().center());
+             }},
+        };
+        prompter.answer(forms::vbYes); // "…を作成します。"
+        const long jobBefore = Mod_Main::gConRecNo;
+        {
+            shell::ModalDriverScope scope([&](QDialog& d) {
+                if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
+                    step->second(d);
+                if (d.isVisible())
+                    d.close();
+            });
+            window->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+            settle();
+        }
+        if (!opened) {
+            ADD_FAILURE() << where << ": the list did not open";
+            continue;
+        }
+        EXPECT_TRUE(closed) << where << ": the list stays open";
+        EXPECT_TRUE(stayed) << where << ": the window closed";
+        ASSERT_FALSE(pick.isEmpty()) << where << ": nothing highlighted";
+        ASSERT_NE(pick, before) << where << ": the highlight did not move";
+        const QString want = row.leave == Leave::Escape ? before : pick;
+        EXPECT_EQ(shown.toStdString(), want.toStdString()) << where << ": the box shows another entry";
+        ASSERT_NE(Mod_Main::gConRecNo, jobBefore) << where << ": no job made";
+        const std::string ofJob = " FROM T工事 WHERE CON_RECNO = " + std::to_string(Mod_Main::gConRecNo);
+        if (bureau) {
+            EXPECT_EQ(confirmed.toStdString(), want.toStdString()) << where << ": the next page's 部局";
+            std::string code = "<no bureau>";
+            for (int c = 1; c <= 4; ++c)
+                if (QString::fromStdString(Mod_Wizard::bukyokuName(c)) == want)
+                    code = std::to_string(c);
+            EXPECT_EQ(field("SELECT 発注先区分" + ofJob), code) << where << ": the job's 部局";
+        } else {
+            const std::string code = want == QStringLiteral("専任")     ? "0"
+                                     : want == QStringLiteral("非専任") ? "1"
+                                                                        : "";
+            EXPECT_EQ(field("SELECT 専任区分" + ofJob), code) << where << ": the job's 専任区分";
+        }
+    }
 }
