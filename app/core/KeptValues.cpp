@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QWidget>
@@ -149,15 +150,78 @@ QString columnHeading(const grid::Spread& g, long c)
     return lines.join(QLatin1Char(' '));
 }
 
+// The captions the form tied to a grid, kept by the grid: a caption lives
+// as long as its form, and so as its grid.
+class Ties : public QObject
+{
+public:
+    struct Tie
+    {
+        QPointer<QLabel> caption;
+        long first, last; // 0: the whole grid
+        bool lines;
+    };
+    explicit Ties(QObject* grid) : QObject(grid) {}
+    std::vector<Tie> ties;
+};
+
+Ties* tiesOf(const grid::Spread& g)
+{
+    for (QObject* child : g.children())
+        if (auto* ties = dynamic_cast<Ties*>(child))
+            return ties;
+    return nullptr;
+}
+
+enum class Over { Grid, Column, Line };
+
+// The captions tied to `g` over the whole grid, or over column or line `k`,
+// read top to bottom, then left to right, as one text.
+QString tiedCaption(grid::Spread& g, Over over, long k = 0)
+{
+    const Ties* store = tiesOf(g);
+    if (!store)
+        return {};
+    QWidget& form = *g.window();
+    std::vector<std::pair<QPoint, QString>> parts;
+    for (const Ties::Tie& t : store->ties) {
+        if (!t.caption)
+            continue;
+        const bool matches = over == Over::Grid ? t.first == 0
+                                                : t.first > 0 && t.lines == (over == Over::Line) &&
+                                                      t.first <= k && k <= t.last;
+        if (matches)
+            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(t.caption->text())});
+    }
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    QString text;
+    for (const auto& part : parts)
+        text += part.second;
+    return text;
+}
+
 } // namespace
+
+void tieCaption(QLabel& caption, grid::Spread& g, long first, long last, bool lines)
+{
+    Ties* store = tiesOf(g);
+    if (!store)
+        store = new Ties(&g);
+    store->ties.push_back({&caption, first, first > 0 ? std::max(first, last) : 0, lines});
+}
 
 QString shownPlace(grid::Spread& g, long c, long r, bool across)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     // A grid among others of the same headings goes by its name (the form's
-    // name for it, else, for records across, the caption over its row heads:
-    // 左側, 右側; over the row heads of records down it heads the lines, 項目).
+    // name for it, else the captions the form ties to it, else, for records
+    // across, the caption over its row heads: 左側, 右側; over the row heads
+    // of records down it heads the lines, 項目).
     QString title = flat(g.accessibleName());
+    if (title.isEmpty())
+        title = tiedCaption(g, Over::Grid);
     if (title.isEmpty() && across)
         title = flat(grid::cornerText(g));
     QString heading, line;
@@ -170,6 +234,7 @@ QString shownPlace(grid::Spread& g, long c, long r, bool across)
                    : QStringLiteral("（%1）").arg(column);
     } else {
         heading = columnHeading(g, c);
+
         QString row = flat(g.cellText(0, r));
         // The row a new record is typed into is marked, not numbered.
         if (row == QStringLiteral("＊") || row == QStringLiteral("*"))
@@ -178,6 +243,17 @@ QString shownPlace(grid::Spread& g, long c, long r, bool across)
                    ? QStringLiteral("（%1行目）").arg(row.isEmpty() ? QString::number(r) : row)
                    : QStringLiteral("（%1）").arg(row);
     }
+    // A caption the form ties to the cell's lines or columns (a layer's name
+    // beside its rows, an item's over its columns) heads it before its own
+    // heading; a caption over a column whose heading the grid hides is its
+    // heading.
+    QStringList over;
+    for (const QString& tied : {tiedCaption(g, Over::Line, r), tiedCaption(g, Over::Column, c)})
+        if (!tied.isEmpty() && tied != heading)
+            over << tied;
+    if (!over.isEmpty())
+        heading = heading.isEmpty() ? over.join(QLatin1Char(' '))
+                                    : over.join(QLatin1Char(' ')) + QLatin1Char(' ') + heading;
     if (heading.isEmpty())
         heading = across ? QStringLiteral("%1行").arg(r) : QStringLiteral("%1列").arg(c);
     return (title.isEmpty() || title == heading ? heading : title + QLatin1Char(' ') + heading) + line;

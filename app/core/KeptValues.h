@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+class QLabel;
 class QObject;
 class QWidget;
 namespace grid {
@@ -29,11 +30,22 @@ struct Value
 };
 
 // A cell (c, r) of the grid `g` the user sees, named as the screen heads it:
-// the grid's name where it has one (its accessible name, else the caption
-// in its corner), the heading of its column (with the bands over it), then
-// its line, 設計（3行目）; a grid whose records run across (`across`) is
-// headed by its row, its column by its own heading: 測定（11列目）.
+// the grid's name where it has one (its accessible name, else the captions
+// the form ties to it, else the caption in its corner), a caption the form
+// ties to its columns, the heading of its column (with the bands over it),
+// then its line, 設計（3行目）; a grid whose records run across (`across`)
+// is headed by its row, its column by its own heading: 測定（11列目）.
 QString shownPlace(grid::Spread& g, long c, long r, bool across);
+
+// Ties `caption`, a caption of the form that stands beside or over grid `g`
+// outside it, to the grid: the values of grids whose own headings are alike
+// are named by it (A050's 道路工 and 目地管理; a caption written a letter a
+// line is several, read top to bottom; one caption may name several grids,
+// A090's two halves). Given `first`..`last`, it heads those columns only
+// (`lines` false: an item's name over its three columns), or those lines
+// (`lines` true: a layer's name beside its three rows).
+void tieCaption(QLabel& caption, grid::Spread& g, long first = 0, long last = 0,
+                bool lines = false);
 
 // Every value `form` keeps unwritten, boxes first, then the cells of each
 // data-bound grid (a bridge's inner grid included).

@@ -1253,6 +1253,23 @@ std::set<QString> shownTexts(QWidget& form, grid::Spread& g, long c, long r)
     for (QLabel* l : form.findChildren<QLabel*>())
         if (l->isVisibleTo(&form))
             out.insert(flatText(l->text()));
+    // A caption written a letter a line (A050's 目地管理): the one-letter
+    // captions of one frame, read top to bottom.
+    for (QWidget* frame : form.findChildren<QWidget*>()) {
+        std::vector<QLabel*> letters;
+        for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->isVisibleTo(&form) && flatText(l->text()).size() == 1)
+                letters.push_back(l);
+        std::sort(letters.begin(), letters.end(),
+                  [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        QString word;
+        for (QLabel* l : letters)
+            word += flatText(l->text());
+        out.insert(word);
+    }
+    // The name the form gives the grid, after what the screen shows beside
+    // it outside any caption (A130's figures 橋台 and 橋脚).
+    out.insert(flatText(g.accessibleName()));
     // The grid's own texts (an item's name over its lines in the grid).
     for (long k = 1; k <= g.MaxCols(); ++k)
         for (long l = 1; l <= std::min<long>(g.MaxRows(), 200); ++l)
@@ -1437,4 +1454,141 @@ TEST_F(FullDiskTyping, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
     }
     std::cout << named << " cells named on " << formsTried.size() << " forms\n";
     EXPECT_GT(named, 100);
+}
+
+namespace {
+
+// The captions of the form outside grid `g` that stand over column `c`
+// (just above the grid) or beside line `r` (just left of it), as the screen
+// shows them now: what tells a cell from another of the same headings.
+QString captionsAround(QWidget& form, grid::Spread& g, long c, long r)
+{
+    const QRect grid(g.mapTo(&form, QPoint(0, 0)), g.size());
+    const QTableView& view = *g.view();
+    const int x = grid.left() + view.verticalHeader()->width() +
+                  view.columnViewportPosition(int(c - 1)) + view.columnWidth(int(c - 1)) / 2;
+    const int y = grid.top() + view.horizontalHeader()->height() +
+                  view.rowViewportPosition(int(r - 1)) + view.rowHeight(int(r - 1)) / 2;
+    QStringList over, beside;
+    for (QLabel* l : form.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&form) || flatText(l->text()).isEmpty())
+            continue;
+        const QRect at(l->mapTo(&form, QPoint(0, 0)), l->size());
+        if (at.left() <= x && x <= at.right() && at.bottom() <= grid.top() + 2 &&
+            at.bottom() > grid.top() - 45)
+            over << flatText(l->text());
+        if (at.top() <= y && y <= at.bottom() && at.right() <= grid.left() + 2 &&
+            at.right() > grid.left() - 60)
+            beside << flatText(l->text());
+    }
+    return over.join(QLatin1Char(' ')) + QLatin1Char('|') + beside.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The same cell of every grid of every form and document, typed on a full
+// disk: the leaving question names each grid's value apart, however alike
+// the grids' own headings are, as the screen tells the grids apart (A050's
+// 道路工 and 目地管理, told only by a caption on the form beside the grid;
+// A040's 左側 and 右側, by the caption in its corner). Two values named
+// alike leave the user unable to tell which is about to be lost.
+TEST_F(FullDiskTyping, TheSameCellOfEveryGridOfAFormIsNamedApart)
+{
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("別名事業"), QStringLiteral("別名工事"),
+        [](const std::string& key) {
+            return key.size() >= 4 && key.substr(0, 4) != "A000" &&
+                   formwalk::wantedSheet("VELKAN_NAMES", key);
+        },
+        chosen);
+    ASSERT_FALSE(chosen.empty());
+    const std::string dataFolder = (prog / "DATA").string();
+    // The question names five values, then counts the rest.
+    constexpr int kNamed = 5;
+    std::set<std::string> formsTried;
+    int compared = 0;
+    for (const std::string& key : chosen) {
+        const std::string code = key.substr(0, 4);
+        if (formsTried.count(code))
+            continue;
+        QWidget* form = open(key);
+        if (!form || !form->isEnabled())
+            continue;
+        SCOPED_TRACE(key);
+        // Each grid the user types into, by its place among the form's
+        // grids, with its first open cell: grids of one layout share it.
+        struct Place
+        {
+            int grid;
+            long col, row;
+        };
+        std::vector<Place> places;
+        {
+            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+            for (int i = 0; i < grids.size(); ++i)
+                if (formwalk::keepsTyped(*form, *grids[i]))
+                    for (const auto& [c, r] : formwalk::cellOfEveryKind(*form, *grids[i]))
+                        places.push_back({i, c, r});
+        }
+        // name -> the cell it named, its grid, what the screen heads it by
+        std::map<QString, std::tuple<std::string, int, QString>> names;
+        for (std::size_t first = 0; first < places.size(); first += kNamed) {
+            form = open(key);
+            ASSERT_NE(form, nullptr);
+            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+            struct Typed
+            {
+                std::string where;
+                QString shown;
+                int grid;
+                QString headings; // the grid's headings and the form's captions around the cell
+            };
+            std::vector<Typed> typed;
+            ado::setFullDisk(dataFolder);
+            for (std::size_t k = first; k < places.size() && k < first + kNamed; ++k) {
+                grid::Spread& g = *grids.at(places[k].grid);
+                // A value of its own: a value still shown from an earlier
+                // round is no value of this one.
+                const QString value = QString::number(1 + int(k % 60));
+                typeInto(g, places[k].col, places[k].row, value);
+                const QString shown = g.cellText(places[k].col, places[k].row);
+                if (formwalk::shownNumber(shown) == value.toDouble())
+                    typed.push_back(
+                        {g.objectName().toStdString() + " (" + std::to_string(places[k].col) + "," +
+                             std::to_string(places[k].row) + ")",
+                         shown, places[k].grid,
+                         headingKey(g, places[k].col, places[k].row) + QLatin1Char('|') +
+                             captionsAround(*form, g, places[k].col, places[k].row)});
+            }
+            const std::size_t asked = prompter.questions().size();
+            prompter.answer(forms::vbNo);
+            programtest::clickNode(*window, "A000");
+            const auto told = keptQuestions(prompter, asked);
+            ado::setFullDisk({});
+            if (!told.empty()) {
+                const std::map<QString, QString> given = namesIn(told[0]);
+                for (const Typed& t : typed) {
+                    const auto found = given.find(t.shown);
+                    if (found == given.end())
+                        continue; // a value the form stored after all, or one it works out
+                    ++compared;
+                    const auto [at, fresh] =
+                        names.emplace(found->second, std::tuple{t.where, t.grid, t.headings});
+                    // Cells of two grids are never named alike; in one grid
+                    // only cells the screen heads alike (two columns under
+                    // one band).
+                    const auto& [other, otherGrid, otherHeadings] = at->second;
+                    EXPECT_TRUE(fresh || (otherGrid == t.grid && otherHeadings == t.headings))
+                        << t.where << " and " << other << " are both named "
+                        << found->second.toStdString();
+                }
+            }
+            // Room made, the sheet is left and what was typed stored.
+            programtest::clickNode(*window, "A000");
+        }
+        formsTried.insert(code);
+        ASSERT_NE(open("A000"), nullptr);
+    }
+    std::cout << compared << " grids' values compared on " << formsTried.size() << " forms\n";
+    EXPECT_GT(compared, 50);
 }

@@ -1,5 +1,6 @@
 #include "documents/contract/B140/frmB140.h"
 
+#include "core/KeptValues.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -122,11 +123,16 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
 
     // The two grids one below the other, each under its heading and its
     // column headings, as tall and wide as their rows and columns.
-    caption(this, "lblSita", QStringLiteral("下　請　会　社"), 20, 366, 200);
+    // Each grid's caption tells the two apart: the leaving question names
+    // a value by it.
+    QLabel* lblSita = caption(this, "lblSita", QStringLiteral("下　請　会　社"), 20, 366, 200);
     buildGrid(0, 410);
+    keptvalues::tieCaption(*lblSita, *sprBody[0]);
     const int second = sprBody[0]->geometry().bottom() + 14;
-    caption(this, "lblSaiSita", QStringLiteral("再　下　請　会　社"), 20, second, 200);
+    QLabel* lblSaiSita =
+        caption(this, "lblSaiSita", QStringLiteral("再　下　請　会　社"), 20, second, 200);
     buildGrid(1, second + 44);
+    keptvalues::tieCaption(*lblSaiSita, *sprBody[1]);
     // Each company row prints in a box of the page, the first eight of each
     // grid (the second grid's boxes are named with "S").
     for (int index = 0; index < 2; ++index)
@@ -203,6 +209,8 @@ void frmB140::buildGrid(int index, int top)
             auto* l = caption(this, name.toUtf8().constData(), QString::fromUtf8(bc.heading), x,
                               top - 22, c == StartCol ? 2 * w : w);
             l->setAlignment(Qt::AlignCenter);
+            // The grid hides its own headings: these head its columns.
+            keptvalues::tieCaption(*l, *grid, c, c == StartCol ? c + 1 : c);
         }
         x += w;
     }

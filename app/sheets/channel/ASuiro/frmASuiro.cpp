@@ -6,6 +6,7 @@
 
 #include "sheets/family/ColumnFit.h"
 
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -313,6 +314,9 @@ void frmASuiro::buildOudan(QWidget* frame)
     for (int n = 0; n < 6; ++n) {
         const long first = 3 * n + 6, last = first + 2;
         captions->add(lblKomoku[n], first, last, Edge{false, 0}, Edge{true, -46});
+        // The item's name tells its 設計, 管理 and 差 from the other items':
+        // the leaving question names a value by it.
+        keptvalues::tieCaption(*lblKomoku[n], *sprOudanBody, first, last);
         for (QLabel* limit : {lblOver[n], lblUnder[n]})
             captions->add(limit, first, last, Edge{true, -46}, Edge{true, -20});
         for (QLabel* unit : {lblOverTani[n], lblUnderTani[n]})

@@ -4,6 +4,7 @@
 #include "sheets/family/PrintCuts.h"
 
 #include "chart/Chart.h"
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Chart.h"
 #include "core/Mod_CommonForms.h"
@@ -290,6 +291,9 @@ void frmA090::buildHalf(int h, int left)
         spr->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         spr->setGeometry(0, g * 50, BodyWidth, 48);
         half.sprBody[g] = spr;
+        // The half's title tells its points from the other half's: the
+        // leaving question names a value by it.
+        keptvalues::tieCaption(*title, *spr);
         half.chBody[g] = buildPlanGroup(body, h, g);
         connect(spr, &grid::Spread::evChange, this,
                 [this, h, g](long c, long r) { guard([&] { sprBody_Change(h, g, c, r); }); });

@@ -1,6 +1,7 @@
 #include "sheets/landlevel/A350/frmA350.h"
 
 #include "chart/Chart.h"
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Chart.h"
 #include "core/Mod_Common.h"
@@ -184,6 +185,9 @@ void frmA350::buildControls()
                                          QRect(0, gridTop + 1 + k * 3 * RowPixels, layerHeads, 3 * RowPixels));
                 layer->setAlignment(Qt::AlignCenter);
                 layer->setFrameShape(QFrame::Box);
+                // The layer's name tells its rows from the other layers':
+                // the leaving question names a value by it.
+                keptvalues::tieCaption(*layer, *spr, 3 * k + 1, 3 * k + 3, true);
             }
         for (long r = 1; r <= rowsOf[g]; ++r)
             spr->SetText(0, r,
@@ -262,6 +266,7 @@ void frmA350::buildControls()
                          QRect(8, top + gridTop, 18, h - gridTop + 6 + 150));
             surface->setWordWrap(true);
             surface->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            keptvalues::tieCaption(*surface, *spr);
         }
         top += h + 6;
         if (g == 0) {

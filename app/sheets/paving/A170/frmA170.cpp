@@ -4,6 +4,7 @@
 #include "sheets/family/PrintCuts.h"
 
 #include "ado/Errors.h"
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -433,8 +434,8 @@ void frmA170::buildSection(int n, const QRect& frame)
     auto* fra = new QFrame(this);
     fra->setObjectName(QStringLiteral("fraSpread_%1").arg(n));
     fra->setGeometry(frame.x(), frame.y() - 20, frame.width(), frame.height() + 20);
-    newLabel(fra, QStringLiteral("lblSectionTitle_%1").arg(n), QString::fromUtf8(s.title),
-             QRect(0, 0, frame.width(), 20));
+    QLabel* title = newLabel(fra, QStringLiteral("lblSectionTitle_%1").arg(n),
+                             QString::fromUtf8(s.title), QRect(0, 0, frame.width(), 20));
     int gridTop = 20;
     if (n == 2) {
         // The three mixture names head ②'s value columns, in the grid's
@@ -498,6 +499,9 @@ void frmA170::buildSection(int n, const QRect& frame)
     spr->setRowHeight(-1, rowPx * 0.75);
     spr->view()->setWordWrap(twoLineRows(n));
     sprBody[n] = spr;
+    // The section's title tells its 摘要 from the other sections': the
+    // leaving question names a value by it.
+    keptvalues::tieCaption(*title, *spr);
     if (n == 2)
         for (auto* box : txtFuruiName)
             box->raise();

@@ -7,6 +7,8 @@
 #include "sheets/river_bridge_pile/A130/modA130.h"
 #include "sheets/river_bridge_pile/A130/modA130Check.h"
 
+#include "grid/Spread.h"
+
 namespace {
 
 heightsheet::FormSpec spec()
@@ -34,4 +36,11 @@ frmA130::frmA130(QWidget* parent) : HeightSheetForm(spec(), parent)
     // A text the page prints cut is told as it is typed or pasted.
     const rptA130 layout;
     family::tellPrintCuts(*this, {&layout});
+    // The grids' headings are alike: the figure's captions beside them tell
+    // the abutment's from the pier's, and name their values in the leaving
+    // question.
+    const char* const figures[2] = {"橋台", "橋脚"};
+    for (int i = 0; i < 2; ++i)
+        if (auto* grid = findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i)))
+            grid->setAccessibleName(QString::fromUtf8(figures[i]));
 }

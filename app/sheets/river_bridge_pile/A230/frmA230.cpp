@@ -3,6 +3,7 @@
 #include "sheets/family/PrintCuts.h"
 #include "sheets/river_bridge_pile/A230/rptA230.h"
 
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
@@ -37,15 +38,23 @@ frmA230::frmA230(QWidget* parent) : PileForm(kLayout, parent)
     legend->setGeometry(0, 0, figureArea()->width(), figureArea()->height());
     newLabel(fraBody, QStringLiteral("Label27"), QStringLiteral("打込み位置測定表"),
              QRect(0, 0, 200, 20));
+    // Each caption heads its columns: the leaving question names the 設計
+    // and 実測 of each direction by it.
     const struct
     {
         const char* text;
         int left, width;
-    } heads[] = {{"ａ:橋軸直角方向", 56, 150}, {"ｂ:橋軸方向", 206, 150}, {"偏心量", 356, 100}};
-    for (int k = 0; k < 3; ++k)
-        newLabel(fraBody, QStringLiteral("lblHead_%1").arg(k), QString::fromUtf8(heads[k].text),
-                 QRect(heads[k].left, 24, heads[k].width, 20))
-            ->setAlignment(Qt::AlignCenter);
+        long first, last;
+    } heads[] = {{"ａ:橋軸直角方向", 56, 150, 2, 4},
+                 {"ｂ:橋軸方向", 206, 150, 5, 7},
+                 {"偏心量", 356, 100, 8, 9}};
+    for (const auto& head : heads) {
+        QLabel* caption =
+            newLabel(fraBody, QStringLiteral("lblHead_%1").arg(&head - heads),
+                     QString::fromUtf8(head.text), QRect(head.left, 24, head.width, 20));
+        caption->setAlignment(Qt::AlignCenter);
+        keptvalues::tieCaption(*caption, *sprBody, head.first, head.last);
+    }
 
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });

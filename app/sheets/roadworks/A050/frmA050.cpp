@@ -10,6 +10,7 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
+#include "core/KeptValues.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
@@ -283,9 +284,13 @@ void frmA050::buildControls()
     numHabain->setInputFormat("####.#");
     numHabain->setDisplayFormat("###0.0");
     numHabain->setRange(-9999.9, 9999.9);
-    newLabel(fraSpread[1], QStringLiteral("lblDouro"),
-             QStringLiteral("道　　　　　　　　　路　　　　　　　　　工　(m)"),
-             QRect(0, 0, 400, 20));
+    // The captions over and beside the grids tell the grids of like
+    // headings apart: the leaving question names a value by them.
+    keptvalues::tieCaption(
+        *newLabel(fraSpread[1], QStringLiteral("lblDouro"),
+                  QStringLiteral("道　　　　　　　　　路　　　　　　　　　工　(m)"),
+                  QRect(0, 0, 400, 20)),
+        *sprBody[1]);
     newLabel(fraSpread[1], QStringLiteral("lblCdef"), QStringLiteral("設計"),
              QRect(410, 0, 40, 20));
     numcdefSekkei = new input::NumberBox(fraSpread[1]);
@@ -294,13 +299,18 @@ void frmA050::buildControls()
     numcdefSekkei->setInputFormat("###.##");
     numcdefSekkei->setDisplayFormat("###0.00");
     numcdefSekkei->setRange(-999.99, 999.99);
-    newLabel(fraSpread[2], QStringLiteral("lblShiki"),
-             QStringLiteral("敷　　　　　　　　　　砂　　　　　　　　　　利　　　　　　　　　　工　"
-                            "　　　　　　　　　(m)　　　　　　　　　　"),
-             QRect(0, 0, 900, 20));
+    keptvalues::tieCaption(
+        *newLabel(
+            fraSpread[2], QStringLiteral("lblShiki"),
+            QStringLiteral("敷　　　　　　　　　　砂　　　　　　　　　　利　　　　　　　　　　工　"
+                           "　　　　　　　　　(m)　　　　　　　　　　"),
+            QRect(0, 0, 900, 20)),
+        *sprBody[2]);
     for (int k = 0; k < 4; ++k)
-        newLabel(fraSpread[3], QStringLiteral("lblMokuti_%1").arg(k),
-                 QString(QStringLiteral("目地管理")[k]), QRect(0, 10 + k * 24, 14, 20));
+        keptvalues::tieCaption(*newLabel(fraSpread[3], QStringLiteral("lblMokuti_%1").arg(k),
+                                         QString(QStringLiteral("目地管理")[k]),
+                                         QRect(0, 10 + k * 24, 14, 20)),
+                               *sprBody[3]);
     sprBody[3]->move(16, 0);
     sprBody[3]->resize(fraSpread[3]->width() - 16, fraSpread[3]->height());
 

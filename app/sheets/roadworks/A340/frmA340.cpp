@@ -154,6 +154,9 @@ void frmA340::buildControls()
         auto* spr = new grid::Spread(fraBody[i]);
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
         spr->view()->verticalHeader()->hide();
+        // The grids share some headings (製造元, 工場名): each goes by its
+        // first heading, what the leaving question names its values by.
+        spr->setAccessibleName(QString::fromUtf8(g.headings.front()));
         const int height = std::max(g.height, spr->view()->horizontalHeader()->sizeHint().height() +
                                                   int(g.rows) * spr->view()->verticalHeader()->defaultSectionSize() +
                                                   2 * spr->view()->frameWidth());
