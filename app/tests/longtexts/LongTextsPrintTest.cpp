@@ -448,7 +448,6 @@ const std::vector<NotPrinted> kShortStillOpen = {
     {"A090", "*", "the station boxes and the profile grid's stations print cut, not yet looked into"},
     {"A340", "*", "the material grids' rows and the job name print cut, not yet looked into"},
     {"A310", "*", "the grid's numbers print cut: their cells' room is not yet given by the layout"},
-    {"A330", "*", "the manhole's number prints cut: its cell's room is not yet given by the layout"},
 };
 
 // Places whose long text still prints neither whole nor named cut: the
