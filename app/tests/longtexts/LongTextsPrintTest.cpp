@@ -446,7 +446,6 @@ const RowLength kRowLengths[] = {
 // told, not failed, until it is mended (then it must leave this list).
 const std::vector<NotPrinted> kShortStillOpen = {
     {"A090", "*", "the station boxes and the profile grid's stations print cut, not yet looked into"},
-    {"A340", "*", "the material grids' rows and the job name print cut, not yet looked into"},
 };
 
 // Boxes that hold less than one of the short values even over their whole
@@ -457,6 +456,9 @@ const NotPrinted kShortNoRoom[] = {
     {"A310", "txtFKikaku",
      "the footer's grade has one line of the narrow first column, between the total's caption and "
      "the count under it"},
+    {"A340", "sprBody_0 (8,1)", "a pipe's length unit has the one character after the length"},
+    {"A340", "sprBody_0 (10,1)", "a pipe run's unit has the one character after the run's length"},
+    {"A340", "sprBody_0 (12,1)", "a pipe count's unit has the one character after the count"},
 };
 
 // Places whose long text still prints neither whole nor named cut: the
