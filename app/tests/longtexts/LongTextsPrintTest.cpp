@@ -444,9 +444,7 @@ const RowLength kRowLengths[] = {
 // Sheets whose short values still print cut at some places: the sheet key's
 // start, the place ("*": every place of the sheet), what it lacks. Each is
 // told, not failed, until it is mended (then it must leave this list).
-const std::vector<NotPrinted> kShortStillOpen = {
-    {"A090", "*", "the station boxes and the profile grid's stations print cut, not yet looked into"},
-};
+const std::vector<NotPrinted> kShortStillOpen = {};
 
 // Boxes that hold less than one of the short values even over their whole
 // cell at the smallest size: the sheet key's start, the place, why. Such a
