@@ -451,9 +451,9 @@ const std::vector<NotPrinted> kShortStillOpen = {};
 // value prints cut there, said cut on the page and told at the box as it
 // is typed; the other prints whole.
 const NotPrinted kShortNoRoom[] = {
-    {"A310", "txtFKikaku",
-     "the footer's grade has one line of the narrow first column, between the total's caption and "
-     "the count under it"},
+    {"A310", "dbcTitle",
+     "the title prints as the totals' grade in one line of the footer's narrow first column, between "
+     "the total's caption and the count under it"},
     {"A340", "sprBody_0 (8,1)", "a pipe's length unit has the one character after the length"},
     {"A340", "sprBody_0 (10,1)", "a pipe run's unit has the one character after the run's length"},
     {"A340", "sprBody_0 (12,1)", "a pipe count's unit has the one character after the count"},

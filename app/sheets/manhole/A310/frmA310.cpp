@@ -62,9 +62,7 @@ frmA310::frmA310(QWidget* parent)
     {
         // A text the page prints cut is told as it is typed or pasted.
         const rptA310 layout;
-        // The totals' grade prints in the one line the footer's first
-        // column has for it.
-        family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtFKikaku"), QStringLiteral("fF規格区分")}});
+        family::tellPrintCuts(*this, {&layout});
         // The texts of a manhole's row: its class and the kinds of its
         // bored holes and flexible joints.
         family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
