@@ -3,7 +3,6 @@
 #include "report/ActiveReport.h"
 #include "report/PageCanvas.h"
 #include "report/PageRecorder.h"
-#include "report/Section.h"
 #include "report/TextLayout.h"
 #include "vb/Format.h"
 

@@ -22,8 +22,6 @@ struct TextBox;
 
 enum class ControlKind { Label, Field, Line, Shape, Image, CheckBox, SubReport, Chart };
 
-class Section;
-
 class ReportControl
 {
 public:
@@ -40,14 +38,9 @@ public:
     // Appends the control's drawing, its section placed at origin (page twips).
     virtual void render(std::vector<DrawOp>& ops, QPointF origin) const = 0;
 
-    // The section that holds the control, once added to one.
-    const Section* section() const { return m_section; }
-
 private:
-    friend class Section;
     ControlKind m_kind;
     QString m_name;
-    const Section* m_section = nullptr;
 };
 
 // A text in a box: the caption of a label or the formatted value of a field.

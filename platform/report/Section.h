@@ -32,7 +32,6 @@ public:
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        static_cast<ReportControl&>(ref).m_section = this;
         m_controls.push_back(std::move(c));
         return ref;
     }

@@ -444,11 +444,19 @@ const RowLength kRowLengths[] = {
 // Sheets whose short values still print cut at some places: the sheet key's
 // start, the place ("*": every place of the sheet), what it lacks. Each is
 // told, not failed, until it is mended (then it must leave this list).
-const std::vector<NotPrinted> kShortStillOpen = {
-    {"A090", "*", "the station boxes and the profile grid's stations print cut, not yet looked into"},
-    {"A340", "*", "the material grids' rows and the job name print cut, not yet looked into"},
-    {"A310", "*", "the grid's numbers print cut: their cells' room is not yet given by the layout"},
-    {"A330", "*", "the manhole's number prints cut: its cell's room is not yet given by the layout"},
+const std::vector<NotPrinted> kShortStillOpen = {};
+
+// Boxes that hold less than one of the short values even over their whole
+// cell at the smallest size: the sheet key's start, the place, why. Such a
+// value prints cut there, said cut on the page and told at the box as it
+// is typed; the other prints whole.
+const NotPrinted kShortNoRoom[] = {
+    {"A310", "dbcTitle",
+     "the title prints as the totals' grade in one line of the footer's narrow first column, between "
+     "the total's caption and the count under it"},
+    {"A340", "sprBody_0 (8,1)", "a pipe's length unit has the one character after the length"},
+    {"A340", "sprBody_0 (10,1)", "a pipe run's unit has the one character after the run's length"},
+    {"A340", "sprBody_0 (12,1)", "a pipe count's unit has the one character after the count"},
 };
 
 // Places whose long text still prints neither whole nor named cut: the
@@ -701,9 +709,22 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                 // rate's digits) prints a number of its own making.
                 if (!isShortValue(value))
                     continue;
-                const bool cutItself = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                // Each box without room typed with this value takes one
+                // of its cuts; one more is a box that has room.
+                const auto cuts = std::count_if(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
                     return isCut(f) && squeezed(f.text) == v;
                 });
+                const auto withoutRoom = std::count_if(typed.begin(), typed.end(), [&](const auto& other) {
+                    return squeezed(other.second) == v && listed(kShortNoRoom, key, other.first);
+                });
+                const bool cutItself = cuts > withoutRoom;
+                if (const NotPrinted* small = listed(kShortNoRoom, key, where)) {
+                    if (cuts > 0)
+                        EXPECT_TRUE(toldAtBox.typing.count(where))
+                            << key << " " << where << ": \"" << value.toStdString() << "\" prints cut ("
+                            << small->why << "), not told at its box";
+                    continue;
+                }
                 if (const NotPrinted* open = listed(kShortStillOpen, key, "*")) {
                     if (cutItself) {
                         ++shortOpenCuts;

@@ -180,30 +180,37 @@ void rptA090::buildLayout()
     field(d, QStringLiteral("f設計厚"), bx + 2300, by, 700, 250, Cm, Align::Right, 9);
     // The table is kept narrow so that the limit line "管理規格値 (H-5)="
     // with its value fits whole at its right.
-    constexpr double Head = 820, Cell = 400;
-    label(d, QStringLiteral("lblHyodoSokuten"), bx, by + 280, Head, 250, QStringLiteral("測点"), 8);
-    label(d, QStringLiteral("lblHyodoAtsu"), bx, by + 530, Head, 250, QStringLiteral("表土厚(cm)"),
+    // The station row is high enough for a station named in words (No.12-3)
+    // to go on in a second line; the thickness row holds a number.
+    constexpr double Head = 820, Cell = 400, StationRow = 300, ThickRow = 250;
+    const double stationTop = by + 280, thickTop = stationTop + StationRow, tableFoot = thickTop + ThickRow;
+    label(d, QStringLiteral("lblHyodoSokuten"), bx, stationTop, Head, 250, QStringLiteral("測点"), 8);
+    label(d, QStringLiteral("lblHyodoAtsu"), bx, thickTop, Head, 250, QStringLiteral("表土厚(cm)"),
           8);
     for (int n = 1; n <= 12; ++n) {
         const double x = bx + Head + (n - 1) * Cell;
-        field(d, QStringLiteral("f測点%1").arg(n), x, by + 280, Cell - 10, 250, Count, Align::Center, 7);
-        field(d, QStringLiteral("f表土厚%1").arg(n), x, by + 530, Cell - 10, 250, Cm, Align::Right, 7);
-        vline(d, x, by + 280, by + 780);
+        // A station its line cannot hold prints over the whole cell between
+        // its rules, made smaller, rather than cut; its first line keeps
+        // clear of the rule above as a value's line does.
+        field(d, QStringLiteral("f測点%1").arg(n), x, stationTop, Cell - 10, 250, Count, Align::Center, 7)
+            .Room = QRectF(x, stationTop + 20, Cell, StationRow - 20);
+        field(d, QStringLiteral("f表土厚%1").arg(n), x, thickTop, Cell - 10, 250, Cm, Align::Right, 7);
+        vline(d, x, stationTop, tableFoot);
     }
-    hline(d, bx, bx + Head + 12 * Cell, by + 280);
-    hline(d, bx, bx + Head + 12 * Cell, by + 530);
-    hline(d, bx, bx + Head + 12 * Cell, by + 780);
+    hline(d, bx, bx + Head + 12 * Cell, stationTop);
+    hline(d, bx, bx + Head + 12 * Cell, thickTop);
+    hline(d, bx, bx + Head + 12 * Cell, tableFoot);
     const double rx = bx + Head + 12 * Cell + 80;
     label(d, QStringLiteral("lblHyodoKijun"), rx, by, 1700, 250,
           QStringLiteral("管理基準 9点／3000ｍ2"), 8, Align::Left);
-    label(d, QStringLiteral("lblH5"), rx, by + 280, 1380, 250, QStringLiteral("管理規格値 (H-5)="),
+    label(d, QStringLiteral("lblH5"), rx, stationTop, 1380, 250, QStringLiteral("管理規格値 (H-5)="),
           8, Align::Left);
-    field(d, QStringLiteral("f表土厚差"), rx + 1380, by + 280, 400, 250, Cm, Align::Right, 8);
-    label(d, QStringLiteral("lblH5cm"), rx + 1780, by + 280, 200, 250, QStringLiteral("cm"), 8);
-    label(d, QStringLiteral("lblHyodoAve"), rx, by + 530, 900, 250, QStringLiteral("表土厚平均"), 8,
+    field(d, QStringLiteral("f表土厚差"), rx + 1380, stationTop, 400, 250, Cm, Align::Right, 8);
+    label(d, QStringLiteral("lblH5cm"), rx + 1780, stationTop, 200, 250, QStringLiteral("cm"), 8);
+    label(d, QStringLiteral("lblHyodoAve"), rx, thickTop, 900, 250, QStringLiteral("表土厚平均"), 8,
           Align::Left);
-    field(d, QStringLiteral("f表土厚平均"), rx + 900, by + 530, 880, 250, Cm, Align::Right, 8);
-    label(d, QStringLiteral("lblAveCm"), rx + 1780, by + 530, 200, 250, QStringLiteral("cm"), 8);
+    field(d, QStringLiteral("f表土厚平均"), rx + 900, thickTop, 880, 250, Cm, Align::Right, 8);
+    label(d, QStringLiteral("lblAveCm"), rx + 1780, thickTop, 200, 250, QStringLiteral("cm"), 8);
     // Levee block: caption, the section, the table.
     const double ly = by + 900;
     label(d, QStringLiteral("lblKeihan"), bx, ly, 1200, 250, QStringLiteral("畦畔工管理"), 9,

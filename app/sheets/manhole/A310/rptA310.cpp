@@ -93,6 +93,13 @@ const Column& column(int n) // 1-based table column
     return Columns[n - 1];
 }
 
+// The columns whose values are words the user types (the size, the depth
+// as written, the two pipe kinds), not counts or measures.
+bool typedWords(int n)
+{
+    return n == 2 || n == 3 || n == 5 || n == 30;
+}
+
 } // namespace
 
 rptA310::rptA310()
@@ -144,6 +151,10 @@ void rptA310::buildLayout()
                         c.format ? QString::fromUtf8(c.format) : QString(), Align::Center,
                         c.points);
         f.DataField = QString::fromUtf8(c.field);
+        // Words their line cannot hold print over the whole cell between
+        // its rules, made smaller, rather than cut.
+        if (typedWords(n))
+            f.Room = QRectF(c.x1, 0, c.x2 - c.x1, RowHeight - 5);
     }
     for (double x : Rules)
         vline(detail, x, 0, RowHeight);

@@ -161,6 +161,10 @@ void rptA330::buildLayout()
                                           : QStringLiteral("###0;-###0")),
                         k < 2 ? Align::Center : Align::Right, 7);
         f.DataField = name;
+        // A manhole's number or size its line cannot hold prints over the
+        // whole cell between its rules, made smaller, rather than cut.
+        if (k < 2)
+            f.Room = QRectF(colLeft(k), 0, colWidth(k), RowHeight - 5);
     }
     for (int k = 0; k <= 33; ++k)
         vline(detail, colLeft(k), 0, RowHeight);

@@ -128,8 +128,13 @@ rptA340S3::rptA340S3()
                {"工場名", "", 4740, 1530, 6},
                {"その他", "", 6332, 1541, 8.5},
                {"数量", "####0.0;-####0.0", 7994, 907, 10},
-               {"単位", "", 8955, 585, 9}},
+               // The unit ends clear of the frame's rule at 9507.
+               {"単位", "", 8955, 9507 - 15 - 8955, 9}},
               45);
+    // A unit its line cannot hold goes on in a second line, down to the
+    // row's rule and up to the frame's, clear of the heading's rule that
+    // the first row starts under (22 twips down).
+    control<report::Field>(QStringLiteral("f単位"))->Room = QRectF(8955, 40, 9507 - 8955, 285);
     addRules(d, QStringLiteral("linS3_"), {1545, 2557, 3101, 4698, 6296}, 330, 325, 9514);
     d.add<report::Line>(QStringLiteral("Line31"), 7901, 0, 7901, 330, 0);
 }
