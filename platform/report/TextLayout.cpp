@@ -224,6 +224,22 @@ qsizetype breakBefore(const QString& line, char32_t next)
     return qsizetype(text::lineEnd({QStringView(both).utf16(), std::size_t(both.size())}, 0, std::size_t(line.size())));
 }
 
+// The code point `back` places from a line's end (1 its last), 0 where the
+// line is shorter.
+char32_t codePointFromEnd(const QString& line, int back)
+{
+    qsizetype at = line.size();
+    char32_t c = 0;
+    for (int k = 0; k < back; ++k) {
+        if (at <= 0)
+            return 0;
+        const bool pair = at >= 2 && line.at(at - 1).isLowSurrogate() && line.at(at - 2).isHighSurrogate();
+        c = pair ? QChar::surrogateToUcs4(line.at(at - 2), line.at(at - 1)) : line.at(at - 1).unicode();
+        at -= pair ? 2 : 1;
+    }
+    return c;
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x3000);
@@ -316,7 +332,12 @@ QStringList columnCharacters(const QString& column)
 
 } // namespace
 
-QStringList wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap)
+namespace {
+
+// wrapText, telling in `runBroken` whether a line had to break inside a
+// number or a word that no line held whole.
+QStringList wrapLines(const QString& text, const FontSpec& font, double width, bool wordWrap,
+                      bool* runBroken)
 {
     QStringList paragraphs;
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
@@ -370,6 +391,8 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
                     line = line.mid(at);
                     lineW = textWidth(line, font);
                 } else {
+                    if (runBroken && text::keptTogether(codePointFromEnd(line, 2), codePointFromEnd(line, 1), code))
+                        *runBroken = true;
                     lines << line;
                     line.clear();
                     lineW = 0;
@@ -393,6 +416,13 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
         lines << line;
     }
     return lines;
+}
+
+} // namespace
+
+QStringList wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap)
+{
+    return wrapLines(text, font, width, wordWrap, nullptr);
 }
 
 namespace {
@@ -593,7 +623,12 @@ QStringList columnsAt(const QString& text, const FontSpec& font, const TextBox& 
     return verticalColumns(text, perColumn);
 }
 
-bool fits(const QString& text, const FontSpec& font, const TextBox& box)
+// Whether `box` holds `text` at `font`; with `wholeRuns`, only where no line
+// breaks inside a number or a word ("No.12-3" set as "No.1" over "2-3" reads
+// as two other numbers).
+// `anyRunBroken`, where given, is set when such a break was needed.
+bool fits(const QString& text, const FontSpec& font, const TextBox& box, bool wholeRuns = false,
+          bool* anyRunBroken = nullptr)
 {
     if (box.vertical) {
         if (!box.wordWrap)
@@ -602,8 +637,12 @@ bool fits(const QString& text, const FontSpec& font, const TextBox& box)
         return columnsAt(text, font, box).size() <= columnsHeld(font, box);
     }
     const double width = roomWidth(box, font);
-    return linesFit(wrapText(text, font, width, box.wordWrap), font,
-                    QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font))));
+    bool runBroken = false;
+    const QStringList lines = wrapLines(text, font, width, box.wordWrap, &runBroken);
+    if (anyRunBroken && runBroken)
+        *anyRunBroken = true;
+    return !(wholeRuns && runBroken)
+        && linesFit(lines, font, QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font))));
 }
 
 } // namespace
@@ -613,13 +652,21 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     FittedText fit{font, text, false};
     if (text.isEmpty() || std::abs(box.angle) > 1e-9 || box.rect.width() <= 0 || box.rect.height() <= 0)
         return fit;
-    if (fits(text, font, box))
-        return fit;
-    // Shrunk by half points, the largest size that holds the text whole.
-    while (fit.font.size > kSmallestFitSize) {
-        fit.font.size = std::max(kSmallestFitSize, fit.font.size - 0.5);
-        if (fits(text, fit.font, box))
+    // Shrunk by half points, the largest size that holds the text whole with
+    // each number and word on one line; failing that, the largest that holds
+    // it at all.
+    bool runBroken = false;
+    for (const bool wholeRuns : {true, false}) {
+        if (!wholeRuns && !runBroken)
+            break; // no size broke a run: the second search would repeat the first
+        fit.font = font;
+        if (fits(text, fit.font, box, wholeRuns, &runBroken))
             return fit;
+        while (fit.font.size > kSmallestFitSize) {
+            fit.font.size = std::max(kSmallestFitSize, fit.font.size - 0.5);
+            if (fits(text, fit.font, box, wholeRuns, &runBroken))
+                return fit;
+        }
     }
     // A text the box holds whole at the smallest size only in its whole room
     // (a number or a short caption in a narrow cell) prints whole there

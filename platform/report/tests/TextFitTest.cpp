@@ -94,6 +94,10 @@ std::vector<Row> rows()
         // the words it holds whole and the text is named cut.
         {"a text that fits only by breaking a name is cut between its words", names, 1245, 250, 6, true, 6,
          {QStringLiteral("北山建設事務"), QStringLiteral("道路課長補佐")}, true},
+        // A station that two lines held at 9 pt only broken inside it
+        // printed 「No.1」 over 「2-3」, which reads as two other stations.
+        {"a number is made smaller onto one line rather than broken over two", QStringLiteral("No.12-3"), 560,
+         500, 9, true, 7, {QStringLiteral("No.12-3")}, false},
     };
 }
 
