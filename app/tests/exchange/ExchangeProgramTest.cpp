@@ -56,6 +56,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using exchangetest::pick;
+using exchangetest::typeFolder;
+
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
 using exchangetest::blobOf;
@@ -203,24 +206,6 @@ protected:
             child<QPushButton>(d, "cmdOK")->click();
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });
-    }
-
-    // Types the folder into a dialog's folder box as the user leaves it.
-    static void typeFolder(QDialog& d, const fs::path& folder)
-    {
-        auto* path = child<QLineEdit>(d, "txtPath");
-        path->setText(QString::fromStdString(folder.string()));
-        emit path->editingFinished();
-    }
-
-    // Clicks the entry of a dialog's list that shows `text`.
-    static void pick(QDialog& d, const char* list, const std::string& text)
-    {
-        auto* l = child<QListWidget>(d, list);
-        const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << list << " " << text;
-        l->setCurrentItem(items[0]);
-        emit l->itemClicked(items[0]);
     }
 
     // The job backup or restore dialog: the folder, (for the restore) the
