@@ -240,6 +240,33 @@ char32_t codePointFromEnd(const QString& line, int back)
     return c;
 }
 
+bool isLatinLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x80 && c.isLetter()) || (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A);
+}
+
+// Where a line that is all one run, too long for any line, is best broken:
+// before the number after a Latin word or its abbreviation's point, or
+// after a hyphen between numbers (「No.」 over 「12-3」, 「12-」 over 「3」),
+// so that each part still reads as what it is; 0 where it has no such place.
+qsizetype softBreak(const QString& line)
+{
+    static const QString hyphens = QStringLiteral("-‐－");
+    for (qsizetype at = line.size() - 1; at > 0; --at) {
+        const QChar before = line.at(at - 1);
+        if (!line.at(at).isDigit())
+            continue;
+        if (isLatinLetter(before))
+            return at;
+        if ((before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(line.at(at - 2)))
+            return at;
+        if (hyphens.contains(before) && at >= 2 && line.at(at - 2).isDigit())
+            return at;
+    }
+    return 0;
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x3000);
@@ -390,9 +417,15 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
                     lines << line.left(at);
                     line = line.mid(at);
                     lineW = textWidth(line, font);
-                } else {
-                    if (runBroken && text::keptTogether(codePointFromEnd(line, 2), codePointFromEnd(line, 1), code))
+                } else if (text::keptTogether(codePointFromEnd(line, 2), codePointFromEnd(line, 1), code)) {
+                    // A run no line holds whole.
+                    if (runBroken)
                         *runBroken = true;
+                    const qsizetype soft = softBreak(line);
+                    lines << line.left(soft > 0 ? soft : line.size());
+                    line = soft > 0 ? line.mid(soft) : QString();
+                    lineW = textWidth(line, font);
+                } else {
                     lines << line;
                     line.clear();
                     lineW = 0;

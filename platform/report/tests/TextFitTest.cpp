@@ -98,6 +98,10 @@ std::vector<Row> rows()
         // printed 「No.1」 over 「2-3」, which reads as two other stations.
         {"a number is made smaller onto one line rather than broken over two", QStringLiteral("No.12-3"), 560,
          500, 9, true, 7, {QStringLiteral("No.12-3")}, false},
+        // Too long for a line at any size, it breaks where each part still
+        // reads as itself.
+        {"a number no line holds breaks after its word's point", QStringLiteral("No.12-3"), 400, 300, 9, true,
+         7, {QStringLiteral("No."), QStringLiteral("12-3")}, false},
     };
 }
 
