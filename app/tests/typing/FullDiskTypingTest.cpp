@@ -1318,6 +1318,25 @@ std::map<QString, QString> namesIn(const std::string& question)
     return out;
 }
 
+// A cell to type on a form, by its grid's place among the form's grids.
+struct Place
+{
+    int grid;
+    long col, row;
+};
+
+// A cell of every kind of every grid of `form` that keeps what is typed.
+std::vector<Place> typedPlaces(QWidget& form)
+{
+    std::vector<Place> places;
+    const QList<grid::Spread*> grids = form.findChildren<grid::Spread*>();
+    for (int i = 0; i < grids.size(); ++i)
+        if (formwalk::keepsTyped(form, *grids[i]))
+            for (const auto& [c, r] : formwalk::cellOfEveryKind(form, *grids[i]))
+                places.push_back({i, c, r});
+    return places;
+}
+
 } // namespace
 
 // Every column (and every line of its own caption) of every grid of every
@@ -1348,20 +1367,7 @@ TEST_F(FullDiskTyping, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
         if (!form || !form->isEnabled())
             continue;
         SCOPED_TRACE(key);
-        // Every cell to type, by the grid's place among the form's grids.
-        struct Place
-        {
-            int grid;
-            long col, row;
-        };
-        std::vector<Place> places;
-        {
-            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
-            for (int i = 0; i < grids.size(); ++i)
-                if (formwalk::keepsTyped(*form, *grids[i]))
-                    for (const auto& [c, r] : formwalk::cellOfEveryKind(*form, *grids[i]))
-                        places.push_back({i, c, r});
-        }
+        const std::vector<Place> places = typedPlaces(*form);
         std::map<QString, std::pair<std::string, QString>> names; // name -> the cell it named, its headings
         for (std::size_t first = 0; first < places.size(); first += 3) {
             form = open(key);
@@ -1515,21 +1521,7 @@ TEST_F(FullDiskTyping, TheSameCellOfEveryGridOfAFormIsNamedApart)
         if (!form || !form->isEnabled())
             continue;
         SCOPED_TRACE(key);
-        // Each grid the user types into, by its place among the form's
-        // grids, with its first open cell: grids of one layout share it.
-        struct Place
-        {
-            int grid;
-            long col, row;
-        };
-        std::vector<Place> places;
-        {
-            const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
-            for (int i = 0; i < grids.size(); ++i)
-                if (formwalk::keepsTyped(*form, *grids[i]))
-                    for (const auto& [c, r] : formwalk::cellOfEveryKind(*form, *grids[i]))
-                        places.push_back({i, c, r});
-        }
+        const std::vector<Place> places = typedPlaces(*form);
         // name -> the cell it named, its grid, what the screen heads it by
         std::map<QString, std::tuple<std::string, int, QString>> names;
         for (std::size_t first = 0; first < places.size(); first += kNamed) {
