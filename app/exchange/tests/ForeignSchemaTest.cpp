@@ -69,25 +69,6 @@ std::string schemaDifference(const fs::path& file, const fs::path& program)
     return {};
 }
 
-// Makes `table` of the file anew by its own statement changed by `change`,
-// with its rows and its indexes, as another program (or a hand) would.
-void remake(const fs::path& file, const std::string& table,
-            const std::function<std::string(std::string)>& change, const std::string& after = {})
-{
-    const std::string sql = queryText(file, "SELECT sql FROM sqlite_schema WHERE name = '" + table + "'");
-    ASSERT_FALSE(sql.empty()) << table;
-    const std::string columns =
-        queryText(file, "SELECT group_concat(name, ', ') FROM pragma_table_info('" + table + "')");
-    const std::string indexes = queryText(
-        file, "SELECT group_concat(sql, '; ') FROM sqlite_schema WHERE type = 'index' AND tbl_name = '" +
-                  table + "' AND sql IS NOT NULL");
-    ASSERT_EQ(runSql(file, "ALTER TABLE " + table + " RENAME TO 旧表; " + change(sql) + "; INSERT INTO " +
-                               table + " (" + columns + ") SELECT " + columns + " FROM 旧表; DROP TABLE 旧表; " +
-                               indexes + ";" + after),
-              "")
-        << change(sql);
-}
-
 // `text` with its last ")" replaced by `with`.
 std::string beforeLastParen(const std::string& text, const std::string& with)
 {

@@ -720,35 +720,12 @@ bool holds(const std::string& line, double value)
 // its rows and indexes, as another program may make a data file's tables.
 void remakeWithoutRowid(const fs::path& file)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    std::vector<std::pair<std::string, std::string>> tables;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT DISTINCT m.name, m.sql FROM sqlite_master m, pragma_table_info(m.name) p "
-                       "WHERE m.type = 'table' AND p.pk > 0",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                            reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    for (const auto& [table, sql] : tables) {
-        std::string indexes;
-        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = ?",
-                           -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            indexes += reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + std::string(";");
-        sqlite3_finalize(st);
-        const std::string remake = "ALTER TABLE \"" + table + "\" RENAME TO 旧表; " + sql +
-                                   " WITHOUT ROWID; INSERT INTO \"" + table + "\" SELECT * FROM 旧表; DROP TABLE 旧表; " +
-                                   indexes;
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, remake.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << table << ": " << (error ? error : "");
-        sqlite3_free(error);
-    }
-    sqlite3_close(db);
+    std::istringstream names(exchangetest::queryText(
+        file, "SELECT group_concat(name, char(10)) FROM (SELECT DISTINCT m.name FROM sqlite_master m, "
+              "pragma_table_info(m.name) p WHERE m.type = 'table' AND p.pk > 0)"));
+    for (std::string table; std::getline(names, table);)
+        ASSERT_NO_FATAL_FAILURE(
+            exchangetest::remake(file, table, [](std::string sql) { return sql + " WITHOUT ROWID"; }));
 }
 
 // A restored job is used as on the day it was made: a job holding every
