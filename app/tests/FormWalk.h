@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,17 @@ inline std::optional<double> shownNumber(const QString& text)
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(0).toDouble();
+}
+
+// Whether a field of a row as the sqlite3 tool lists it ("a|b|c") shows
+// `value`, decorations ("No.") aside.
+inline bool rowShows(const std::string& row, double value)
+{
+    std::istringstream fields(row);
+    for (std::string f; std::getline(fields, f, '|');)
+        if (shownNumber(QString::fromStdString(f)) == value)
+            return true;
+    return false;
 }
 
 // The widget that takes the keys for `box`: a combo's box takes them

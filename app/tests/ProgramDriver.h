@@ -26,11 +26,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
+#include <QProcess>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <cstdlib>
 
@@ -286,5 +288,32 @@ private:
     const char* m_name;
     std::function<void()> m_install;
 };
+
+// The rows of every table of the data file `file` that hold the sheet
+// numbered `sysId`, one line each, as another reader of the file (the
+// sqlite3 tool) lists them; the job tree's own row only `withTree`.
+inline std::set<std::string> sheetRows(const std::filesystem::path& file, const std::string& sysId,
+                                       bool withTree)
+{
+    const auto query = [&](const std::string& sql) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-readonly"), QString::fromStdString(file.string()), QString::fromStdString(sql)});
+        p.waitForFinished(60000);
+        return p.readAllStandardOutput().trimmed().toStdString();
+    };
+    std::istringstream names(query(std::string("SELECT DISTINCT m.name FROM sqlite_master m, "
+                                               "pragma_table_info(m.name) p WHERE m.type = 'table' AND "
+                                               "p.name = '管理番号'") +
+                                   (withTree ? "" : " AND m.name <> 'Tレポートツリー'")));
+    std::string sql;
+    for (std::string t; std::getline(names, t);)
+        sql += "SELECT '" + t + "', * FROM \"" + t + "\" WHERE 管理番号 = " + sysId + ";";
+    std::istringstream rows(query(sql));
+    std::set<std::string> out;
+    for (std::string line; std::getline(rows, line);)
+        out.insert(line);
+    return out;
+}
 
 } // namespace programtest

@@ -370,40 +370,7 @@ class ClosingEveryForm : public Closing
 {
 protected:
     bool wanted(const std::string&) const override { return true; }
-
-    // The rows of every table that hold the sheet's number, one line each,
-    // as another reader of the file lists them.
-    std::set<std::string> sheetRows(const std::string& sysId)
-    {
-        if (sheetTables.empty()) {
-            std::istringstream names(
-                query("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                      "WHERE m.type = 'table' AND p.name = '管理番号'"));
-            for (std::string t; std::getline(names, t);)
-                sheetTables.push_back(t);
-        }
-        std::string sql;
-        for (const std::string& t : sheetTables)
-            sql += "SELECT '" + t + "', * FROM \"" + t + "\" WHERE 管理番号 = " + sysId + ";";
-        std::istringstream rows(query(sql));
-        std::set<std::string> out;
-        for (std::string line; std::getline(rows, line);)
-            out.insert(line);
-        return out;
-    }
-
-    std::vector<std::string> sheetTables;
 };
-
-// Whether a field of the line is `value`, decorations ("No.") aside.
-bool holds(const std::string& line, double value)
-{
-    std::istringstream fields(line);
-    for (std::string f; std::getline(fields, f, '|');)
-        if (formwalk::shownNumber(QString::fromStdString(f)) == value)
-            return true;
-    return false;
-}
 
 TEST_F(ClosingEveryForm, ClosingTheJobStoresTheCellBeingTypedOnEveryForm)
 {
@@ -434,7 +401,7 @@ TEST_F(ClosingEveryForm, ClosingTheJobStoresTheCellBeingTypedOnEveryForm)
                                   std::to_string(cell.second) + ")";
         ASSERT_FALSE(sysIds[key].empty()) << where;
         grid::Spread& g = *grids[index];
-        const std::set<std::string> before = sheetRows(sysIds[key]);
+        const std::set<std::string> before = programtest::sheetRows(dataFile, sysIds[key], true);
         window->activateWindow();
         g.setFocus();
         g.SetActiveCell(cell.first, cell.second);
@@ -448,10 +415,10 @@ TEST_F(ClosingEveryForm, ClosingTheJobStoresTheCellBeingTypedOnEveryForm)
         ++closed;
         bool stored = false;
         std::string changed;
-        for (const std::string& line : sheetRows(sysIds[key]))
+        for (const std::string& line : programtest::sheetRows(dataFile, sysIds[key], true))
             if (!before.count(line)) {
                 changed += "\n  " + line;
-                stored = stored || holds(line, 4);
+                stored = stored || formwalk::rowShows(line, 4);
             }
         EXPECT_TRUE(stored) << where << ": the typed 4 is in the data file; rows changed:"
                             << changed;

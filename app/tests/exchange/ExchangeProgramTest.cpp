@@ -684,38 +684,6 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
     expectNoFailure();
 }
 
-// The rows of every table that hold the sheet `sysId`, one line each, as
-// another reader of the file lists them.
-std::set<std::string> sheetRows(const fs::path& file, const std::string& sysId)
-{
-    static std::vector<std::string> tables;
-    if (tables.empty()) {
-        std::istringstream names(
-            query(file, "SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                        "WHERE m.type = 'table' AND p.name = '管理番号' AND m.name <> 'Tレポートツリー'"));
-        for (std::string t; std::getline(names, t);)
-            tables.push_back(t);
-    }
-    std::string sql;
-    for (const std::string& t : tables)
-        sql += "SELECT '" + t + "', * FROM \"" + t + "\" WHERE 管理番号 = " + sysId + ";";
-    std::istringstream rows(query(file, sql));
-    std::set<std::string> out;
-    for (std::string line; std::getline(rows, line);)
-        out.insert(line);
-    return out;
-}
-
-// Whether a field of the line is `value`, decorations ("No.") aside.
-bool holds(const std::string& line, double value)
-{
-    std::istringstream fields(line);
-    for (std::string f; std::getline(fields, f, '|');)
-        if (formwalk::shownNumber(QString::fromStdString(f)) == value)
-            return true;
-    return false;
-}
-
 // Every table of the file with a primary key made anew WITHOUT ROWID, with
 // its rows and indexes, as another program may make a data file's tables.
 void remakeWithoutRowid(const fs::path& file)
@@ -811,7 +779,7 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
             untyped.push_back(key);
             continue;
         }
-        t.before = sheetRows(dataFile, t.sysId);
+        t.before = programtest::sheetRows(dataFile, t.sysId, false);
         window->activateWindow();
         if (t.grid >= 0) {
             grid::Spread& g = *grids[t.grid];
@@ -847,10 +815,10 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
     for (const Typed& t : typed) {
         bool stored = false;
         std::string changed;
-        for (const std::string& line : sheetRows(dataFile, t.sysId))
+        for (const std::string& line : programtest::sheetRows(dataFile, t.sysId, false))
             if (!t.before.count(line)) {
                 changed += "\n  " + line;
-                stored = stored || (t.grid >= 0 ? holds(line, 4)
+                stored = stored || (t.grid >= 0 ? formwalk::rowShows(line, 4)
                                                  : line.find("2026-04-04") != std::string::npos ||
                                                        line.find("2026/04/04") != std::string::npos);
             }
