@@ -76,8 +76,17 @@ std::string gfStorageFaultText(const ado::StorageFaultNote& note)
     switch (note.fault) {
     case ado::StorageFault::DiskFull:
         return "原因：ディスクの空き容量が不足しています（" + note.folder + "）。";
-    case ado::StorageFault::NotWritable:
+    case ado::StorageFault::NotWritable: {
+        // Where the refusal lies: a folder that is not there, the file
+        // itself in a folder that may be written, or the folder.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(note.folder, ec))
+            return "原因：フォルダがありません（" + note.folder + "）。";
+        if (std::filesystem::exists(note.file, ec) && ::access(note.folder.c_str(), W_OK) == 0 &&
+            ::access(note.file.c_str(), W_OK) != 0)
+            return "原因：ファイルに書き込む権限がありません（" + note.file + "）。";
         return "原因：書き込みの権限がありません（" + note.folder + "）。";
+    }
     case ado::StorageFault::NameTooLong:
         return "原因：ファイル名が長すぎます（" + note.file + "）。";
     case ado::StorageFault::Damaged:

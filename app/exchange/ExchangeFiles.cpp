@@ -80,8 +80,12 @@ std::string reserveName(const std::string& folder)
 {
     std::string path;
     if (const int err = files::makeWorkFile(folder, path)) {
+        const std::string work = (fs::path(folder) / ".velkan-work").string();
+        // A folder that is not there cannot take the file: told as such.
+        if (err == ENOENT || err == ENOTDIR)
+            ado::noteStorageFault(ado::StorageFault::NotWritable, work);
         errno = err;
-        raiseErrno("create in " + folder, (fs::path(folder) / ".velkan-work").string());
+        raiseErrno("create in " + folder, work);
     }
     return path;
 }
@@ -505,12 +509,15 @@ long TableCopier::copy(const std::string& table, const std::vector<ado::ColumnVa
 }
 
 long writeFromTemplate(const std::string& target,
-                       const std::function<long(ado::Connection& file)>& fill)
+                       const std::function<long(ado::Connection& file)>& fill,
+                       const std::function<void()>& copied)
 {
     try {
         NewFile file(fs::path(target).parent_path().string());
         file.copyFrom((fs::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
         auto con = openNewFile(file.path());
+        if (copied)
+            copied();
         con->BeginTrans();
         if (const long status = fill(*con))
             return status;

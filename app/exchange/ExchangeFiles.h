@@ -165,9 +165,11 @@ private:
 // the exchange template of the data folder: `fill` writes into it inside
 // one transaction; the file is committed, checked and renamed over the
 // target only when `fill` answers 0. 0, `fill`'s status, or the error
-// number; on any failure the folder is as before.
+// number; on any failure the folder is as before. `copied` is called once
+// the template's copy stands in the target's folder.
 long writeFromTemplate(const std::string& target,
-                       const std::function<long(ado::Connection& file)>& fill);
+                       const std::function<long(ado::Connection& file)>& fill,
+                       const std::function<void()>& copied = {});
 
 // Holds one read transaction on a file that an operation reads many times,
 // so that its statements share one lock instead of taking one each; it is

@@ -82,8 +82,7 @@ void FolderDialog::cmdFolder_Click()
         txtPath->setText(QString::fromStdString(chosen));
 }
 
-bool FolderDialog::runBackup(const std::string& fileName,
-                             const std::function<long(const std::string& folder)>& write,
+bool FolderDialog::runBackup(const std::string& fileName, const BackupWrite& write,
                              bool hideWhileWriting)
 {
     const auto message = [](const char* text) {
@@ -112,15 +111,17 @@ bool FolderDialog::runBackup(const std::string& fileName,
         message("バックアップを中断します。");
         return false;
     }
-    if (hideWhileWriting)
-        hideForWork();
     long status;
     {
         WaitCursor wait;
-        status = write(folder);
+        status = write(folder, [this, hideWhileWriting] {
+            if (hideWhileWriting)
+                hideForWork();
+        });
     }
     if (status != 0) {
-        // A failure is a warning, not information.
+        // A failure is a warning, not information; its cause is told under
+        // it (a folder that is not there, a full disk).
         forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbExclamation, "バックアップ作成");
         return false;
     }

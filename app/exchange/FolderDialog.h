@@ -53,12 +53,14 @@ public:
 protected:
     // What the two backup dialogs do on OK: the folder box and its drive
     // checked, a question before the backup `fileName` of the folder is
-    // replaced, then `write` (the folder -> status) and its message, all
-    // under "バックアップ作成". True when the backup was written. With
-    // `hideWhileWriting` the dialog is hidden for the write (hideForWork).
-    bool runBackup(const std::string& fileName,
-                   const std::function<long(const std::string& folder)>& write,
-                   bool hideWhileWriting = false);
+    // replaced, then `write` (the folder, and what to call once the
+    // template's copy stands there -> status) and its message, all under
+    // "バックアップ作成". True when the backup was written. With
+    // `hideWhileWriting` the dialog is hidden (hideForWork) once the copy
+    // is made: a failure before it leaves the dialog on screen as it was.
+    using BackupWrite =
+        std::function<long(const std::string& folder, const std::function<void()>& copied)>;
+    bool runBackup(const std::string& fileName, const BackupWrite& write, bool hideWhileWriting = false);
     // The job dialogs name their cancel button cmdExit.
     void nameCancel(const QString& name, const QString& caption);
     // Hides the dialog for the work of its OK: unless the work ends it

@@ -33,6 +33,9 @@ void frmBackup::chkBackType_Click(int index)
 
 void frmBackup::cmdOK_Click()
 {
-    if (runBackup(mod_BackUpUtil::kBackupFile, mod_BackUpUtil::gfBackupAllData))
+    if (runBackup(mod_BackUpUtil::kBackupFile,
+                  [](const std::string& folder, const std::function<void()>&) {
+                      return mod_BackUpUtil::gfBackupAllData(folder);
+                  }))
         accept();
 }

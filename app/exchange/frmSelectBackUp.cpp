@@ -39,11 +39,14 @@ void frmSelectBackUp::cmdOK_Click()
         forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbExclamation, "バックアップ作成");
         return;
     }
-    // Written with the dialog out of the way; a failure leaves it loaded
-    // and hidden with its folder and choice for the next opening.
+    // Written with the dialog out of the way once the template's copy is
+    // made; a failure after that leaves it loaded and hidden with its
+    // folder and choice for the next opening, one before it on screen.
     if (runBackup(
             mod_SelectBackUp::gfBackupFileName(selection),
-            [&](const std::string& folder) { return mod_SelectBackUp::gfSelectBackUp(folder, selection); },
+            [&](const std::string& folder, const std::function<void()>& copied) {
+                return mod_SelectBackUp::gfSelectBackUp(folder, selection, copied);
+            },
             true))
         accept();
 }

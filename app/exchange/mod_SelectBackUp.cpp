@@ -62,7 +62,8 @@ bool gfTablesByBranch(long formNo)
     return formNo == 4 || formNo == 39;
 }
 
-long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
+long gfSelectBackUp(const std::string& folder, const JobSelection& sel,
+                    const std::function<void()>& copied)
 {
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen())
@@ -107,7 +108,7 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
         }
         return 0;
     };
-    return exchange::writeFromTemplate((fs::path(folder) / gfBackupFileName(sel)).string(), fill);
+    return exchange::writeFromTemplate((fs::path(folder) / gfBackupFileName(sel)).string(), fill, copied);
 }
 
 } // namespace mod_SelectBackUp

@@ -6,6 +6,7 @@
 
 #include "ado/Connection.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ bool gfTablesByBranch(long formNo);
 // the data folder under a unique name and replaces a previous backup only
 // when complete and checked. 0; -1 when the project or job row is missing;
 // otherwise the error number. On failure the folder is as before.
-long gfSelectBackUp(const std::string& folder, const JobSelection& selection);
+// `copied` is called once the template's copy stands in the folder.
+long gfSelectBackUp(const std::string& folder, const JobSelection& selection,
+                    const std::function<void()>& copied = {});
 
 } // namespace mod_SelectBackUp

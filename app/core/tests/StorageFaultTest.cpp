@@ -35,6 +35,8 @@ public:
     explicit Volume(fs::path dir) : m_dir(std::move(dir)) { fs::create_directories(m_dir); }
     ~Volume()
     {
+        if (!m_file.empty())
+            ::umount2(m_file.c_str(), MNT_DETACH);
         if (m_mounted)
             ::umount2(m_dir.c_str(), MNT_DETACH);
         if (m_chmodded)
@@ -61,6 +63,17 @@ public:
         m_chmodded = ::chmod(m_dir.c_str(), 0555) == 0;
         return m_chmodded;
     }
+    // The file `f` of the folder bound over itself read-only, the folder
+    // left writable; without the right to mount, a non-root user gets a
+    // file without write permission.
+    bool readOnlyFile(const fs::path& f)
+    {
+        if (::mount(f.c_str(), f.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+            m_file = f;
+            return ::mount(nullptr, f.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        }
+        return ::geteuid() != 0 && ::chmod(f.c_str(), 0444) == 0;
+    }
     // Writes a file until the volume has no room left.
     void fill()
     {
@@ -74,6 +87,7 @@ public:
 
 private:
     fs::path m_dir;
+    fs::path m_file; // bound read-only over itself
     bool m_mounted = false;
     bool m_chmodded = false;
 };
@@ -146,6 +160,11 @@ TEST_F(StorageFault, TheFailureMessageSaysWhyTheDiskRefusedTheWrite)
          "原因：ディスクの空き容量が不足しています（" + data.string() + "）。"},
         {"read-only folder", [](Volume& v) { return v.readOnly(); },
          "原因：書き込みの権限がありません（" + data.string() + "）。"},
+        // The folder may be written: the file is named (it was once told as
+        // a folder that may not be written).
+        {"read-only data file in a writable folder",
+         [&](Volume& v) { return v.readOnlyFile(data / "出来ﾃﾞｰﾀ6.mdb"); },
+         "原因：ファイルに書き込む権限がありません（" + (data / "出来ﾃﾞｰﾀ6.mdb").string() + "）。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

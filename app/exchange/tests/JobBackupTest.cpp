@@ -703,5 +703,79 @@ TEST_F(JobBackupTest, ABackupThatFailsNamesItsCause)
     EXPECT_TRUE(namesIn(backups).empty());
 }
 
+
+// A job backup that fails says why, and keeps what the user chose: one
+// that fails before the template's copy stands in the folder keeps its
+// dialog on screen with the folder and job (a folder not there once closed
+// it with no cause told), one that fails after it is hidden and shown
+// again as it was. Either way OK then writes the backup.
+TEST_F(JobBackupTest, AFailedJobBackupSaysWhyAndKeepsTheUsersChoices)
+{
+    const fs::path missing = backups / "無い";
+    struct Case
+    {
+        const char* name;
+        fs::path folder;
+        bool renameRefused; // after the copy, when the backup replaces its name
+        std::string told;
+        const char* dialog; // on screen or hidden when told and after
+    };
+    const Case cases[] = {
+        {"folder not there", missing, false,
+         "バックアップデータ作成に失敗しました。\r\n原因：フォルダがありません（" + missing.string() + "）。",
+         "shown"},
+        {"rename refused after the copy", backups, true, "バックアップデータ作成に失敗しました。", "hidden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(backups);
+        fs::create_directories(backups);
+        WatchingPrompter watch;
+        forms::PrompterScope scope(watch);
+        exchange::installExchangeDialogs();
+        std::vector<std::string> after; // the dialog after each OK: state, folder, job
+        int opened = 0;
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            watch.dialog = &d;
+            auto* path = d.findChild<QLineEdit*>("txtPath");
+            auto* kouji = d.findChild<QListWidget*>("lstKouji");
+            const auto state = [&] {
+                return std::string(d.isVisible() ? "shown" : "hidden") + " " + path->text().toStdString() +
+                       " " + (kouji->currentItem() ? kouji->currentItem()->text().toStdString() : "-");
+            };
+            if (++opened == 1) {
+                path->setText(QString::fromStdString(c.folder.string()));
+                pick(d, "lstJigyou", "O'Brien/県道");
+                pick(d, "lstKouji", "第2工区");
+                if (c.renameRefused)
+                    exchange::failFileStep(exchange::FileStep::Rename, 1);
+                d.findChild<QPushButton*>("cmdOK")->click();
+                after.push_back(state());
+                if (!d.isVisible())
+                    return; // shown again by the next opening
+            }
+            // The folder put right, OK again.
+            path->setText(QString::fromStdString(backups.string()));
+            d.findChild<QPushButton*>("cmdOK")->click();
+            after.push_back(state());
+        });
+        shell::exchangeDialogs().frmSelectBackUp();
+        ASSERT_FALSE(watch.seen.empty());
+        const std::string told = watch.seen.front();
+        EXPECT_EQ(told.substr(0, told.find(" |")), c.told);
+        EXPECT_EQ(told.substr(told.find(" |") + 2), c.dialog) << "the dialog when the failure is told";
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.front(), std::string(c.dialog) + " " + c.folder.string() + " 第2工区")
+            << "the dialog after the failure keeps the folder and the job";
+        EXPECT_FALSE(fs::exists(missing)) << "no folder is made";
+        if (!shell::exchangeDialogs().lastAccepted())
+            shell::exchangeDialogs().frmSelectBackUp();
+        EXPECT_TRUE(shell::exchangeDialogs().lastAccepted());
+        EXPECT_EQ(watch.seen.back(), "バックアップデータを作成しました。 |hidden");
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{backupFile().filename().string()});
+        shell::setExchangeDialogs(nullptr);
+    }
+}
+
 } // namespace
 } // namespace exchangetest
