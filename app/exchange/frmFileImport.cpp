@@ -108,7 +108,7 @@ void frmFileImport::loadFile()
             forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
                           "ファイルコンバートエラー");
         else
-            forms::MsgBox("ファイルを読み込めません。\r\n" + mod_Convert::copyFailureCause(), forms::vbExclamation, kTitle);
+            forms::MsgBox(mod_Convert::copyFailureMessage("ファイル"), forms::vbExclamation, kTitle);
         return;
     }
     auto con = std::make_shared<ado::Connection>();

@@ -127,8 +127,7 @@ const exchange::NewFile* frmSelectBackKaifuku::readableCopy(const std::string& p
         forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table), forms::vbExclamation, kTitle);
         return nullptr;
     } catch (const std::exception&) {
-        forms::MsgBox("バックアップファイルを読み込めません。\r\n" + mod_Convert::copyFailureCause(),
-                      forms::vbExclamation, kTitle);
+        forms::MsgBox(mod_Convert::copyFailureMessage("バックアップファイル"), forms::vbExclamation, kTitle);
         return nullptr;
     }
     m_takenFor = path;

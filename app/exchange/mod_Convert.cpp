@@ -150,6 +150,13 @@ std::string copyFailureCause()
     return "原因：ファイルの行を読み込めません。";
 }
 
+std::string copyFailureMessage(const std::string& file)
+{
+    const bool workFolder = ado::isRoomFault(ado::notedStorageFault());
+    return file + (workFolder ? "を読み込むための作業ファイルを作成できません。" : "を読み込めません。") +
+           "\r\n" + copyFailureCause();
+}
+
 std::string rowsRefusedMessage(const std::string& table)
 {
     return "ファイルの表「" + table +

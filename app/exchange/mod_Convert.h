@@ -81,6 +81,10 @@ std::string rowsRefusedMessage(const std::string& table);
 // storage said (a full disk, a folder not writable), else that the file's
 // rows could not be read.
 std::string copyFailureCause();
+// The whole message of a readable copy of `file` (its words: "ファイル",
+// "バックアップファイル") that could not be made: a folder without room or
+// rights for the copy is no fault of the file and is told as such.
+std::string copyFailureMessage(const std::string& file);
 
 // Tells the user that the file at `path` must be converted, then, under
 // the progress window, makes a new file in `folder` from the exchange

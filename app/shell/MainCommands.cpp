@@ -177,10 +177,7 @@ void MainCommands::connectMenus(frmMain& w)
             QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
     };
     simple("mnuFileDelete", [] { shell::jobServices().showDeleteJob(); });
-    simple("mnuToolMaster", [] {
-        if (exchangeAvailable())
-            shell::exchangeDialogs().frmMTImport();
-    });
+    simple("mnuToolMaster", [c] { c->msMasterUpdate(); });
     simple("mnuToolCompany", [] { shell::jobServices().showCompany(); });
     simple("mnuToolSubCompany", [] { shell::jobServices().showSubcontractors(); });
     simple("mnuToolPictureView", [c] { c->msPictureView(); });
@@ -456,19 +453,43 @@ void MainCommands::msJobInformation()
     m_w.msShowJobLabels();
 }
 
+// The sheet on screen is left as on any way of leaving (what it holds
+// stored, a value the disk refused asked about) before the data file
+// changes under it, and the current sheet is shown again from the file
+// afterwards: a form kept across the change would show what the file no
+// longer holds and write it back over the change when left.
+bool MainCommands::mfChangeDataFile(const std::function<void()>& change)
+{
+    if (!m_w.mfReleaseForm())
+        return false;
+    change();
+    // A change that closed the job, or showed a sheet itself, left the
+    // work area as it should be.
+    if (!m_w.mfNoJob() && !gCurForm)
+        m_w.gsRefreshForm();
+    return true;
+}
+
 void MainCommands::msImport()
 {
     if (!exchangeAvailable())
         return;
-    shell::exchangeDialogs().frmFileImport();
-    // An import refused, failed or cancelled wrote nothing: the job and its
-    // checklist stay as they were, and the failure was told once.
-    if (!shell::exchangeDialogs().lastAccepted())
-        return;
-    m_w.gsFileReOpen();
-    shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
-    if (frmMain::gReportKey == "A000")
-        m_w.msChangeReport();
+    mfChangeDataFile([this] {
+        shell::exchangeDialogs().frmFileImport();
+        // An import refused, failed or cancelled wrote nothing: the job and
+        // its checklist stay as they were, and the failure was told once.
+        if (!shell::exchangeDialogs().lastAccepted())
+            return;
+        m_w.gsFileReOpen();
+        shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+    });
+}
+
+void MainCommands::msMasterUpdate()
+{
+    // The reference values replaced judge the sheet on screen too.
+    if (exchangeAvailable())
+        mfChangeDataFile([] { shell::exchangeDialogs().frmMTImport(); });
 }
 
 void MainCommands::msExport()
@@ -565,27 +586,28 @@ void MainCommands::msBackup(int which)
             forms::MsgBox(c.declined, forms::vbInformation, forms::applicationTitle());
             return;
         }
-        msCloseJobCommand();
-        // A form whose edits could not be stored, kept at the user's word,
-        // keeps the job open: nothing may copy or replace the data under it.
-        if (!Mod_Main::gConName.empty() || !m_w.mfNoJob()) {
-            forms::MsgBox(c.declined, forms::vbInformation, forms::applicationTitle());
-            return;
+    }
+    // A form whose edits could not be stored, kept at the user's word,
+    // keeps the job open: nothing may copy or replace the data under it.
+    const bool ran = mfChangeDataFile([&] {
+        if (hadJob)
+            msCloseJobCommand();
+        (shell::exchangeDialogs().*c.dialog)();
+        if (backup && hadJob && !shell::exchangeDialogs().lastAccepted() && m_w.mfNoJob()) {
+            Mod_Main::gEntName = entName;
+            Mod_Main::gConName = conName;
+            Mod_Main::gEntRecNo = entRecNo;
+            Mod_Main::gConRecNo = conRecNo;
+            if (shell::jobServices().gfOpenConstruction(Mod_Main::gEntName, Mod_Main::gEntRecNo,
+                                                        Mod_Main::gConName, Mod_Main::gConRecNo) != 0)
+                m_w.msCloseJob();
+            m_w.msSetMenuState();
+            m_w.msShowJobTree();
+            m_w.msShowJobLabels();
         }
-    }
-    (shell::exchangeDialogs().*c.dialog)();
-    if (backup && hadJob && !shell::exchangeDialogs().lastAccepted() && m_w.mfNoJob()) {
-        Mod_Main::gEntName = entName;
-        Mod_Main::gConName = conName;
-        Mod_Main::gEntRecNo = entRecNo;
-        Mod_Main::gConRecNo = conRecNo;
-        if (shell::jobServices().gfOpenConstruction(Mod_Main::gEntName, Mod_Main::gEntRecNo,
-                                                    Mod_Main::gConName, Mod_Main::gConRecNo) != 0)
-            m_w.msCloseJob();
-        m_w.msSetMenuState();
-        m_w.msShowJobTree();
-        m_w.msShowJobLabels();
-    }
+    });
+    if (!ran)
+        forms::MsgBox(c.declined, forms::vbInformation, forms::applicationTitle());
 }
 
 void MainCommands::msPictureView()

@@ -7,6 +7,7 @@
 // and connects its menu items to it.
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 class frmMain;
@@ -48,6 +49,12 @@ public:
     void msPrint();
     // which: 0 backup, 1 job backup, 2 restore, 3 job restore.
     void msBackup(int which);
+    void msMasterUpdate();
+    // Runs `change`, a dialog that may replace rows of the data file (an
+    // import, a backup or restore, a master update), with no sheet on
+    // screen: false, and nothing run, when the sheet on screen keeps the
+    // user (edits it could not store).
+    bool mfChangeDataFile(const std::function<void()>& change);
     void msHelp();
     void msPictureView();
 

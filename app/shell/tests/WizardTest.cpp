@@ -748,29 +748,39 @@ TEST_F(TreeCommands, OnlyAnOpenPreviewComesBackAfterAnOutputDialog)
 }
 
 // An accepted import reloads the tree and the shown checklist; one that was
-// refused, failed or cancelled changed nothing and reloads nothing.
+// refused, failed or cancelled changed nothing and reloads nothing. Either
+// way the dialog runs with no sheet on screen: the sheet is let go before
+// and shown again from the data file after.
 TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
 {
     struct Exchange : shell::IExchangeDialogs
     {
         int imports = 0;
         bool accepted = false;
+        std::vector<bool> formShown;
+        frmMain* window = nullptr;
         void frmFileImport() override
         {
             ++imports;
+            formShown.push_back(window->currentFormWindow() != nullptr);
             Mod_DBIO::gfExecuteSQL(
                 "UPDATE Tレポートツリー SET TREE_TEXT = '総括表(取込)' WHERE TREE_KEY = 'A010'",
                 Mod_DBIO::gAdoCon);
         }
         bool lastAccepted() const override { return accepted; }
     } exchange;
+    exchange.window = window.get();
     shell::setExchangeDialogs(&exchange);
     select("A000");
     const std::string shown = window->reportTree()->node("A010")->Text();
     sheets.calls.log.clear();
     trigger("mnuFileImport");
     EXPECT_EQ(window->reportTree()->node("A010")->Text(), shown) << "nothing reloaded";
-    EXPECT_TRUE(sheets.calls.log.empty());
+    ASSERT_EQ(sheets.calls.log.size(), 3u);
+    EXPECT_EQ(sheets.calls.log[0], "frmA000.QueryUnload");
+    EXPECT_EQ(sheets.calls.log[1], "frmA000.Unload");
+    EXPECT_EQ(sheets.calls.log[2].rfind("frmA000.gfFormShow", 0), 0u) << "shown again";
+    EXPECT_EQ(exchange.formShown, std::vector<bool>{false});
     exchange.accepted = true;
     trigger("mnuFileImport");
     shell::setExchangeDialogs(nullptr);
@@ -778,6 +788,7 @@ TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
     EXPECT_EQ(window->reportTree()->node("A010")->Text(), "総括表(取込)");
     ASSERT_FALSE(sheets.calls.log.empty());
     EXPECT_EQ(sheets.calls.log.back().rfind("frmA000.gfFormShow", 0), 0u);
+    EXPECT_EQ(exchange.formShown, (std::vector<bool>{false, false}));
 }
 
 // The photo browser opens over the tree panel, which takes the browser's

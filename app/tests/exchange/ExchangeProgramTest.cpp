@@ -883,14 +883,21 @@ TEST_F(ExchangeProgram, ARefusedImportWritesNothingAndSaysItOnce)
                        {QStringLiteral("-readonly"), QString::fromStdString(dataFile.string()),
                         QStringLiteral(".dump")});
     };
+    const std::string fullData =
+        "\r\n原因：ディスクの空き容量が不足しています（" + (prog / "DATA").string() + "）。";
     struct Case
     {
         const char* name;
         bool lockExchangeFile, fillDataDisk;
-        const char* told; // the one failure message
+        std::string told; // the one failure message
+        bool fullAsTheFileLoads = false;
     } cases[] = {
         {"exchange file locked", true, false, "ほかのプログラムがこのファイルを使用中のため読み込めません。"},
         {"data disk full", false, true, "インポートに失敗しました。"},
+        // The file is sound: the data folder has no room for its working
+        // copy (once told as a file that cannot be read).
+        {"data disk full as the file loads", false, false,
+         "ファイルを読み込むための作業ファイルを作成できません。" + fullData, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -907,8 +914,10 @@ TEST_F(ExchangeProgram, ARefusedImportWritesNothingAndSaysItOnce)
                     return;
                 }
                 ASSERT_EQ(d.objectName(), "frmFileImport");
+                if (c.fullAsTheFileLoads)
+                    ado::setFullDisk((prog / "DATA").string());
                 typeFolder(d, exchangeFolder);
-                if (c.lockExchangeFile) {
+                if (c.lockExchangeFile || c.fullAsTheFileLoads) {
                     d.reject(); // the user gives up after the refusal
                     return;
                 }
@@ -1140,6 +1149,173 @@ TEST_F(ExchangeProgram, ARefusedImportFolderTypedAgainIsTriedAgain)
         EXPECT_EQ(prompter.questions().size(), 1u) << "nothing more said";
         d.reject();
     });
+}
+
+
+// Whether the form on screen shows `value` in a box or a grid cell: a
+// number by its value (the grid adds decimals), a text as it stands.
+bool formShows(QWidget& form, const std::string& value)
+{
+    bool isNumber = false;
+    const double number = QString::fromStdString(value).toDouble(&isNumber);
+    const auto matches = [&](const QString& shown) {
+        return isNumber ? formwalk::shownNumber(shown) == std::optional<double>(number)
+                        : shown.trimmed() == QString::fromStdString(value);
+    };
+    for (QLineEdit* box : form.findChildren<QLineEdit*>())
+        if (matches(box->text()))
+            return true;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        for (long row = 1; row <= g->MaxRows(); ++row)
+            for (long col = 1; col <= g->MaxCols(); ++col)
+                if (matches(g->cellText(col, row)))
+                    return true;
+    return false;
+}
+
+// A sheet on screen while an import ("全て上書き") or a restore (whole, or
+// of the job) replaces its rows: once the user leaves it by a click on
+// another node, the data file holds what came in, and the sheet shows it
+// when opened again. The form once kept the values from before the import
+// and wrote them back over the imported ones when left (A390's lines,
+// B140's 発注者名, 監督員 and 下請 会社名).
+TEST_F(ExchangeProgram, ASheetOnScreenDuringAnImportOrRestoreKeepsWhatCameIn)
+{
+    struct Value
+    {
+        const char* table;
+        const char* column;
+        const char* where; // besides the sheet's 管理番号
+        const char* before;
+        const char* cameIn; // SQL literals
+    };
+    struct Sheet
+    {
+        const char* code;
+        long type, branch; // 様式番号 and 様式枝番号 of its tree row
+        std::vector<Value> values;
+    };
+    const std::vector<Sheet> sheets = {
+        {"A390", 39, 1,
+         {{"T路床工_BODY", "設計値1", "様式枝番号 = 1 AND ページ番号 = 1 AND カウンタ = 7", "12.345", "31.25"},
+          {"T路床工_BODY", "実測値1", "様式枝番号 = 1 AND ページ番号 = 1 AND カウンタ = 7", "12.456", "31.275"},
+          {"T路床工_HEAD", "測定者", "様式枝番号 = 1", "'路床旧'", "'路床新'"}}},
+        {"B140", 54, 0,
+         {{"TK施工体系図_HEAD", "発注者名", "1 = 1", "'旧発注者'", "'新発注者'"},
+          {"TK施工体系図_HEAD", "監督員", "1 = 1", "'旧監督員'", "'新監督員'"},
+          {"TK施工体系図_BODY1", "会社名", "カウンタ = 1", "'旧下請会社'", "'新下請会社'"}}},
+        {"A010", 1, 0, {{"T総括表_HEAD", "内容", "1 = 1", "'総括旧'", "'総括新'"}}},
+        {"A020", 2, 0,
+         {{"T路盤工_砂利_BODY", "縦断計画高", "ページ番号 = 1 AND カウンタ = 3", "10.55", "20.75"},
+          {"T路盤工_砂利_HEAD", "測定者", "1 = 1", "'砂利旧'", "'砂利新'"}}},
+    };
+    start("prog");
+    const std::string project = "画面事業", conName = "画面工事";
+    makeJob(QString::fromStdString(project), QString::fromStdString(conName), [](const std::string& key) {
+        const std::string code = key.substr(0, 4);
+        return code == "A010" || code == "A020" || code == "A390" || code == "B140";
+    });
+    const auto keyOf = [&](const Sheet& s) {
+        return job("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 様式番号 = " + std::to_string(s.type) +
+                   " AND 様式枝番号 = " + std::to_string(s.branch) +
+                   " AND 工事番号 = " + std::to_string(Mod_Main::gConRecNo));
+    };
+    const auto sqlText = [](const char* literal) {
+        std::string v = literal;
+        return v.front() == '\'' ? v.substr(1, v.size() - 2) : v;
+    };
+    // Every value of every sheet set to `cameIn` or `before`, with no form
+    // of those sheets on screen.
+    const auto setAll = [&](bool cameIn) {
+        for (const Sheet& s : sheets)
+            for (const Value& v : s.values)
+                ASSERT_EQ(Mod_DBIO::gfExecuteSQL(std::string("UPDATE ") + v.table + " SET " + v.column + " = " +
+                                                     (cameIn ? v.cameIn : v.before) + " WHERE 管理番号 = " +
+                                                     nodeOf(keyOf(s)) + " AND " + v.where,
+                                                 Mod_DBIO::gAdoCon),
+                          0)
+                    << v.table << "." << v.column;
+    };
+    std::vector<std::string> keys;
+    for (const Sheet& s : sheets) {
+        keys.push_back(keyOf(s));
+        ASSERT_FALSE(keys.back().empty()) << s.code << ": the wizard made no sheet";
+    }
+    clickNode("A000");
+    setAll(true);
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        typeFolder(d, exchangeFolder);
+        tick(d, keys);
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    const fs::path whole = home / "全体", backups = home / "工事";
+    fs::create_directories(whole);
+    fs::create_directories(backups);
+    prompter.answer(forms::vbYes); // the open job is closed for the backup
+    runFolderDialog("mnuToolBackup", "frmBackup", whole);
+    programtest::openJobByMenu(*window, project.c_str(), conName.c_str());
+    prompter.answer(forms::vbYes);
+    runMenu("mnuToolSelectBackup", [&](QDialog& d) { chooseJob(d, backups, project, conName); });
+    programtest::openJobByMenu(*window, project.c_str(), conName.c_str());
+    ASSERT_EQ(Mod_Main::gConName, conName);
+    expectNoFailure();
+
+    struct Way
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Way> ways = {
+        {"import, 全て上書き", [&] { importThroughMenu(keys, "cmdAllWrite"); }},
+        {"whole restore",
+         [&] {
+             prompter.answer(forms::vbYes); // close the open job
+             prompter.answer(forms::vbYes); // replace the current data
+             runFolderDialog("mnuToolRicovery", "frmBackKaifuku", whole);
+         }},
+        {"job restore",
+         [&] {
+             prompter.answer(forms::vbYes); // close the open job
+             prompter.answer(forms::vbYes); // replace the job
+             runMenu("mnuToolSelectRicovery", [&](QDialog& d) { chooseJob(d, backups, project, conName); });
+         }},
+    };
+    for (const Way& way : ways)
+        for (const Sheet& s : sheets) {
+            SCOPED_TRACE(std::string(way.name) + ", " + s.code + " on screen");
+            clickNode("A000");
+            setAll(false);
+            const std::string key = keyOf(s);
+            clickNode(key);
+            ASSERT_NE(shownForm(), nullptr);
+            for (const Value& v : s.values)
+                ASSERT_TRUE(formShows(*shownForm(), sqlText(v.before))) << v.column << " before";
+            prompter.clear();
+            way.run();
+            expectNoFailure();
+            if (Mod_Main::gConName.empty()) {
+                // A restore closed the job: opened again, the user finds the sheet.
+                programtest::openJobByMenu(*window, project.c_str(), conName.c_str());
+                ASSERT_EQ(Mod_Main::gConName, conName);
+                clickNode(key);
+            }
+            ASSERT_NE(shownForm(), nullptr) << "the sheet is on screen";
+            for (const Value& v : s.values)
+                EXPECT_TRUE(formShows(*shownForm(), sqlText(v.cameIn)))
+                    << v.column << ": the screen shows " << v.cameIn << " as it came in";
+            // Left by a click on another node.
+            clickNode("A000");
+            for (const Value& v : s.values)
+                EXPECT_EQ(job(std::string("SELECT ") + v.column + " FROM " + v.table + " WHERE 管理番号 = " +
+                              nodeOf(key) + " AND " + v.where),
+                          sqlText(v.cameIn))
+                    << v.table << "." << v.column << " in the data file after the sheet was left";
+            clickNode(key);
+            ASSERT_NE(shownForm(), nullptr);
+            for (const Value& v : s.values)
+                EXPECT_TRUE(formShows(*shownForm(), sqlText(v.cameIn)))
+                    << v.column << ": shows " << v.cameIn << " when opened again";
+        }
 }
 
 } // namespace
