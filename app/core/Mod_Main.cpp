@@ -142,6 +142,22 @@ std::string dataFileFaultText(const std::string& file)
 }
 } // namespace
 
+namespace {
+// The line naming what the start could not mend in the data file, ending
+// with a line end; "" when the file cannot be read or nothing is left.
+std::string unmendedText(const std::string& file)
+{
+    try {
+        ado::Connection con;
+        con.Open(file, ado::OpenMode::ReadOnly);
+        const std::string what = unmendedFault(con);
+        return what.empty() ? what : what + "\r\n";
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+} // namespace
+
 bool gfInitialize()
 {
     gAppPath = appPathOf(programFolder());
@@ -164,9 +180,13 @@ bool gfInitialize()
         const ado::StorageFaultNote met = ado::takeStorageFault();
         const bool told = met.fault == ado::StorageFault::NotReadable ||
                           met.fault == ado::StorageFault::Locked;
-        gfMsgError("出来形管理DBの接続に失敗しました。\r\n" +
-                       (told ? Mod_DBIO::gfStorageFaultText(met) : dataFileFaultText(dataFile)),
-                   "起動処理");
+        std::string cause = told ? Mod_DBIO::gfStorageFaultText(met) : dataFileFaultText(dataFile);
+        // What the start could not mend for want of room or of the right to
+        // write is named, with that cause: the file opens again once the
+        // disk has room or the file may be written.
+        if (ado::isRoomFault(met.fault))
+            cause = unmendedText(dataFile) + Mod_DBIO::gfStorageFaultText(met);
+        gfMsgError("出来形管理DBの接続に失敗しました。\r\n" + cause, "起動処理");
         return false;
     }
     // A damaged page still lets the file open; what lies on it would be

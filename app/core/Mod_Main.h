@@ -117,6 +117,10 @@ std::string activeObjectFault(ado::Connection& con, const std::string& path);
 // The cause line of a data file one of whose tables the program makes
 // otherwise and could not make anew with its rows; "" when none.
 std::string schemaFault(ado::Connection& con, const std::string& path);
+// What the start could not make whole in a data file whose file or disk
+// took no write: a trigger or a view it could not drop, a table it could
+// not make anew; "" when nothing is left to mend.
+std::string unmendedFault(ado::Connection& con);
 
 // The connection start-up opens; nullptr: the shared connection gAdoCon.
 void setDataConnection(IDataConnection* connection);

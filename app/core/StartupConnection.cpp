@@ -143,8 +143,9 @@ std::vector<const ProgramSchema::Table*> differingTables(ado::Connection& con,
 // from the program's statement, with its rows: what a restore of an earlier
 // version took in never acts on the user's values. A file of another
 // generation than the template's is left as it is. "" or the table that
-// could not be made anew (its rows do not fit the program's table; the file
-// is as it was).
+// could not be made anew: its rows do not fit the program's table, or the
+// file or its disk took no write (the storage's note is then kept for the
+// start's message). The file is as it was.
 std::string mendTables(ado::Connection& con)
 {
     const ProgramSchema schema = programSchema();
@@ -155,13 +156,9 @@ std::string mendTables(ado::Connection& con)
             try {
                 ado::rebuildTable(con, t->name, t->sql, t->indexes);
             } catch (const vb::Error&) {
-                // A file the program may not write (nor the disk take) is
-                // read as it is: nothing typed can be kept in it anyway,
-                // and the start tells so.
-                if (ado::storageFaultNoted()) {
-                    ado::clearStorageFault();
-                    return {};
-                }
+                // A table left as the file made it would refuse or change
+                // values later, without a word: the start ends instead, a
+                // full disk or a file the program may not write told as such.
                 return t->name;
             }
         }
@@ -213,15 +210,35 @@ std::string activeObjectFault(ado::Connection& con, const std::string& path)
            path + "）。";
 }
 
-std::string schemaFault(ado::Connection& con, const std::string& path)
+namespace {
+// The first of the program's tables that the data file makes otherwise; ""
+// when none or when the file is of another generation than the template.
+std::string firstDifferingTable(ado::Connection& con)
 {
     const ProgramSchema schema = programSchema();
     if (schema.tables.empty() || ado::userVersion(con) != schema.version)
         return {};
     const auto found = differingTables(con, schema);
-    if (found.empty())
+    return found.empty() ? std::string() : found.front()->name;
+}
+} // namespace
+
+std::string unmendedFault(ado::Connection& con)
+{
+    if (const auto active = Mod_DBIO::gfActiveSchemaObjects(con); !active.empty())
+        return "データファイルの" + Mod_DBIO::gfSchemaObjectText(active.front()) + "を取り除けません。";
+    const std::string table = firstDifferingTable(con);
+    if (table.empty())
         return {};
-    return "原因：データファイルの表「" + found.front()->name +
+    return "データファイルの表「" + table + "」が本プログラムの作りと異なり、作り直せません。";
+}
+
+std::string schemaFault(ado::Connection& con, const std::string& path)
+{
+    const std::string table = firstDifferingTable(con);
+    if (table.empty())
+        return {};
+    return "原因：データファイルの表「" + table +
            "」が本プログラムの作りと異なり、その行を本プログラムの表に移せません（" + path + "）。";
 }
 

@@ -26,10 +26,11 @@ void msShowRestoreMessage(const std::string& text)
 }
 
 // A failed restore is told as a failure, in words: what could not be done
-// and what the data file is now (the cause line follows from the data
-// layer), never the restore's bare status.
-void msShowRestoreFailure(long status)
+// and what the data file is now, with the cause the reading of the backup
+// met (else the data layer adds its own), never the restore's bare status.
+void msShowRestoreFailure(const mod_BackUpUtil::RestoreResult& result)
 {
+    const long status = result.status;
     Mod_WorkInfo::gsWorkInfoClose();
     std::string what;
     switch (status) {
@@ -55,7 +56,7 @@ void msShowRestoreFailure(long status)
         what = "データファイルを開き直せません。";
         break;
     case mod_BackUpUtil::raRowsRefused:
-        what = "バックアップファイルの表「" + mod_BackUpUtil::gfRefusedTable() +
+        what = "バックアップファイルの表「" + result.table +
                "」の行が本プログラムの表の決まり（番号の重複、必要な値）に合いません。"
                "現在のデータは元のままです。";
         break;
@@ -63,6 +64,8 @@ void msShowRestoreFailure(long status)
         what = "回復を完了できません。";
         break;
     }
+    if (!result.cause.empty())
+        what += "\r\n" + result.cause;
     forms::MsgBox("バックアップデータ回復に失敗しました。\r\n" + what, forms::vbExclamation, kTitle);
 }
 } // namespace
@@ -107,7 +110,7 @@ void frmBackKaifuku::cmdOK_Click()
     // The file is checked, never changed, before the user is asked.
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen()) {
-        msShowRestoreFailure(mod_BackUpUtil::raNoConnection);
+        msShowRestoreFailure({mod_BackUpUtil::raNoConnection});
         return;
     }
     exchange::FileCheck check;
@@ -123,14 +126,21 @@ void frmBackKaifuku::cmdOK_Click()
     // private copy beside the data file; the restore reads that copy.
     std::unique_ptr<exchange::NewFile> converted;
     if (check.kind == exchange::FileKind::Older) {
-        try {
+        mod_Convert::ReadResult read;
+        {
             exchange::WaitCursor wait;
-            converted = mod_Convert::gfConvertDataFile(*shared, file, Mod_Main::gDataPath);
-        } catch (const std::exception&) {
-            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+            read = mod_Convert::gfConvertDataFile(*shared, file, Mod_Main::gDataPath);
+        }
+        if (read.outcome == mod_Convert::ReadResult::Refused) {
+            forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table), forms::vbExclamation, kTitle);
+            return;
+        }
+        if (!read.taken()) {
+            forms::MsgBox("ファイルコンバートに失敗しました。\r\n" + read.cause, forms::vbExclamation,
                           "ファイルコンバートエラー");
             return;
         }
+        converted = std::move(read.file);
     }
     if (forms::MsgBox("バックアップデータを回復すると現在のデータが失われます。\r\n"
                       "バックアップデータを回復しますか？",
@@ -139,20 +149,20 @@ void frmBackKaifuku::cmdOK_Click()
         reject();
         return;
     }
-    long status;
+    mod_BackUpUtil::RestoreResult result;
     {
         exchange::WaitCursor wait;
         Mod_WorkInfo::gsWorkInfoOpen(kTitle, "バックアップデータ回復中です", 10);
-        status = mod_BackUpUtil::gfRestoreAllData(converted ? converted->path() : file);
+        result = mod_BackUpUtil::gfRestoreAllData(converted ? converted->path() : file);
     }
-    if (status == mod_BackUpUtil::raNotConverted) {
+    if (result.status == mod_BackUpUtil::raNotConverted) {
         Mod_WorkInfo::gsWorkInfoClose();
-        forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+        forms::MsgBox("ファイルコンバートに失敗しました。" + (result.cause.empty() ? std::string() : "\r\n" + result.cause), forms::vbExclamation,
                       "ファイルコンバートエラー");
         return;
     }
-    if (status != mod_BackUpUtil::raRestored) {
-        msShowRestoreFailure(status);
+    if (result.status != mod_BackUpUtil::raRestored) {
+        msShowRestoreFailure(result);
         return;
     }
     msShowRestoreMessage("バックアップデータを回復しました。");

@@ -97,20 +97,24 @@ void frmFileImport::loadFile()
     }
     // The file is read from tables of the program's own making that hold
     // its rows (an older one converted so).
-    try {
+    mod_Convert::ReadResult read;
+    {
         exchange::WaitCursor wait;
-        m_converted = mod_Convert::gfReadableCopy(shared, path, Mod_Main::gDataPath, check.kind);
-    } catch (const mod_Convert::RowsRefused& e) {
-        forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table), forms::vbExclamation, kTitle);
+        read = mod_Convert::gfReadableCopy(shared, path, Mod_Main::gDataPath, check.kind);
+    }
+    if (read.outcome == mod_Convert::ReadResult::Refused) {
+        forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table), forms::vbExclamation, kTitle);
         return;
-    } catch (const std::exception&) {
+    }
+    if (!read.taken()) {
         if (check.kind == exchange::FileKind::Older)
             forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
                           "ファイルコンバートエラー");
         else
-            forms::MsgBox(mod_Convert::copyFailureMessage("ファイル"), forms::vbExclamation, kTitle);
+            forms::MsgBox(mod_Convert::readFailureMessage("ファイル", read), forms::vbExclamation, kTitle);
         return;
     }
+    m_converted = std::move(read.file);
     auto con = std::make_shared<ado::Connection>();
     // The progress window lets events run: the dialog takes no click until
     // its tree is whole.

@@ -86,24 +86,24 @@ void frmMTImport::cmdOK_Click()
     // making: whatever its own tables say (WITHOUT ROWID, a CHECK, a key),
     // only rows reach the data file.
     std::unique_ptr<exchange::NewFile> taken;
-    ado::clearStorageFault();
     {
         exchange::WaitCursor wait;
-        try {
-            exchange::NewFile copy(Mod_Main::gDataPath);
-            copy.copyFrom(file);
-            auto from = exchange::openNewFile(copy.path());
-            taken = mod_Convert::gfTakeRows(*from, Mod_Main::gDataPath, {"MT豆図", "MT基準値"});
-            from->Close();
-        } catch (const mod_Convert::RowsRefused& e) {
-            forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table) +
+        mod_Convert::ReadPlan plan;
+        plan.tables = {"MT豆図", "MT基準値"};
+        mod_Convert::ReadResult read = mod_Convert::gfReadFile(file, Mod_Main::gDataPath, plan);
+        if (read.outcome == mod_Convert::ReadResult::Refused) {
+            forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table) +
                               "\r\nマスターデータは更新されませんでした。",
                           forms::vbExclamation, kTitle);
             return;
-        } catch (const vb::Error& e) {
-            failed(e.number() ? e.number() : -1);
+        }
+        if (!read.taken()) {
+            forms::MsgBox("マスターデータ更新に失敗しました。\r\n" + read.cause +
+                              "\r\nマスターデータは更新されませんでした。",
+                          forms::vbExclamation, kTitle);
             return;
         }
+        taken = std::move(read.file);
         if (Mod_DBIO::gfOpenConnection(master, taken->path()) != 0) {
             failed(ado::ErrProviderFailure);
             return;

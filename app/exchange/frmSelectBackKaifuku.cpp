@@ -51,8 +51,8 @@ frmSelectBackKaifuku::frmSelectBackKaifuku()
     connect(FilBakuUpList, &forms::ListBox::Click, this, [this] { FilBakuUpList_Click(); });
     // The copy read is the data folder's only while the dialog is open.
     connect(this, &QDialog::finished, this, [this] {
-        m_taken.reset();
-        m_takenFor.clear();
+        lists->load(nullptr);
+        m_listed.reset();
     });
     connect(txtPath, &QLineEdit::editingFinished, this, [this] { msSetFileList(); });
     txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath.empty() ? Mod_Main::gAppPath
@@ -81,27 +81,35 @@ std::string frmSelectBackKaifuku::chosenFile() const
 void frmSelectBackKaifuku::FilBakuUpList_Click()
 {
     lists->load(nullptr);
+    auto& shared = Mod_DBIO::gAdoCon;
+    if (!shared)
+        return;
     // The file is checked before its projects are read: a damaged or
     // foreign file gets its own message instead of a failed connection or
     // lists that only fail when restored.
-    if (auto& shared = Mod_DBIO::gAdoCon) {
-        const exchange::FileCheck check = mod_Convert::checkDataFile(chosenFile(), *shared);
-        if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
-            exchange::showRefusal(check, kTitle);
-            return;
-        }
+    const std::string path = chosenFile();
+    const exchange::FileCheck check = mod_Convert::checkDataFile(path, *shared);
+    if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
+        exchange::showRefusal(check, kTitle);
+        return;
     }
-    std::string read = chosenFile();
-    if (auto& shared = Mod_DBIO::gAdoCon;
-        shared && mod_Convert::checkDataFile(read, *shared).kind == exchange::FileKind::Current) {
-        const exchange::NewFile* copy = readableCopy(read);
-        if (!copy)
-            return;
-        read = copy->path();
+    // The lists need the projects and jobs only: those rows are taken from
+    // the file as it lies, not from a copy of the whole backup (which OK
+    // reads); an older file's two tables have the columns the lists read.
+    mod_Convert::ReadPlan plan;
+    plan.tables = {"T事業", "T工事"};
+    plan.inPlace = true;
+    mod_Convert::ReadResult read;
+    {
+        exchange::WaitCursor wait;
+        read = mod_Convert::gfReadFile(path, Mod_Main::gDataPath, plan);
     }
+    if (!told(read, "バックアップファイルを読み込めません。"))
+        return;
+    m_listed = std::move(read.file);
     auto con = std::make_shared<ado::Connection>();
     try {
-        con->Open(read);
+        con->Open(m_listed->path());
     } catch (const std::exception&) {
         msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
         return;
@@ -112,26 +120,13 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
         msShowKaifukuMessage(kFailed, -1);
 }
 
-const exchange::NewFile* frmSelectBackKaifuku::readableCopy(const std::string& path)
+bool frmSelectBackKaifuku::told(const mod_Convert::ReadResult& read, const std::string& failed)
 {
-    if (m_taken && m_takenFor == path)
-        return m_taken.get();
-    m_taken.reset();
-    m_takenFor.clear();
-    ado::clearStorageFault();
-    try {
-        exchange::WaitCursor wait;
-        m_taken = mod_Convert::gfReadableCopy(*Mod_DBIO::gAdoCon, path, Mod_Main::gDataPath,
-                                              exchange::FileKind::Current);
-    } catch (const mod_Convert::RowsRefused& e) {
-        forms::MsgBox(mod_Convert::rowsRefusedMessage(e.table), forms::vbExclamation, kTitle);
-        return nullptr;
-    } catch (const std::exception&) {
-        forms::MsgBox(mod_Convert::copyFailureMessage("バックアップファイル"), forms::vbExclamation, kTitle);
-        return nullptr;
-    }
-    m_takenFor = path;
-    return m_taken.get();
+    if (read.outcome == mod_Convert::ReadResult::Refused)
+        forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table), forms::vbExclamation, kTitle);
+    else if (!read.taken())
+        forms::MsgBox(failed + "\r\n" + read.cause, forms::vbExclamation, kTitle);
+    return read.taken();
 }
 
 void frmSelectBackKaifuku::cmdOK_Click()
@@ -149,34 +144,31 @@ void frmSelectBackKaifuku::cmdOK_Click()
         msShowKaifukuMessage(kFailed, -1);
         return;
     }
-    // The file is checked, never changed, before the user is asked.
+    // The file is checked, never changed, before the user is asked; it is
+    // read from its rows in tables of the program's own making (an older
+    // one converted so).
     const exchange::FileCheck check = mod_Convert::checkDataFile(path, *shared);
-    // A file of an earlier layout is read through a converted private copy.
-    std::unique_ptr<exchange::NewFile> converted;
-    if (check.kind == exchange::FileKind::Older) {
-        try {
-            exchange::WaitCursor wait;
-            converted = mod_Convert::gfConvertDataFile(*shared, path, Mod_Main::gDataPath);
-        } catch (const std::exception&) {
-            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation, "ファイルコンバートエラー");
-            return;
-        }
-    }
-    if (check.kind != exchange::FileKind::Current && !converted) {
+    if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
         exchange::showRefusal(check, kTitle);
         return;
     }
-    // A file of the current layout is read from its rows in tables of the
-    // program's own making.
-    std::string read = path;
-    if (converted) {
-        read = converted->path();
-    } else {
-        const exchange::NewFile* copy = readableCopy(path);
-        if (!copy)
+    std::unique_ptr<exchange::NewFile> taken;
+    {
+        mod_Convert::ReadResult read;
+        {
+            exchange::WaitCursor wait;
+            read = mod_Convert::gfReadableCopy(*shared, path, Mod_Main::gDataPath, check.kind);
+        }
+        if (check.kind == exchange::FileKind::Older && read.outcome == mod_Convert::ReadResult::Failed) {
+            forms::MsgBox("ファイルコンバートに失敗しました。\r\n" + read.cause, forms::vbExclamation,
+                          "ファイルコンバートエラー");
             return;
-        read = copy->path();
+        }
+        if (!told(read, kFailed))
+            return;
+        taken = std::move(read.file);
     }
+    const std::string read = taken->path();
     mod_SelectBackUp::JobSelection target;
     const long found = mod_SelectBackKaifuku::gfCheckKaifukuTarget(backup, target);
     if (found == -2) {
@@ -214,8 +206,7 @@ void frmSelectBackKaifuku::cmdOK_Click()
         if (opened)
             status = mod_SelectBackKaifuku::gfSelectBackKaifuku(*con, found == 1, backup, target);
     }
-    m_taken.reset();
-    m_takenFor.clear();
+    taken.reset();
     if (!opened) {
         msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
         return;

@@ -7,6 +7,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FolderDialog.h"
 #include "exchange/JobLists.h"
+#include "exchange/mod_Convert.h"
 
 #include <memory>
 
@@ -28,9 +29,9 @@ public:
 
 private:
     std::string chosenFile() const;
-    // The chosen file of the current layout as it is read: its rows in
-    // tables of the program's own making; nullptr after a refusal told.
-    const exchange::NewFile* readableCopy(const std::string& path);
-    std::unique_ptr<exchange::NewFile> m_taken;
-    std::string m_takenFor;
+    // Tells a reading of the chosen file that took no rows (a failure under
+    // `failed`, with its cause); whether it took.
+    bool told(const mod_Convert::ReadResult& read, const std::string& failed);
+    // The projects and jobs of the chosen file that the lists read.
+    std::unique_ptr<exchange::NewFile> m_listed;
 };

@@ -17,8 +17,6 @@ namespace mod_BackUpUtil {
 namespace fs = std::filesystem;
 
 namespace {
-std::string g_refusedTable;
-
 // One of the restore's ten steps in the progress window its caller opened.
 void step()
 {
@@ -42,93 +40,83 @@ long gfBackupAllData(const std::string& folder)
     return 0;
 }
 
-const std::string& gfRefusedTable()
+RestoreResult gfRestoreAllData(const std::string& backupPath)
 {
-    return g_refusedTable;
-}
-
-long gfRestoreAllData(const std::string& backupPath)
-{
-    g_refusedTable.clear();
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen())
-        return raNoConnection;
+        return {raNoConnection};
     const std::string dataPath = shared->path();
     const std::string folder = fs::path(dataPath).parent_path().string();
 
-    // The private copy lies beside the data file, so that taking its place
-    // is one rename on the same volume.
     step();
-    std::unique_ptr<exchange::NewFile> copy;
+    // Whether the backup has an earlier layout, read without a copy: only
+    // its head is looked at.
+    bool older = false;
     try {
-        copy = std::make_unique<exchange::NewFile>(folder);
-        copy->copyFrom(backupPath);
+        ado::Connection head;
+        head.Open(backupPath, ado::OpenMode::ReadOnly);
+        older = ado::userVersion(head) < exchange::kCurrentVersion;
+        // Nothing of an older file acts on a row either: its tables give
+        // rows only, but a trigger or a view is refused all the same.
+        if (head.applicationId() != ado::kProgramFileId ||
+            (older && exchange::foreignObject(head, *shared, false)))
+            return {raNotSound};
     } catch (const vb::Error&) {
-        return raNotCopied;
+        return {raNotSound};
     }
     step();
-    {
-        std::shared_ptr<ado::Connection> con;
-        bool older = false;
+    // The backup's rows go into a new file of the program's own making
+    // beside the data file (taking its place is then one rename on the same
+    // volume), and the data file's masters are carried into that new file:
+    // a table the backup made otherwise (WITHOUT ROWID, a CHECK, a DEFAULT,
+    // a generated column, another key) never acts on a row.
+    mod_Convert::ReadResult read;
+    if (older) {
+        read = mod_Convert::gfConvertDataFile(*shared, backupPath, folder, shared.get());
+        if (read.outcome == mod_Convert::ReadResult::Failed && read.step != mod_Convert::ReadResult::Masters)
+            return {raNotConverted, {}, read.cause};
+    } else {
+        mod_Convert::ReadPlan plan;
         try {
-            con = exchange::openNewFile(copy->path());
-            if (con->applicationId() != ado::kProgramFileId
-                || ado::userVersion(*con) > exchange::kCurrentVersion)
-                return raNotSound;
-            older = ado::userVersion(*con) < exchange::kCurrentVersion;
-            // The copy becomes the data file: nothing in it may act on the
-            // data unseen (the file was checked, but this copy is what is used).
-            if (exchange::foreignObject(*con, *shared, !older))
-                return raNotSound;
+            plan.tables = mod_Convert::templateTables();
         } catch (const vb::Error&) {
-            return raNotSound;
+            return {raNotSound};
         }
-        step();
-        if (older) {
-            try {
-                con->Close();
-                copy = mod_Convert::gfConvertDataFile(*shared, copy->path(), folder);
-                con = exchange::openNewFile(copy->path());
-            } catch (const vb::Error&) {
-                return raNotConverted;
-            }
-        }
-        step();
-        if (mod_MTImport::gfImportMaster(*shared, *con) != 0)
-            return raMasters;
-        step();
-        // The backup's rows go into tables of the program's own making: a
-        // table the backup made otherwise (WITHOUT ROWID, a CHECK, a
-        // DEFAULT, a generated column, another key) never becomes the data
-        // file's. A converted copy was made so already.
-        if (!older) {
-            try {
-                const auto tree = ado::tableColumns(*shared, "Tレポートツリー");
-                std::vector<std::string> dropped;
-                for (const char* column : {"事業名称", "工事名称"})
-                    if (std::find(tree.begin(), tree.end(), column) == tree.end())
-                        dropped.push_back(column);
-                auto taken = mod_Convert::gfTakeRows(*con, folder, mod_Convert::templateTables(), dropped);
-                con->Close();
-                copy = std::move(taken);
-            } catch (const mod_Convert::RowsRefused& e) {
-                g_refusedTable = e.table;
-                return raRowsRefused;
-            } catch (const vb::Error&) {
-                return raNotSound;
-            }
-        }
-        step();
-        try {
-            if (con->isOpen())
-                con->Close();
-        } catch (const vb::Error&) {
-            return raNotSound;
+        const auto tree = ado::tableColumns(*shared, "Tレポートツリー");
+        for (const char* column : {"事業名称", "工事名称"})
+            if (std::find(tree.begin(), tree.end(), column) == tree.end())
+                plan.dropped.push_back(column);
+        // The backup of a later version, another program's file, or one
+        // carrying what would act on the data unseen is not read.
+        plan.accept = [&](ado::Connection& con) {
+            return con.applicationId() == ado::kProgramFileId &&
+                   ado::userVersion(con) == exchange::kCurrentVersion &&
+                   !exchange::foreignObject(con, *shared, true);
+        };
+        plan.keepMastersOf = shared.get();
+        read = mod_Convert::gfReadFile(backupPath, folder, plan);
+    }
+    step();
+    if (read.outcome == mod_Convert::ReadResult::Refused)
+        return {raRowsRefused, read.table};
+    if (!read.taken()) {
+        switch (read.step) {
+        case mod_Convert::ReadResult::Copy:
+            return {raNotCopied, {}, read.cause};
+        case mod_Convert::ReadResult::Masters:
+            return {raMasters, {}, read.cause};
+        default:
+            return {raNotSound, {}, read.cause};
         }
     }
+    std::unique_ptr<exchange::NewFile> copy = std::move(read.file);
+    // The reading's stages (copied, checked, rows taken, masters carried)
+    // were one call: the window shows them done.
+    for (int i = 0; i < 3; ++i)
+        step();
 
     if (Mod_DBIO::gfCloseConnection(shared) != 0)
-        return raNotReplaced;
+        return {raNotReplaced};
     step();
     std::unique_ptr<exchange::PreviousFile> previous;
     try {
@@ -143,22 +131,22 @@ long gfRestoreAllData(const std::string& backupPath)
                 previous->putBack();
         } catch (const vb::Error&) {
         }
-        return Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReplaced : raLost;
+        return {Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReplaced : raLost};
     }
     step();
     if (Mod_DBIO::gfOpenConnection(shared, dataPath) == 0
         && shared->applicationId() == ado::kProgramFileId) {
         step();
-        return raRestored;
+        return {raRestored};
     }
     if (shared)
         Mod_DBIO::gfCloseConnection(shared);
     try {
         previous->putBack();
     } catch (const vb::Error&) {
-        return raLost;
+        return {raLost};
     }
-    return Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReopened : raLost;
+    return {Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReopened : raLost};
 }
 
 } // namespace mod_BackUpUtil

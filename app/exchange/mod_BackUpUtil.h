@@ -29,19 +29,28 @@ enum RestoreAllDataStatus : long {
     raNotReplaced = 6,  // the copy could not take the data file's place; nothing changed
     raNotReopened = 7,  // the restored file did not open; the previous one is back
     raLost = 8,         // the previous file could not be reopened: the connection is closed
-    raRowsRefused = 9,  // a row of the backup does not fit the program's table (gfRefusedTable)
+    raRowsRefused = 9,  // a row of the backup does not fit the program's table
 };
 
-// The table whose rows the last restore ended with raRowsRefused for.
-const std::string& gfRefusedTable();
+// What a restore ended with: its status; for raRowsRefused the program's
+// table that refuses a row of the backup; for a failed reading of the
+// backup the cause in words ("" when none is known).
+struct RestoreResult
+{
+    long status = raRestored;
+    std::string table{};
+    std::string cause{};
+};
 
 // Restores the data file of the shared connection from the backup file at
 // `backupPath` (converted first when it has an earlier layout), keeping the
-// data file's current MT豆図 and MT基準値. The backup brings its rows only:
-// the restored file's tables, keys and indexes are those of the program's
-// template, whatever the backup's own statements say. The
-// backup file is only read. Every status but raRestored and raLost leaves
-// the data file as it was and the connection open on it.
-long gfRestoreAllData(const std::string& backupPath);
+// data file's current MT豆図 and MT基準値. The backup brings its rows only
+// (mod_Convert::gfReadFile): the restored file's tables, keys and indexes
+// are those of the program's template, whatever the backup's own
+// statements say, and the kept masters are carried into those tables,
+// never through the backup's. The backup file is only read. Every status
+// but raRestored and raLost leaves the data file as it was and the
+// connection open on it.
+RestoreResult gfRestoreAllData(const std::string& backupPath);
 
 } // namespace mod_BackUpUtil

@@ -5,6 +5,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
+#include "exchange/mod_MTImport.h"
 #include "forms/MsgBox.h"
 #include "vb/Error.h"
 
@@ -143,18 +144,10 @@ std::vector<std::string> templateTables()
     return ado::tableNames(tmpl);
 }
 
-std::string copyFailureCause()
+std::string readFailureMessage(const std::string& file, const ReadResult& read)
 {
-    if (ado::storageFaultNoted())
-        return Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
-    return "原因：ファイルの行を読み込めません。";
-}
-
-std::string copyFailureMessage(const std::string& file)
-{
-    const bool workFolder = ado::isRoomFault(ado::notedStorageFault());
-    return file + (workFolder ? "を読み込むための作業ファイルを作成できません。" : "を読み込めません。") +
-           "\r\n" + copyFailureCause();
+    return file + (read.roomFault ? "を読み込むための作業ファイルを作成できません。" : "を読み込めません。") +
+           "\r\n" + read.cause;
 }
 
 std::string rowsRefusedMessage(const std::string& table)
@@ -164,19 +157,47 @@ std::string rowsRefusedMessage(const std::string& table)
            "ファイルは使用されませんでした。";
 }
 
-std::unique_ptr<exchange::NewFile> gfTakeRows(ado::Connection& from, const std::string& folder,
-                                              const std::vector<std::string>& tables,
-                                              const std::vector<std::string>& dropped,
-                                              const std::function<void()>& step)
+namespace {
+
+// A row of the handed file that the program's own table refuses.
+struct RowsRefused
 {
+    std::string table;
+};
+// The kept masters could not be carried into the new file.
+struct MastersNotCarried
+{
+};
+
+// The cause line of a reading that failed: what the storage said (a full
+// disk, a folder not writable), else that the file's rows could not be read.
+std::string failureCause()
+{
+    if (ado::storageFaultNoted())
+        return Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
+    return "原因：ファイルの行を読み込めません。";
+}
+
+// Takes the rows of the plan's tables of the open file `from` into a new
+// file made in `folder` from the exchange template: the program's own
+// tables, columns, keys and indexes. The kept masters are carried in first
+// and never taken from the file. Raises RowsRefused, MastersNotCarried or
+// vb::Error (a table missing on either side included), leaving nothing
+// behind.
+std::unique_ptr<exchange::NewFile> takeRows(ado::Connection& from, const std::string& folder,
+                                            const ReadPlan& plan)
+{
+    static const std::vector<std::string> masters = {"MT豆図", "MT基準値"};
     auto taken = std::make_unique<exchange::NewFile>(folder);
     taken->copyFrom((std::filesystem::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
     auto to = exchange::openNewFile(taken->path());
     to->BeginTrans();
-    for (const auto& table : tables) {
-        if (step)
-            step();
-        if (table.empty())
+    if (plan.keepMastersOf && mod_MTImport::gfImportMaster(*plan.keepMastersOf, *to) != 0)
+        throw MastersNotCarried{};
+    for (const auto& table : plan.tables) {
+        if (plan.step)
+            plan.step();
+        if (table.empty() || (plan.keepMastersOf && has(masters, table)))
             continue;
         // Raises when either file lacks the table: nothing is committed.
         const auto columns = exchange::sharedColumns(from, *to, table);
@@ -189,13 +210,13 @@ std::unique_ptr<exchange::NewFile> gfTakeRows(ado::Connection& from, const std::
             // The program's table refuses a row: the file's own table let
             // it in. A failure of the storage is no fault of the file.
             if (e.number() == ado::ErrIntegrity && !ado::storageFaultNoted())
-                throw RowsRefused(table);
+                throw RowsRefused{table};
             throw;
         }
     }
     const std::string tree = "Tレポートツリー";
     const auto have = ado::tableColumns(*to, tree);
-    for (const auto& column : dropped)
+    for (const auto& column : plan.dropped)
         if (has(have, column))
             to->Execute("ALTER TABLE " + tree + " DROP COLUMN " + column);
     to->CommitTrans();
@@ -205,43 +226,90 @@ std::unique_ptr<exchange::NewFile> gfTakeRows(ado::Connection& from, const std::
     return taken;
 }
 
-std::unique_ptr<exchange::NewFile> gfReadableCopy(ado::Connection& reference, const std::string& path,
-                                                  const std::string& folder, exchange::FileKind kind)
+ReadResult failedAt(ReadResult::Step step)
+{
+    ReadResult r;
+    r.outcome = ReadResult::Failed;
+    r.step = step;
+    r.roomFault = ado::isRoomFault(ado::notedStorageFault());
+    r.cause = failureCause();
+    return r;
+}
+
+} // namespace
+
+ReadResult gfReadFile(const std::string& path, const std::string& folder, const ReadPlan& plan)
+{
+    ado::clearStorageFault();
+    // The handed file is read through a private copy, never opened itself.
+    std::unique_ptr<exchange::NewFile> copy;
+    if (!plan.inPlace) {
+        try {
+            copy = std::make_unique<exchange::NewFile>(folder);
+            copy->copyFrom(path);
+        } catch (const vb::Error&) {
+            return failedAt(ReadResult::Copy);
+        }
+    }
+    ado::Connection from;
+    try {
+        from.Open(copy ? copy->path() : path, copy ? ado::OpenMode::ReadWrite : ado::OpenMode::ReadOnly);
+        if (copy && ado::integrityCheck(from) != "ok")
+            ado::raise(ado::ErrProviderFailure, "The copy is damaged.");
+        if (plan.accept && !plan.accept(from))
+            ado::raise(ado::ErrProviderFailure, "The file is not one the program reads.");
+    } catch (const vb::Error&) {
+        return failedAt(ReadResult::Open);
+    }
+    ReadResult r;
+    try {
+        r.file = takeRows(from, folder, plan);
+        r.outcome = ReadResult::Taken;
+    } catch (const RowsRefused& e) {
+        r.outcome = ReadResult::Refused;
+        r.step = ReadResult::Rows;
+        r.table = e.table;
+    } catch (const MastersNotCarried&) {
+        return failedAt(ReadResult::Masters);
+    } catch (const vb::Error&) {
+        return failedAt(ReadResult::Rows);
+    }
+    try {
+        from.Close();
+    } catch (const vb::Error&) {
+    }
+    return r;
+}
+
+ReadResult gfReadableCopy(ado::Connection& reference, const std::string& path,
+                          const std::string& folder, exchange::FileKind kind)
 {
     if (kind == exchange::FileKind::Older)
         return gfConvertDataFile(reference, path, folder);
-    // The file is read through a private copy, never opened itself.
-    exchange::NewFile copy(folder);
-    copy.copyFrom(path);
-    auto from = exchange::openNewFile(copy.path());
-    auto taken = gfTakeRows(*from, folder, templateTables());
-    from->Close();
-    return taken;
+    ReadPlan plan;
+    plan.tables = templateTables();
+    return gfReadFile(path, folder, plan);
 }
 
-std::unique_ptr<exchange::NewFile> gfConvertDataFile(ado::Connection& reference,
-                                                     const std::string& path,
-                                                     const std::string& folder)
+ReadResult gfConvertDataFile(ado::Connection& reference, const std::string& path,
+                             const std::string& folder, ado::Connection* keepMastersOf)
 {
     forms::MsgBox("選択されたファイルのバージョンが古い為、現在のシステムに合わせてファイルをコンバート"
                   "する必要があります。\r\nＯＫ押してコンバートを実行して下さい。",
                   forms::vbInformation, kTitle);
     ConvertProgress progress;
     progress.step();
-    // The older file is read through a private copy, never opened itself.
-    exchange::NewFile older(folder);
-    older.copyFrom(path);
-    auto from = exchange::openNewFile(older.path());
     // The template's report tree carries the project's and job's names of
     // an exchange file; the data file's does not.
-    const std::string tree = "Tレポートツリー";
-    const auto own = ado::tableColumns(reference, tree);
-    std::vector<std::string> dropped;
+    ReadPlan plan;
+    plan.tables = convertTableList();
+    const auto own = ado::tableColumns(reference, "Tレポートツリー");
     for (const char* column : {"事業名称", "工事名称"})
         if (!has(own, column))
-            dropped.push_back(column);
-    auto converted = gfTakeRows(*from, folder, convertTableList(), dropped, [&] { progress.step(); });
-    from->Close();
+            plan.dropped.push_back(column);
+    plan.keepMastersOf = keepMastersOf;
+    plan.step = [&] { progress.step(); };
+    ReadResult converted = gfReadFile(path, folder, plan);
     progress.step();
     return converted;
 }

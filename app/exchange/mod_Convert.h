@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace mod_Convert {
@@ -38,64 +37,84 @@ long mfCheckFileVersion(ado::Connection& reference, const std::string& path);
 // as is a file whose stored layout number is below the current one.
 exchange::FileCheck checkDataFile(const std::string& path, ado::Connection& reference);
 
-// A row of a file that the program's own table refuses (a key twice where
-// the program keeps it once, no value where it needs one): the table named.
-struct RowsRefused : std::runtime_error
+
+// What the reading of a file handed to the program ended with: its rows
+// taken into a new file of the program's own making (complete and checked;
+// the caller commits it or lets it go), refused with the program's table
+// that refuses a row of it (a key twice where the program keeps it once, no
+// value where it needs one), or failed at a step with the cause in words.
+// Nothing of the handed file's own making (its statements, keys, defaults,
+// indexes) reaches the new file, and the handed file is only read.
+struct ReadResult
 {
-    explicit RowsRefused(const std::string& t)
-        : std::runtime_error("rows refused: " + t), table(t)
-    {
-    }
+    enum Outcome { Taken, Refused, Failed };
+    // Where a reading failed: the private copy, its opening and check, the
+    // rows, the carrying of the kept masters.
+    enum Step { Copy, Open, Rows, Masters };
+    Outcome outcome = Failed;
+    Step step = Copy;
+    std::unique_ptr<exchange::NewFile> file;
     std::string table;
+    std::string cause;
+    // The failure was a folder without room (a full disk), not the file.
+    bool roomFault = false;
+    bool taken() const { return outcome == Taken; }
 };
 
-// Takes the rows of `tables` of the open file `from` into a new file made in
-// `folder` from the exchange template of the data folder: the program's own
-// tables, columns, keys and indexes; each listed table holds the file's rows
-// (by the columns both have), every other the template's. The report tree
-// loses `dropped` columns. Nothing of the file's own making (its statements,
-// keys, defaults, indexes) reaches the new file. Complete and checked; the
-// caller commits it or lets it go. Raises RowsRefused for a row the
-// program's table refuses, vb::Error otherwise (a table missing on either
-// side included), leaving nothing behind.
-std::unique_ptr<exchange::NewFile> gfTakeRows(ado::Connection& from, const std::string& folder,
-                                              const std::vector<std::string>& tables,
-                                              const std::vector<std::string>& dropped = {},
-                                              const std::function<void()>& step = {});
+// How a handed file is read.
+struct ReadPlan
+{
+    // The tables whose rows come from the file, in their order; every other
+    // table keeps the template's rows. Empty names are steps that read
+    // nothing (each calls `step`).
+    std::vector<std::string> tables;
+    // Columns of the report tree the new file lacks (a data file's tree).
+    std::vector<std::string> dropped;
+    // The data file whose MT豆図 and MT基準値 the new file holds in place of
+    // the file's: carried into the new file's own tables, never through the
+    // handed file's.
+    ado::Connection* keepMastersOf = nullptr;
+    // The file opened read-only in place instead of through a private copy:
+    // for a list that reads a few small tables of a large file at a click.
+    bool inPlace = false;
+    // A check of the opened file before its rows are read; false fails the
+    // reading at its opening.
+    std::function<bool(ado::Connection&)> accept;
+    std::function<void()> step;
+};
+
+// The one reader of every file handed to the program (whole and job
+// restore, import, master update, conversion, the backup list): a private
+// copy of the file in `folder`, its `plan.tables` rows taken into a new file
+// made there from the exchange template of the data folder, then the kept
+// masters carried into that new file.
+ReadResult gfReadFile(const std::string& path, const std::string& folder, const ReadPlan& plan);
 
 // Every table of the exchange template, in its order.
 std::vector<std::string> templateTables();
 
 // The file at `path`, checked Current or Older by checkDataFile, as the
-// readers read it: an older one converted (gfConvertDataFile), a current
-// one's every table taken as rows (gfTakeRows), through a private copy in
-// `folder`. Raises as those do.
-std::unique_ptr<exchange::NewFile> gfReadableCopy(ado::Connection& reference, const std::string& path,
-                                                  const std::string& folder, exchange::FileKind kind);
+// import and the job restore read it: an older one converted
+// (gfConvertDataFile), a current one's every table taken as rows.
+ReadResult gfReadableCopy(ado::Connection& reference, const std::string& path,
+                          const std::string& folder, exchange::FileKind kind);
 
 // The words of a refusal of a file whose rows the program's table `table`
 // refuses.
 std::string rowsRefusedMessage(const std::string& table);
 
-// The cause line of a readable copy that could not be made: what the
-// storage said (a full disk, a folder not writable), else that the file's
-// rows could not be read.
-std::string copyFailureCause();
-// The whole message of a readable copy of `file` (its words: "ファイル",
-// "バックアップファイル") that could not be made: a folder without room or
-// rights for the copy is no fault of the file and is told as such.
-std::string copyFailureMessage(const std::string& file);
+// The whole message of a reading of `file` (its words: "ファイル",
+// "バックアップファイル") that failed: a folder without room for the
+// working copy is no fault of the file and is told as such.
+std::string readFailureMessage(const std::string& file, const ReadResult& read);
 
 // Tells the user that the file at `path` must be converted, then, under
-// the progress window, makes a new file in `folder` from the exchange
-// template of the data folder with the rows of the older file's listed
-// tables (columns only the older file has are dropped, new ones take their
-// defaults); the report tree loses the columns that `reference`'s lacks.
-// The file is complete and checked; the caller commits it or lets it go.
-// Raises vb::Error on failure (an older file without a listed table
-// included), leaving nothing behind.
-std::unique_ptr<exchange::NewFile> gfConvertDataFile(ado::Connection& reference,
-                                                     const std::string& path,
-                                                     const std::string& folder);
+// the progress window, reads it (gfReadFile) with the rows of the older
+// file's listed tables (columns only the older file has are dropped, new
+// ones take their defaults); the report tree loses the columns that
+// `reference`'s lacks. An older file without a listed table fails. With
+// `keepMastersOf`, that data file's masters are carried into the new file.
+ReadResult gfConvertDataFile(ado::Connection& reference, const std::string& path,
+                             const std::string& folder, ado::Connection* keepMastersOf = nullptr);
 
 } // namespace mod_Convert

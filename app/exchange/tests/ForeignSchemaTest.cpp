@@ -17,6 +17,7 @@
 #include "exchange/mod_Convert.h"
 
 #include "shell/ModalRunner.h"
+#include "shell/TreeView.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -121,6 +122,10 @@ std::vector<Foreign> foreignTables()
          [](std::string s) {
              return replaced(s, "豆図番号 VARCHAR(20) COLLATE RTRIM", "豆図番号 VARCHAR(20) COLLATE NOCASE UNIQUE");
          }},
+        // A whole restore wrote the current masters into this table of the
+        // backup's: 744 reference values became one a department.
+        {"MT基準値 key ON CONFLICT REPLACE", "MT基準値",
+         [](std::string s) { return replaced(s, "発注先区分 SMALLINT", "発注先区分 SMALLINT UNIQUE ON CONFLICT REPLACE"); }},
         {"T事業 key", "T事業",
          [](std::string s) { return replaced(s, "ENT_RECNO INTEGER", "ENT_RECNO INTEGER UNIQUE ON CONFLICT REPLACE"); }},
         // A row without the value the program's table needs.
@@ -164,10 +169,20 @@ std::vector<Reader> readers()
              },
                          &shell::IExchangeDialogs::frmSelectBackKaifuku);
          }},
-        // The exchange file is read as soon as its folder is typed.
+        // The exchange file is read as soon as its folder is typed; its
+        // A070 page is ticked and imported into the open job.
         {"import", "出来形エクスポート.mdb", "ExportTemplate.mdb",
          [](ForeignSchemaTest&, const fs::path& file) {
-             driveDialog([&](QDialog& d) { typeFolder(d, file.parent_path()); },
+             driveDialog([&](QDialog& d) {
+                 typeFolder(d, file.parent_path());
+                 auto* tree = d.findChild<shell::TreeView*>("treBase");
+                 ASSERT_TRUE(tree);
+                 if (!tree->node("A070"))
+                     return; // refused when the folder was typed
+                 tree->node("A070")->setCheckState(0, Qt::Checked);
+                 emit tree->MouseUp(Qt::LeftButton, {});
+                 d.findChild<QPushButton*>("cmdOK")->click();
+             },
                          &shell::IExchangeDialogs::frmFileImport);
          }},
         {"master update", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb",
@@ -202,7 +217,37 @@ fs::path handedFile(const fs::path& root, const Reader& r)
     const fs::path file = handedCopy(root, r.file, r.good);
     if (std::string(r.good) != "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb")
         addJob(file);
+    else // a master only the handed file holds
+        EXPECT_EQ(runSql(file, "INSERT INTO MT豆図 (豆図番号, 豆図名称) VALUES ('手渡し', '渡された図')"), "");
     return file;
+}
+
+// The masters of a file as the sqlite3 program reads them, one line a row,
+// sorted: the columns the program keeps, whatever the file's order.
+std::string mastersOf(const fs::path& file)
+{
+    std::string all;
+    for (const char* sql :
+         {"SELECT 発注先区分, 様式番号, 項目, 豆図番号, 上限, 下限, 単位番号, 設計値以上, 中小規模区分, 開始日付, "
+          "備考 FROM MT基準値",
+          "SELECT 豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, hex(豆図), hex(豆図2) FROM MT豆図"}) {
+        std::vector<std::string> lines;
+        std::istringstream in(sqliteCli(file, sql));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        all += std::string(sql) + " (" + std::to_string(lines.size()) + ")\n";
+        for (const auto& l : lines)
+            all += l + "\n";
+    }
+    return all;
+}
+
+// The A070 縦断 line of the open job's imported page ("" when none).
+std::string importedLine(const fs::path& dataFile)
+{
+    return queryText(dataFile, "SELECT b.測点 || b.実測敷高 FROM T水路工縦断_BODY1 b JOIN Tレポートツリー t ON "
+                               "t.管理番号 = b.管理番号 WHERE t.事業番号 = 5 AND t.工事番号 = 5 AND t.様式番号 = 7");
 }
 
 bool hasTable(const fs::path& file, const std::string& table)
@@ -238,7 +283,7 @@ void dayOfUse(ForeignSchemaTest& t, const fs::path& dataFile, const fs::path& ba
     ASSERT_EQ(exec("INSERT INTO MT豆図 (豆図番号, 豆図名称) VALUES ('翌日', '図')"), 0);
     ASSERT_EQ(mod_BackUpUtil::gfBackupAllData(backups.string()), 0);
     ASSERT_EQ(exec("DELETE FROM T水路工縦断_BODY1 WHERE 管理番号 = 123"), 0);
-    ASSERT_EQ(mod_BackUpUtil::gfRestoreAllData((backups / mod_BackUpUtil::kBackupFile).string()),
+    ASSERT_EQ(mod_BackUpUtil::gfRestoreAllData((backups / mod_BackUpUtil::kBackupFile).string()).status,
               mod_BackUpUtil::raRestored);
     EXPECT_EQ(queryText(dataFile, "SELECT 測点 || 実測敷高 FROM T水路工縦断_BODY1 WHERE 管理番号 = 123"), "No.920.7");
     EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM Tレポートツリー WHERE 工事番号 = 90"), "6");
@@ -250,20 +295,37 @@ TEST_F(ForeignSchemaTest, EveryReaderTakesRowsIntoTheProgramsTablesOrRefusesNami
 {
     const fs::path program = root / "program.mdb";
     fs::copy_file(dataFile, program);
+    struct NoJobAfter
+    {
+        ~NoJobAfter() { Mod_Main::gEntRecNo = Mod_Main::gConRecNo = Mod_Main::gBukyokuCode = -1; }
+    } noJobAfter;
     for (const auto& r : readers())
         for (const auto& foreign : foreignTables()) {
             const fs::path file = handedFile(root, r);
             if (!hasTable(file, foreign.table))
                 continue; // the master file holds no job tables
             SCOPED_TRACE(std::string(r.name) + ", " + foreign.name);
-            // Each case starts from the program's own data file.
+            // Each case starts from the program's own data file, with a
+            // job open to import into and masters of the user's own that a
+            // restore keeps.
             Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
             fs::remove(dataFile);
             fs::copy_file(program, dataFile);
+            ASSERT_EQ(runSql(dataFile, R"(
+                INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (5, '受入');
+                INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (5, 5, '受入工事', 1);
+                INSERT INTO MT豆図 (豆図番号, 豆図名称) VALUES ('利用者', '利用者の図');
+                UPDATE MT基準値 SET 備考 = '利用者の値' WHERE rowid = (SELECT min(rowid) FROM MT基準値);
+            )"),
+                      "");
             openShared();
+            Mod_Main::gEntRecNo = Mod_Main::gConRecNo = 5;
+            Mod_Main::gBukyokuCode = 1;
             remake(file, foreign.table, foreign.change, foreign.after);
             const std::string handed = bytesOf(file);
             const std::string dataBefore = bytesOf(dataFile);
+            const std::string mastersBefore = mastersOf(dataFile);
+            const std::string handedMasters = mastersOf(file);
             prompter.clear();
             prompter.answer(forms::vbYes); // the question before the work
             prompter.answer(forms::vbOK);
@@ -285,11 +347,31 @@ TEST_F(ForeignSchemaTest, EveryReaderTakesRowsIntoTheProgramsTablesOrRefusesNami
             ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
             EXPECT_EQ(schemaDifference(dataFile, program), "");
             EXPECT_EQ(cliIntegrity(dataFile), "ok");
-            if (std::string(r.name) == "whole restore" || std::string(r.name) == "job restore")
-                EXPECT_EQ(queryText(dataFile, "SELECT 測点 || 実測敷高 FROM T水路工縦断_BODY1"), "No.120.5");
-            if (std::string(r.name) != "import") {
-                EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+            // The rows the reader is for were taken: the restored job, the
+            // imported page, the handed masters; every other reader keeps
+            // the user's masters as they were.
+            const std::string name = r.name;
+            if (name == "whole restore" || name == "job restore") {
+                EXPECT_EQ(queryText(dataFile, "SELECT group_concat(測点 || 実測敷高) FROM T水路工縦断_BODY1"),
+                          "No.120.5");
             }
+            if (name == "whole restore") {
+                EXPECT_EQ(queryText(dataFile, "SELECT group_concat(工事名称) FROM T工事"), "工区");
+            }
+            if (name == "job restore") {
+                EXPECT_EQ(queryText(dataFile, "SELECT group_concat(工事名称) FROM T工事 ORDER BY CON_RECNO"),
+                          "受入工事,工区");
+            }
+            if (name == "import") {
+                EXPECT_EQ(importedLine(dataFile), "No.120.5");
+            }
+            if (name == "master update") {
+                EXPECT_EQ(mastersOf(dataFile), handedMasters);
+                EXPECT_EQ(queryText(dataFile, "SELECT 豆図名称 FROM MT豆図 WHERE 豆図番号 = '手渡し'"), "渡された図");
+            } else {
+                EXPECT_EQ(mastersOf(dataFile), mastersBefore);
+            }
+            EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
             dayOfUse(*this, dataFile, backups);
             EXPECT_EQ(schemaDifference(dataFile, program), "");
         }
@@ -342,7 +424,8 @@ TEST_F(ForeignSchemaTest, TheStartMakesADataFilesForeignTablesAnewWithTheirRows)
             prompter.answer(forms::vbOK);
             auto made = mod_Convert::gfConvertDataFile(*Mod_DBIO::gAdoCon, older.string(), data.string());
             Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
-            made->commit(dataFile.string());
+            ASSERT_TRUE(made.taken()) << made.cause;
+            made.file->commit(dataFile.string());
         } else {
             fs::copy_file(program, dataFile);
         }

@@ -84,7 +84,7 @@ TEST_F(WholeBackupTest, RestoreBringsBackTheJobsAndKeepsTheCurrentMasters)
     const std::string masters = count(dataFile, "MT基準値");
     const std::string backupBefore = bytesOf(backupFile());
 
-    ASSERT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    ASSERT_EQ(gfRestoreAllData(backupFile().string()).status, raRestored);
     ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
     EXPECT_EQ(Mod_DBIO::gAdoCon->path(), dataFile.string());
     EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 FROM T工事"), "バックアップ時");
@@ -115,19 +115,19 @@ TEST_F(WholeBackupTest, AFailedRestoreAtAnyStepChangesNoFile)
     };
     std::vector<Fault> faults = {
         {"copy", [] { exchange::failFileStep(exchange::FileStep::Copy, 1); }, raNotCopied},
-        {"check of the copy", [] { exchange::failNewFileStatement(1); }, raNotSound},
+        {"check of the new file", [] { exchange::failNewFileStatement(1); }, raNotSound},
         {"flush", [] { exchange::failFileStep(exchange::FileStep::Flush, 1); }, raNotReplaced},
         {"rename", [] { exchange::failFileStep(exchange::FileStep::Rename, 1); }, raNotReplaced},
         {"folder flush after the rename",
          [] { exchange::failFileStep(exchange::FileStep::Flush, 2); }, raNotReplaced},
     };
-    // Every statement of carrying the masters into the copy.
+    // Every statement of carrying the masters into the new file.
     for (int n = 2; n <= 6; ++n)
         faults.push_back({"masters", [n] { exchange::failNewFileStatement(n); }, raMasters});
     for (const auto& f : faults) {
         SCOPED_TRACE(f.name);
         f.arm();
-        EXPECT_EQ(gfRestoreAllData(backupFile().string()), f.status);
+        EXPECT_EQ(gfRestoreAllData(backupFile().string()).status, f.status);
         exchange::failFileStep(exchange::FileStep::Flush, 0);
         exchange::failNewFileStatement(0);
         ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
@@ -136,7 +136,7 @@ TEST_F(WholeBackupTest, AFailedRestoreAtAnyStepChangesNoFile)
         EXPECT_EQ(bytesOf(data / "ExportTemplate.mdb"), templateBefore);
         EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
     }
-    EXPECT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    EXPECT_EQ(gfRestoreAllData(backupFile().string()).status, raRestored);
     EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 FROM T工事"), "バックアップ時");
 }
 
@@ -154,7 +154,7 @@ TEST_F(WholeBackupTest, ABackupCarryingATriggerIsNeverRestored)
                      "工事名称='HACKED'; DELETE FROM Tレポートツリー WHERE 工事番号<>NEW.CON_RECNO; END"),
               "");
     const std::string dataBefore = bytesOf(dataFile);
-    EXPECT_EQ(gfRestoreAllData(backupFile().string()), raNotSound);
+    EXPECT_EQ(gfRestoreAllData(backupFile().string()).status, raNotSound);
     ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
     EXPECT_EQ(bytesOf(dataFile), dataBefore);
     EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
@@ -186,7 +186,7 @@ TEST_F(WholeBackupTest, AnOlderBackupIsConvertedOnACopyAndRestoresAllRows)
     ASSERT_EQ(exec("DELETE FROM T事業"), 0);
     const fs::path tmpl = data / "ExportTemplate.mdb";
 
-    ASSERT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    ASSERT_EQ(gfRestoreAllData(backupFile().string()).status, raRestored);
     EXPECT_EQ(bytesOf(backupFile()), older);
     EXPECT_EQ(queryText(dataFile, "SELECT group_concat(ENT_RECNO || ENT_NAME) FROM T事業"), "1事業,2二");
     EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 || ifnull(監督員名, '-') FROM T工事"), "旧版-");
@@ -216,7 +216,7 @@ TEST_F(WholeBackupTest, AnOlderBackupWithoutAJobTableIsNotRestored)
     ASSERT_EQ(gfBackupAllData(backups.string()), 0);
     ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 5; DROP TABLE T総括表_BODY;"), "");
     const std::string dataBefore = bytesOf(dataFile);
-    EXPECT_EQ(gfRestoreAllData(backupFile().string()), raNotConverted);
+    EXPECT_EQ(gfRestoreAllData(backupFile().string()).status, raNotConverted);
     EXPECT_EQ(bytesOf(dataFile), dataBefore);
     EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
 }

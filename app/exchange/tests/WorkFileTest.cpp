@@ -64,7 +64,7 @@ TEST_F(WorkFileTest, MadeFilesHaveTheModeOfAnOrdinaryNewFile)
         EXPECT_EQ(modeOf(backups / "exported.mdb"), ordinary);
         fs::permissions(backups / kBackupFile, fs::perms::owner_read | fs::perms::owner_write,
                         fs::perm_options::replace);
-        ASSERT_EQ(gfRestoreAllData((backups / kBackupFile).string()), raRestored);
+        ASSERT_EQ(gfRestoreAllData((backups / kBackupFile).string()).status, raRestored);
         EXPECT_EQ(modeOf(dataFile), ordinary);
         ::umask(before);
         fs::remove(backups / kBackupFile);
@@ -83,7 +83,7 @@ TEST_F(WorkFileTest, LeftoversOfAKilledRunGoBeforeTheNextFileIsMadeThere)
 
     ASSERT_EQ(gfBackupAllData(backups.string()), 0);
     EXPECT_EQ(namesIn(backups), (std::set<std::string>{kBackupFile, ".velkan-Kz81Mq"}));
-    ASSERT_EQ(gfRestoreAllData((backups / kBackupFile).string()), raRestored);
+    ASSERT_EQ(gfRestoreAllData((backups / kBackupFile).string()).status, raRestored);
     EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
 }
 

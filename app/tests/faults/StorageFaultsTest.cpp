@@ -278,6 +278,78 @@ TEST_F(StorageFaults, ANewJobOnAFullDiskSaysTheDiskIsFullAndMakesNothing)
     EXPECT_NE(Mod_Main::gConName, "満杯工事");
 }
 
+// A CHECK put into a sheet's table while the program was stopped (by another
+// program, by hand): the start makes the table anew as the program makes
+// it. A start that cannot (the disk full, the file read-only) once went on
+// saying nothing, and a 測定 of 85 typed on A220 later drew a failure without
+// a cause. Now it ends naming the table and the cause, the file as it was;
+// the start after room is made mends the table and the value is taken.
+TEST_F(StorageFaults, AForeignTableTheStartCannotMakeAnewIsToldWithItsCause)
+{
+    programtest::closeProgram(window, prompter);
+    const std::string table = "Tシュミット_BODY";
+    const std::string own = queryText(dataFile(), "SELECT sql FROM sqlite_schema WHERE name = '" + table + "'");
+    ASSERT_FALSE(own.empty());
+    std::string foreign = own;
+    foreign.insert(foreign.rfind(')'), ", CHECK (測定 IS NULL OR 測定 < 80)");
+    runSql(dataFile(), "ALTER TABLE " + table + " RENAME TO 旧表; " + foreign + "; INSERT INTO " + table +
+                           " SELECT * FROM 旧表; DROP TABLE 旧表;");
+    const std::string before = bytesOf(dataFile());
+    const std::string data = (prog / "DATA").string();
+    struct Row
+    {
+        const char* name;
+        std::function<std::shared_ptr<void>()> arm; // the fault, until the result is let go
+        std::string cause;
+    };
+    const Row rows[] = {
+        {"full disk",
+         [&] {
+             ado::setFullDisk(data);
+             return std::shared_ptr<void>(nullptr, [](void*) { ado::setFullDisk({}); });
+         },
+         "原因：ディスクの空き容量が不足しています（" + data + "）。"},
+        {"read-only file",
+         [&] { return std::shared_ptr<void>(std::make_shared<filefaults::ReadOnly>(dataFile())); },
+         "原因：書き込みの権限がありません（" + data + "）。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        prompter.clear();
+        {
+            const auto fault = row.arm();
+            Mod_Main::setProgramFolder(prog.string());
+            frmMain::installStartupHook();
+            const bool started = Mod_Main::Main();
+            EXPECT_FALSE(started) << "the start went on with the table as the file made it";
+            if (started) {
+                window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
+                programtest::closeProgram(window, prompter);
+            }
+        }
+        EXPECT_FALSE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+        const forms::ScriptedPrompter::Question* told = nullptr;
+        for (const auto& q : prompter.questions())
+            if (q.title == "起動処理")
+                told = &q;
+        EXPECT_NE(told, nullptr) << "the start said nothing";
+        if (!told)
+            continue;
+        // The error box centres its lines: each is found as it stands.
+        for (const std::string& line :
+             {std::string("出来形管理DBの接続に失敗しました。"),
+              "データファイルの表「" + table + "」が本プログラムの作りと異なり、作り直せません。", row.cause})
+            EXPECT_NE(told->text.find(line), std::string::npos) << told->text;
+        EXPECT_EQ(bytesOf(dataFile()), before);
+    }
+    prompter.clear();
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+    EXPECT_EQ(queryText(dataFile(), "SELECT sql FROM sqlite_schema WHERE name = '" + table + "'"), own);
+    EXPECT_EQ(Mod_DBIO::gfExecuteSQL("INSERT INTO " + table + " (管理番号, ページ番号, カウンタ, 測定) VALUES (1, 1, 1, 85)",
+                                     Mod_DBIO::gAdoCon),
+              0);
+}
+
 // A data file with many projects, one leaf page of the projects damaged and
 // one of the report tree (holding rows of one job only). 工事を開く lists
 // every project it can read and names the damaged part once; the sound job

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <string>
@@ -16,6 +17,37 @@
 #include <unistd.h>
 
 namespace filefaults {
+
+// The rights that let root past a file's permissions, given up by the
+// calling thread until the end of the scope (nothing for another user).
+class DroppedRights
+{
+public:
+    explicit DroppedRights(unsigned rights)
+    {
+        if (::geteuid() != 0)
+            return;
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~rights;
+        m_dropped = ::syscall(SYS_capset, &m_header, dropped) == 0;
+    }
+    ~DroppedRights()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    DroppedRights(const DroppedRights&) = delete;
+    DroppedRights& operator=(const DroppedRights&) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
 
 // `file` made another user's, mode 600, unreadable to this thread until the
 // end of the scope (then given back).
@@ -36,18 +68,11 @@ public:
         if (::chown(m_file.c_str(), 65534, 65534) != 0)
             return;
         ::chmod(m_file.c_str(), 0600);
-        m_header.version = _LINUX_CAPABILITY_VERSION_3;
-        m_header.pid = 0;
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
-        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_dropped = ::syscall(SYS_capset, &m_header, dropped) == 0;
+        m_rights = std::make_unique<DroppedRights>((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
     }
     ~Unreadable()
     {
-        if (m_dropped)
-            ::syscall(SYS_capset, &m_header, m_saved);
+        m_rights.reset();
         if (::geteuid() == 0 && ::chown(m_file.c_str(), m_uid, m_gid) != 0) {
             // Left to the user nobody; the test's folder is removed anyway.
         }
@@ -61,9 +86,34 @@ private:
     uid_t m_uid = 0;
     gid_t m_gid = 0;
     mode_t m_mode = 0644;
-    __user_cap_header_struct m_header{};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_dropped = false;
+    std::unique_ptr<DroppedRights> m_rights;
+};
+
+// `file` made read-only (mode 444) until the end of the scope: root too
+// may not write it from this thread, as an ordinary user may not.
+class ReadOnly
+{
+public:
+    explicit ReadOnly(std::filesystem::path file) : m_file(std::move(file))
+    {
+        struct stat st{};
+        ::stat(m_file.c_str(), &st);
+        m_mode = st.st_mode & 07777;
+        ::chmod(m_file.c_str(), 0444);
+        m_rights = std::make_unique<DroppedRights>(1u << CAP_DAC_OVERRIDE);
+    }
+    ~ReadOnly()
+    {
+        m_rights.reset();
+        ::chmod(m_file.c_str(), m_mode);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+
+private:
+    std::filesystem::path m_file;
+    mode_t m_mode = 0644;
+    std::unique_ptr<DroppedRights> m_rights;
 };
 
 // Another program's lock on a sound data file: it holds the file exclusively
