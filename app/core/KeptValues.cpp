@@ -1,6 +1,7 @@
 #include "core/KeptValues.h"
 
 #include "ado/Adodc.h"
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "grid/HeaderBands.h"
 #include "grid/SheetLink.h"
@@ -10,6 +11,7 @@
 #include "input/InputBoxes.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -36,6 +39,9 @@ struct Bound
     std::string field;
     QString shown;
     bool typed; // false for a box the form fills (read-only, closed to the keys)
+    // The name the form gives the box where the screen heads it otherwise
+    // than its field (A130's 橋台 B.M., a caption its figure draws).
+    QString name;
 };
 
 // Judged within the form: the main window is disabled while it leaves a sheet.
@@ -50,10 +56,11 @@ std::vector<Bound> boundBoxes(QWidget& form)
     for (input::EditBox* box : form.findChildren<input::EditBox*>())
         if (box->DataSource() && !box->DataField().empty())
             out.push_back({box->DataSource(), box->DataField(), box->text(),
-                           takesKeys(*box, form) && !box->isReadOnly()});
+                           takesKeys(*box, form) && !box->isReadOnly(), box->accessibleName()});
     for (input::DataCombo* combo : form.findChildren<input::DataCombo*>())
         if (combo->DataSource() && !combo->DataField().empty())
-            out.push_back({combo->DataSource(), combo->DataField(), combo->Text(), takesKeys(*combo, form)});
+            out.push_back({combo->DataSource(), combo->DataField(), combo->Text(), takesKeys(*combo, form),
+                           combo->accessibleName()});
     return out;
 }
 
@@ -173,6 +180,35 @@ Ties* tiesOf(const grid::Spread& g)
     return nullptr;
 }
 
+// What of a one-line caption the user sees: the characters lying whole
+// inside the caption and the frames around it (a caption wider than its
+// room shows its start only).
+QString seenText(const QLabel& caption, const QWidget& form)
+{
+    const QString text = caption.text();
+    if (caption.wordWrap() || text.contains(QLatin1Char('\n')) || caption.textFormat() == Qt::RichText)
+        return text;
+    QRect room(caption.mapTo(&form, QPoint(0, 0)), caption.size());
+    for (const QWidget* p = caption.parentWidget(); p && p != &form; p = p->parentWidget())
+        room &= QRect(p->mapTo(&form, QPoint(0, 0)), p->size());
+    room &= form.rect();
+    const QRect box(caption.mapTo(&form, caption.contentsRect().topLeft()), caption.contentsRect().size());
+    const QFontMetrics metrics(caption.font());
+    const int width = metrics.horizontalAdvance(text);
+    const Qt::Alignment align = QStyle::visualAlignment(caption.layoutDirection(), caption.alignment());
+    int x = align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+            : align & Qt::AlignRight ? box.right() + 1 - width
+                                     : box.left();
+    QString seen;
+    for (const QChar ch : text) {
+        const int w = metrics.horizontalAdvance(ch);
+        if (x >= room.left() && x + w <= room.right() + 1)
+            seen += ch;
+        x += w;
+    }
+    return seen;
+}
+
 enum class Over { Grid, Column, Line };
 
 // The captions tied to `g` over the whole grid, or over column or line `k`,
@@ -191,7 +227,7 @@ QString tiedCaption(grid::Spread& g, Over over, long k = 0)
                                                 : t.first > 0 && t.lines == (over == Over::Line) &&
                                                       t.first <= k && k <= t.last;
         if (matches)
-            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(t.caption->text())});
+            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(seenText(*t.caption, form))});
     }
     std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
         return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
@@ -265,7 +301,7 @@ std::vector<Value> keptValues(QWidget& form)
     std::set<std::pair<ado::Adodc*, std::string>> named;
     for (const Bound& b : boundBoxes(form))
         if (pending(b) && named.insert({b.control, b.field}).second)
-            values.push_back({QString::fromStdString(b.field), b.shown, b.typed});
+            values.push_back({b.name.isEmpty() ? QString::fromStdString(b.field) : b.name, b.shown, b.typed});
     for (grid::Spread* g : boundGrids(form))
         for (long c = 1; c <= g->MaxCols(); ++c)
             for (long r = 1; r <= g->MaxRows(); ++r) {
@@ -307,6 +343,53 @@ void writeKeptValues(QWidget& form)
         } catch (const std::exception&) {
             // What stays unwritten is named by the caller.
         }
+}
+
+namespace {
+
+// The bridge's own grid: the one grid it holds.
+grid::Spread& innerGrid(grid::ISheetLink& link)
+{
+    return *dynamic_cast<QWidget&>(link).findChild<grid::Spread*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+TypedCells::TypedCells(std::vector<std::pair<grid::Spread*, grid::ISheetLink*>> bridges)
+{
+    // The note tells it, or a bridge that kept the cell the disk refused
+    // (its message has taken the note).
+    const bool kept = std::any_of(bridges.begin(), bridges.end(),
+                                  [](const auto& b) { return keepsCells(innerGrid(*b.second)); });
+    if (!ado::isRoomFault(ado::notedStorageFault()) && !kept)
+        return;
+    for (const auto& [grid, link] : bridges) {
+        Shown shown{grid, &innerGrid(*link), link->Prop_Direction() == grid::横, {}};
+        for (long r = 1; r <= grid->MaxRows(); ++r)
+            for (long c = 1; c <= grid->MaxCols(); ++c)
+                shown.texts.push_back(grid->cellText(c, r));
+        m_shown.push_back(std::move(shown));
+    }
+}
+
+void TypedCells::putBack()
+{
+    for (const Shown& s : m_shown) {
+        grid::Spread& g = *s.grid;
+        std::size_t k = 0;
+        for (long r = 1; r <= g.MaxRows(); ++r)
+            for (long c = 1; c <= g.MaxCols(); ++c, ++k) {
+                if (k >= s.texts.size() || g.cellText(c, r) == s.texts[k])
+                    continue;
+                const long ic = s.across ? r : c, ir = s.across ? c : r;
+                if (!s.inner->model()->contains(ic, ir))
+                    continue;
+                g.SetText(c, r, s.texts[k]);
+                s.inner->SetText(ic, ir, s.texts[k]);
+                s.inner->SetCellKept(ic, ir);
+            }
+    }
+    m_shown.clear();
 }
 
 namespace {
