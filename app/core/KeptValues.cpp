@@ -11,7 +11,6 @@
 #include "input/InputBoxes.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -180,35 +178,6 @@ Ties* tiesOf(const grid::Spread& g)
     return nullptr;
 }
 
-// What of a one-line caption the user sees: the characters lying whole
-// inside the caption and the frames around it (a caption wider than its
-// room shows its start only).
-QString seenText(const QLabel& caption, const QWidget& form)
-{
-    const QString text = caption.text();
-    if (caption.wordWrap() || text.contains(QLatin1Char('\n')) || caption.textFormat() == Qt::RichText)
-        return text;
-    QRect room(caption.mapTo(&form, QPoint(0, 0)), caption.size());
-    for (const QWidget* p = caption.parentWidget(); p && p != &form; p = p->parentWidget())
-        room &= QRect(p->mapTo(&form, QPoint(0, 0)), p->size());
-    room &= form.rect();
-    const QRect box(caption.mapTo(&form, caption.contentsRect().topLeft()), caption.contentsRect().size());
-    const QFontMetrics metrics(caption.font());
-    const int width = metrics.horizontalAdvance(text);
-    const Qt::Alignment align = QStyle::visualAlignment(caption.layoutDirection(), caption.alignment());
-    int x = align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
-            : align & Qt::AlignRight ? box.right() + 1 - width
-                                     : box.left();
-    QString seen;
-    for (const QChar ch : text) {
-        const int w = metrics.horizontalAdvance(ch);
-        if (x >= room.left() && x + w <= room.right() + 1)
-            seen += ch;
-        x += w;
-    }
-    return seen;
-}
-
 enum class Over { Grid, Column, Line };
 
 // The captions tied to `g` over the whole grid, or over column or line `k`,
@@ -227,7 +196,7 @@ QString tiedCaption(grid::Spread& g, Over over, long k = 0)
                                                 : t.first > 0 && t.lines == (over == Over::Line) &&
                                                       t.first <= k && k <= t.last;
         if (matches)
-            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(seenText(*t.caption, form))});
+            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(t.caption->text())});
     }
     std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
         return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
