@@ -1,6 +1,7 @@
 #include "core/KeptValues.h"
 
 #include "ado/Adodc.h"
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "grid/HeaderBands.h"
 #include "grid/SheetLink.h"
@@ -36,6 +37,9 @@ struct Bound
     std::string field;
     QString shown;
     bool typed; // false for a box the form fills (read-only, closed to the keys)
+    // The name the form gives the box where the screen heads it otherwise
+    // than its field (A130's 橋台 B.M., a caption its figure draws).
+    QString name;
 };
 
 // Judged within the form: the main window is disabled while it leaves a sheet.
@@ -50,10 +54,11 @@ std::vector<Bound> boundBoxes(QWidget& form)
     for (input::EditBox* box : form.findChildren<input::EditBox*>())
         if (box->DataSource() && !box->DataField().empty())
             out.push_back({box->DataSource(), box->DataField(), box->text(),
-                           takesKeys(*box, form) && !box->isReadOnly()});
+                           takesKeys(*box, form) && !box->isReadOnly(), box->accessibleName()});
     for (input::DataCombo* combo : form.findChildren<input::DataCombo*>())
         if (combo->DataSource() && !combo->DataField().empty())
-            out.push_back({combo->DataSource(), combo->DataField(), combo->Text(), takesKeys(*combo, form)});
+            out.push_back({combo->DataSource(), combo->DataField(), combo->Text(), takesKeys(*combo, form),
+                           combo->accessibleName()});
     return out;
 }
 
@@ -265,7 +270,7 @@ std::vector<Value> keptValues(QWidget& form)
     std::set<std::pair<ado::Adodc*, std::string>> named;
     for (const Bound& b : boundBoxes(form))
         if (pending(b) && named.insert({b.control, b.field}).second)
-            values.push_back({QString::fromStdString(b.field), b.shown, b.typed});
+            values.push_back({b.name.isEmpty() ? QString::fromStdString(b.field) : b.name, b.shown, b.typed});
     for (grid::Spread* g : boundGrids(form))
         for (long c = 1; c <= g->MaxCols(); ++c)
             for (long r = 1; r <= g->MaxRows(); ++r) {
@@ -307,6 +312,53 @@ void writeKeptValues(QWidget& form)
         } catch (const std::exception&) {
             // What stays unwritten is named by the caller.
         }
+}
+
+namespace {
+
+// The bridge's own grid: the one grid it holds.
+grid::Spread& innerGrid(grid::ISheetLink& link)
+{
+    return *dynamic_cast<QWidget&>(link).findChild<grid::Spread*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+TypedCells::TypedCells(std::vector<std::pair<grid::Spread*, grid::ISheetLink*>> bridges)
+{
+    // The note tells it, or a bridge that kept the cell the disk refused
+    // (its message has taken the note).
+    const bool kept = std::any_of(bridges.begin(), bridges.end(),
+                                  [](const auto& b) { return keepsCells(innerGrid(*b.second)); });
+    if (!ado::isRoomFault(ado::notedStorageFault()) && !kept)
+        return;
+    for (const auto& [grid, link] : bridges) {
+        Shown shown{grid, &innerGrid(*link), link->Prop_Direction() == grid::横, {}};
+        for (long r = 1; r <= grid->MaxRows(); ++r)
+            for (long c = 1; c <= grid->MaxCols(); ++c)
+                shown.texts.push_back(grid->cellText(c, r));
+        m_shown.push_back(std::move(shown));
+    }
+}
+
+void TypedCells::putBack()
+{
+    for (const Shown& s : m_shown) {
+        grid::Spread& g = *s.grid;
+        std::size_t k = 0;
+        for (long r = 1; r <= g.MaxRows(); ++r)
+            for (long c = 1; c <= g.MaxCols(); ++c, ++k) {
+                if (k >= s.texts.size() || g.cellText(c, r) == s.texts[k])
+                    continue;
+                const long ic = s.across ? r : c, ir = s.across ? c : r;
+                if (!s.inner->model()->contains(ic, ir))
+                    continue;
+                g.SetText(c, r, s.texts[k]);
+                s.inner->SetText(ic, ir, s.texts[k]);
+                s.inner->SetCellKept(ic, ir);
+            }
+    }
+    m_shown.clear();
 }
 
 namespace {

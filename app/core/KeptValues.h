@@ -17,6 +17,7 @@ class QLabel;
 class QObject;
 class QWidget;
 namespace grid {
+class ISheetLink;
 class Spread;
 }
 
@@ -53,6 +54,32 @@ std::vector<Value> keptValues(QWidget& form);
 
 // Writes what `form` keeps; a value the disk still refuses stays kept.
 void writeKeptValues(QWidget& form);
+
+// The typed cells of grids written through a bridge, around their reading
+// again after a write the data file refused: made before the grids are
+// read again, it remembers what every grid showed when the disk refused the
+// write for want of room or rights (the disk's note says so while no
+// message has taken it, or a bridge kept the refused cell); putBack, after
+// the grids were read again, shows it again in every cell the reading
+// changed and keeps it in the bridge's own grid, for the next write or the
+// sheet's leaving to write or name. Any other refusal leaves what the data
+// hold.
+class TypedCells
+{
+public:
+    explicit TypedCells(std::vector<std::pair<grid::Spread*, grid::ISheetLink*>> bridges);
+    void putBack();
+
+private:
+    struct Shown
+    {
+        grid::Spread* grid;
+        grid::Spread* inner; // the bridge's own grid, bound to the data
+        bool across;
+        std::vector<QString> texts; // by row, then column
+    };
+    std::vector<Shown> m_shown;
+};
 
 // The typed values of `values` as a question names them:
 // 路線名「R1」、縦断計画高（1行目）「60.125」 ... at most `shown`, then

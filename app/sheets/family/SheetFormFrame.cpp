@@ -224,53 +224,6 @@ void SheetFormFrame::scrollToCell(grid::Spread& grid, long col, long row, long v
     Mod_Scroll::gsScrollToControl(t, height, vMode, r.left(), r.width(), hMode);
 }
 
-TypedCells::TypedCells(std::vector<std::pair<grid::Spread*, ctlSheetLink*>> bridges)
-{
-    // The note tells it, or a bridge that kept the cell the disk refused
-    // (its message has taken the note).
-    const auto keptAny = [&] {
-        for (const auto& [grid, link] : bridges) {
-            const grid::Spread& inner = *link->innerGrid();
-            for (long r = 1; r <= inner.MaxRows(); ++r)
-                for (long c = 1; c <= inner.MaxCols(); ++c)
-                    if (inner.GetCellKept(c, r))
-                        return true;
-        }
-        return false;
-    };
-    if (!ado::isRoomFault(ado::notedStorageFault()) && !keptAny())
-        return;
-    for (const auto& [grid, link] : bridges) {
-        Shown shown{grid, link, {}};
-        for (long r = 1; r <= grid->MaxRows(); ++r)
-            for (long c = 1; c <= grid->MaxCols(); ++c)
-                shown.texts.push_back(grid->cellText(c, r));
-        m_shown.push_back(std::move(shown));
-    }
-}
-
-void TypedCells::putBack()
-{
-    for (const Shown& s : m_shown) {
-        grid::Spread& g = *s.grid;
-        grid::Spread& inner = *s.link->innerGrid();
-        const bool across = s.link->Prop_Direction() == grid::横;
-        std::size_t k = 0;
-        for (long r = 1; r <= g.MaxRows(); ++r)
-            for (long c = 1; c <= g.MaxCols(); ++c, ++k) {
-                if (k >= s.texts.size() || g.cellText(c, r) == s.texts[k])
-                    continue;
-                const long ic = across ? r : c, ir = across ? c : r;
-                if (!inner.model()->contains(ic, ir))
-                    continue;
-                g.SetText(c, r, s.texts[k]);
-                inner.SetText(ic, ir, s.texts[k]);
-                inner.SetCellKept(ic, ir);
-            }
-    }
-    m_shown.clear();
-}
-
 bool SheetFormFrame::saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long col, long row,
                                     long lastCol, long lastRow)
 {

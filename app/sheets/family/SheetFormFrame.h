@@ -45,30 +45,6 @@ QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, cons
 // form, named, never shown.
 ctlSheetLink* newSheetLink(QWidget* parent, const QString& name);
 
-// The typed cells of bridge grids around their reading again after a write
-// the data file refused: made before the grids are read again, it remembers
-// what every grid showed when the disk refused the write for want of room or
-// rights (the disk's note says so while no message has taken it, or a
-// bridge kept the refused cell); putBack, after the grids were read
-// again, shows it again in every cell the reading changed and keeps it in
-// the bridge's inner grid, for the next write or the sheet's leaving to
-// write or name. Any other refusal leaves what the data hold.
-class TypedCells
-{
-public:
-    explicit TypedCells(std::vector<std::pair<grid::Spread*, ctlSheetLink*>> bridges);
-    void putBack();
-
-private:
-    struct Shown
-    {
-        grid::Spread* grid;
-        ctlSheetLink* link;
-        std::vector<QString> texts; // by row, then column
-    };
-    std::vector<Shown> m_shown;
-};
-
 // A computed number as the program writes it into a cell: 15 significant
 // digits, so the binary remainder of an operation is neither shown nor
 // stored (2.064 / 2.150 × 100 is "96").

@@ -906,7 +906,7 @@ long frmASuiro::msWriteJudan(const std::vector<std::pair<int, std::pair<long, lo
     // A change refused for want of room or rights on the disk stays typed
     // in its cells for the next write or the leaving of the sheet to keep;
     // any other refusal shows again what the data hold.
-    family::TypedCells typed({{sprJudanBody[0], m_links[0]}, {sprJudanBody[1], m_links[1]}});
+    keptvalues::TypedCells typed({{sprJudanBody[0], m_links[0]}, {sprJudanBody[1], m_links[1]}});
     Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
     EventLock lock(*this);
     for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include "sheets/concrete/A220/rptA220.h"
 #include "sheets/family/PrintCuts.h"
 
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
@@ -535,7 +536,7 @@ void frmA220::storeReadings(int i, long c1, long c2)
     const long status = mfSaveReadings(i, c1, c2);
     // Readings the disk refused for want of room stay typed, kept for the
     // next store or the sheet's leaving.
-    family::TypedCells typed({{sprBody[0], ctlSheetLink_[0]}, {sprBody[1], ctlSheetLink_[1]}});
+    keptvalues::TypedCells typed({{sprBody[0], ctlSheetLink_[0]}, {sprBody[1], ctlSheetLink_[1]}});
     if (status != 0)
         forms::MsgBox("更新に失敗しました", forms::vbExclamation);
     {

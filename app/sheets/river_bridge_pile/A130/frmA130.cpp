@@ -43,4 +43,9 @@ frmA130::frmA130(QWidget* parent) : HeightSheetForm(spec(), parent)
     for (int i = 0; i < 2; ++i)
         if (auto* grid = findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i)))
             grid->setAccessibleName(QString::fromUtf8(figures[i]));
+    // Each bench mark's box stands at the figure's 「B.M.」 under its
+    // figure's caption, and is named so, not by its field.
+    for (int i = 0; i < 2; ++i)
+        if (auto* box = findChild<QWidget*>(QStringLiteral("numBM_%1").arg(i)))
+            box->setAccessibleName(QString::fromUtf8(figures[i]) + QStringLiteral(" B.M."));
 }

@@ -344,6 +344,7 @@ void frmA030::buildControls()
                                           txtPlan->width() * 15, h);
         });
     });
+    m_headWritten.add(*txtPlan, QStringLiteral("設計厚"));
     // The design thickness is written as it changes, not only when the form
     // closes, so a failing save at closing cannot lose it.
     connect(txtPlan, &input::NumberBox::evChange, this, [this] {
@@ -438,6 +439,7 @@ long frmA030::mfLoadHead()
     optBlue[done ? 0 : 1]->setChecked(true);
     txtKbn->setValue(vb::Variant(mtypSheetKey.様式枝番号));
     Mod_DBIO::gfCloseRecordset(rs);
+    m_headWritten.taken();
     return 0;
 }
 
@@ -551,16 +553,35 @@ void frmA030::mfSetDensity(std::optional<double> reference)
     }
 }
 
-long frmA030::mfSaveHead()
+std::string frmA030::designSql() const
 {
     const vb::Variant design = txtPlan->Value();
-    const std::string designSql = design.isNull() ? "Null" : Mod_ValCheck::gfSqlNumber(design);
-    const long status = modA030::gfUpdateHead(mtypSheetKey, designSql,
+    return design.isNull() ? "Null" : Mod_ValCheck::gfSqlNumber(design);
+}
+
+long frmA030::mfSaveHead()
+{
+    const long status = modA030::gfUpdateHead(mtypSheetKey, designSql(),
                                               optKibo[0]->isChecked() ? 1 : 2,
                                               optBlue[0]->isChecked() ? 0 : 1);
     if (status)
         forms::gfMsgWarning("更新に失敗しました", "更新エラー");
+    else
+        m_headWritten.taken();
     return status;
+}
+
+std::vector<keptvalues::Value> frmA030::unwrittenValues()
+{
+    return m_headWritten.notTaken();
+}
+
+void frmA030::writeUnwritten()
+{
+    if (!m_headWritten.notTaken().empty() && modA030::gfUpdateHead(mtypSheetKey, designSql(),
+                                                                   optKibo[0]->isChecked() ? 1 : 2,
+                                                                   optBlue[0]->isChecked() ? 0 : 1) == 0)
+        m_headWritten.taken();
 }
 
 void frmA030::sprBody_Change(int i, long col, long row)

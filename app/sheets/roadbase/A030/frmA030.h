@@ -4,9 +4,12 @@
 // values (measurer, design thickness, scale of the works, proof rolling),
 // 20 thicknesses judged against the design and charted, 4 material tests
 // and 9 field densities whose reference density and degree of compaction
-// the form computes. Every value is written as it changes.
+// the form computes. Every value is written as it changes; a head value the
+// disk refuses stays in its box, named and written again when the sheet is
+// left.
 
 #include "ado/Adodc.h"
+#include "core/KeptValues.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/SheetFormFrame.h"
 
@@ -28,7 +31,7 @@ class DataCombo;
 class NumberBox;
 }
 
-class frmA030 : public family::SheetFormFrame
+class frmA030 : public family::SheetFormFrame, public keptvalues::OwnWrites
 {
     Q_OBJECT
 public:
@@ -37,6 +40,9 @@ public:
 
     long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
     void Form_Unload() override;
+
+    std::vector<keptvalues::Value> unwrittenValues() override;
+    void writeUnwritten() override;
 
 private:
     long mfInitForm();
@@ -49,6 +55,7 @@ private:
     void mfSetDensity(std::optional<double> reference);
     std::optional<double> referenceDensity() const;
     long mfSaveHead();
+    std::string designSql() const;
     void msDispGridKijunti(int i);
     void msSetImeByCell(int i, long row);
     void msShowActiveCell(int i, bool focus);
@@ -63,6 +70,8 @@ private:
     KijuntiRecord mudtKijunti;
     KijuntiRecord mudtKijunti3610[4];
     int m_kiboIndex = 0;
+    // The head values the form writes with its own statement.
+    keptvalues::WrittenBoxes m_headWritten;
     ado::Adodc adoHead;
     ado::Adodc adoSokutei;
     ado::Adodc adoBody[3];

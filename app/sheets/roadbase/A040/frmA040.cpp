@@ -4,6 +4,7 @@
 #include "sheets/family/PrintCuts.h"
 
 #include "chart/Chart.h"
+#include "core/KeptValues.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_Chart.h"
@@ -417,10 +418,10 @@ long frmA040::writeInOneTransaction(const std::function<long()>& writes)
     if (status) {
         // The rows went back to what they were; so do the grids, but for
         // what the disk refused for want of room: that stays typed.
-        std::vector<std::pair<grid::Spread*, ctlSheetLink*>> bridges;
+        std::vector<std::pair<grid::Spread*, grid::ISheetLink*>> bridges;
         for (int i = 0; i < 5; ++i)
             bridges.push_back({sprBody[i], ctlSheetLink_[i]});
-        family::TypedCells typed(bridges);
+        keptvalues::TypedCells typed(bridges);
         EventLock lock(*this);
         mfLoadBody();
         typed.putBack();

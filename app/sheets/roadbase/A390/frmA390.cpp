@@ -398,6 +398,7 @@ long frmA390::mfLoadBody(bool firstLoad)
     if (const long status = modA390Check::gfGetKijyunA390(m_kijunti, mtypSheetKey, m_items))
         return status;
     showItemHeadings();
+    watchRows();
     m_firstLayer = family::gfGetNextEdaNo(mtypSheetKey.管理番号, 0, false) == mtypSheetKey.様式枝番号;
     if (m_firstLayer)
         fraAtu->hide();
@@ -558,8 +559,50 @@ long frmA390::saveGrid()
 
 void frmA390::writeRow(long row)
 {
+    // A refused row stays in its cells, named when the sheet is left.
     if (family::runInTransaction({[&] { return saveRow(row); }}))
         forms::gfMsgWarning("更新に失敗しました", forms::applicationTitle());
+    else
+        m_written.takenRow(*sprBody[0], row);
+}
+
+void frmA390::watchRows()
+{
+    // Each open cell of a page's row, named as the screen heads it: the
+    // item over its group, 設計値 or 実測値 under it, and the row's line.
+    grid::Spread& spr = *sprBody[0];
+    m_written.clearCells(spr);
+    for (long r = FirstDataRow; r <= MainRows; ++r) {
+        if (spr.cellText(1, r).isEmpty())
+            continue;
+        const QString line = spr.cellText(0, r).isEmpty() ? QString::number(r) : spr.cellText(0, r);
+        for (long c = 5; c <= spr.MaxCols(); ++c) {
+            spr.setCol(c);
+            spr.setRow(r);
+            if (spr.Lock() || spr.isColHidden(c))
+                continue;
+            const long g = groupOf(c);
+            const QString item = spr.cellText(designCol(g) + 1, 1)
+                                     .remove(QLatin1Char(' '))
+                                     .remove(QChar(0x3000))
+                                     .remove(QLatin1Char('\n'));
+            const QString kind = spr.cellText(c, 3);
+            m_written.addCell(spr, c, r,
+                              (item.isEmpty() ? kind : item + QLatin1Char(' ') + kind) +
+                                  QStringLiteral("（%1行目）").arg(line));
+        }
+    }
+}
+
+std::vector<keptvalues::Value> frmA390::unwrittenValues()
+{
+    return m_written.notTaken();
+}
+
+void frmA390::writeUnwritten()
+{
+    if (!m_written.notTaken().empty() && family::runInTransaction({[&] { return saveGrid(); }}) == 0)
+        m_written.taken();
 }
 
 void frmA390::sprBody_Change(int i, long col, long row)
@@ -600,6 +643,9 @@ void frmA390::deleteBlock(int i)
             return 0;
         }}))
         forms::gfMsgWarning("更新に失敗しました", forms::applicationTitle());
+    else
+        for (long r = from; r <= to; ++r)
+            m_written.takenRow(spr, r);
     const long g = groupOf(spr.ActiveCol());
     for (long r = from; g && r <= to; ++r)
         judgeCell(designCol(g) + 2, r);
@@ -823,6 +869,7 @@ void frmA390::Form_Unload()
         forms::gfMsgWarning("更新に失敗しました", forms::applicationTitle());
         return;
     }
+    m_written.taken();
     const std::string name = shell::sketchServices().gfMakeMamezuFileName(
         n(mtypSheetKey.管理番号), "X39" + n(mtypSheetKey.様式枝番号));
     if (shell::sketchServices().gfDeleteMamezuWorkFile(Mod_Main::gDataPath, name) <= 0)

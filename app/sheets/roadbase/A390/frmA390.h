@@ -4,10 +4,12 @@
 // the layer's measurer, category, thickness and FH, its sketch, the
 // positions of the page's rows and a grid of seven items a row (design,
 // measured, difference) judged against the layer's limits. Each changed
-// row is written at once; "厚さ反映" carries the heights up the layers in
-// one transaction.
+// row is written at once with the form's own statement; a row the disk
+// refuses stays typed, named and written again when the sheet is left.
+// "厚さ反映" carries the heights up the layers in one transaction.
 
 #include "ado/Adodc.h"
+#include "core/KeptValues.h"
 #include "core/Mod_Base.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/SheetFormFrame.h"
@@ -26,7 +28,7 @@ class DataCombo;
 class NumberBox;
 }
 
-class frmA390 : public family::SheetFormFrame
+class frmA390 : public family::SheetFormFrame, public keptvalues::OwnWrites
 {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ public:
 
     // The working file of the layer's sketch in the DATA folder.
     std::string sketchWorkFile() const;
+
+    std::vector<keptvalues::Value> unwrittenValues() override;
+    void writeUnwritten() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +61,7 @@ private:
     long saveRow(long row);
     long saveGrid();
     void writeRow(long row);
+    void watchRows();
     void cmd_Atu_Click();
     void picMame_DblClick();
     void msDispGridKijunti(long col);
@@ -71,6 +77,8 @@ private:
     bool m_locked = false;
     modA390Check::A390Items m_items;
     KijuntiRecord m_kijunti[8];
+    // The open cells of the item grid as the data file holds them.
+    keptvalues::WrittenBoxes m_written;
 
     ado::Adodc adoHead;
     ado::Adodc adoBodyKo;

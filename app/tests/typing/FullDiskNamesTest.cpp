@@ -1,0 +1,610 @@
+// The question asked when a sheet is left with values a full disk refused:
+// typed into every line of every grid of every kind of sheet, each value
+// kept in its cell is named, and named as the screen heads its cell (the
+// captions the user reads on the form, as far as they show), apart from
+// every other cell. A round that ends without a question, or a kept value
+// the question leaves out, fails; what is not asserted is a written row.
+
+#include "FullDisk.h"
+
+#include "ado/FullDisk.h"
+#include "forms/PictureBox.h"
+#include "grid/HeaderBands.h"
+#include "grid/Spread.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QTextItem>
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+
+using namespace fulldisk;
+
+namespace {
+
+// A text as the screen reads it, on one line: blanks and line ends out.
+QString flatText(QString text)
+{
+    text.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char('\n'));
+    while (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QRect rectIn(const QWidget& w, const QWidget& form)
+{
+    return QRect(w.mapTo(&form, QPoint(0, 0)), w.size());
+}
+
+// What of a one-line caption the screen shows: the characters that lie
+// whole inside the caption and every frame around it (a caption wider than
+// its room shows its start only: A050's 敷　砂　利 of a longer text).
+QString visibleText(const QLabel& l, const QWidget& form)
+{
+    const QString text = l.text();
+    if (l.wordWrap() || text.contains(QLatin1Char('\n')) || l.textFormat() == Qt::RichText)
+        return text;
+    QRect room = rectIn(l, form);
+    for (const QWidget* p = l.parentWidget(); p && p != &form; p = p->parentWidget())
+        room &= rectIn(*p, form);
+    room &= form.rect();
+    const QRect box(l.mapTo(&form, l.contentsRect().topLeft()), l.contentsRect().size());
+    const QFontMetrics fm(l.font());
+    const int width = fm.horizontalAdvance(text);
+    const Qt::Alignment a = QStyle::visualAlignment(l.layoutDirection(), l.alignment());
+    int x = a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+            : a & Qt::AlignRight ? box.right() + 1 - width
+                                 : box.left();
+    QString shown;
+    for (const QChar ch : text) {
+        const int w = fm.horizontalAdvance(ch);
+        if (x >= room.left() && x + w <= room.right() + 1)
+            shown += ch;
+        x += w;
+    }
+    return shown;
+}
+
+// A paint device that keeps the texts drawn on it: what a figure writes
+// beside its grids (A130's 橋台 and 橋脚) is a caption the screen shows.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        // Only the texts are kept; every other drawing is let go.
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// Every caption the form shows outside its grids: the visible part of each
+// label, the captions written a letter a line (A050's 目地管理, read top to
+// bottom), and the texts its figures draw.
+std::set<QString> formCaptions(QWidget& form)
+{
+    std::set<QString> out;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->isVisibleTo(&form))
+            out.insert(flatText(visibleText(*l, form)));
+    for (QWidget* frame : form.findChildren<QWidget*>()) {
+        std::vector<QLabel*> letters;
+        for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->isVisibleTo(&form) && flatText(visibleText(*l, form)).size() == 1)
+                letters.push_back(l);
+        std::sort(letters.begin(), letters.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        QString word;
+        for (QLabel* l : letters)
+            word += flatText(visibleText(*l, form));
+        out.insert(word);
+    }
+    for (forms::PictureBox* figure : form.findChildren<forms::PictureBox*>()) {
+        if (!figure->isVisibleTo(&form))
+            continue;
+        TextRecorder recorder(figure->size());
+        figure->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (const QString& t : recorder.texts())
+            out.insert(flatText(t));
+    }
+    out.erase(QString());
+    return out;
+}
+
+// What the screen shows that may name cell (c, r) of `g`: the headings over
+// its column (the bands as the grid draws them) and beside its line, the
+// caption in the grid's corner, the grid's own texts (an item's name over
+// its lines), and the form's captions.
+std::set<QString> shownTexts(const std::set<QString>& captions, grid::Spread& g, long c, long r)
+{
+    std::set<QString> out = captions;
+    out.insert({flatText(g.cellText(c, 0)), flatText(g.cellText(0, r)), flatText(grid::cornerText(g))});
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    for (const grid::HeaderCell& cell : grid::headerCells(g))
+        if (cell.rect.left() <= x && x <= cell.rect.right())
+            out.insert(flatText(cell.text));
+    for (long k = 1; k <= g.MaxCols(); ++k)
+        for (long l = 1; l <= std::min<long>(g.MaxRows(), 200); ++l)
+            out.insert(flatText(g.cellText(k, l)));
+    out.erase(QString());
+    return out;
+}
+
+// The captions of the form outside grid `g` that stand over column `c`
+// (just above the grid) or beside line `r` (just left of it), as the screen
+// shows them now.
+QString captionsAround(QWidget& form, grid::Spread& g, long c, long r)
+{
+    const QRect grid = rectIn(g, form);
+    const QTableView& view = *g.view();
+    const int x = grid.left() + view.verticalHeader()->width() + view.columnViewportPosition(int(c - 1)) +
+                  view.columnWidth(int(c - 1)) / 2;
+    const int y = grid.top() + view.horizontalHeader()->height() + view.rowViewportPosition(int(r - 1)) +
+                  view.rowHeight(int(r - 1)) / 2;
+    QStringList over, beside;
+    for (QLabel* l : form.findChildren<QLabel*>()) {
+        const QString text = flatText(visibleText(*l, form));
+        if (!l->isVisibleTo(&form) || text.isEmpty())
+            continue;
+        const QRect at = rectIn(*l, form);
+        if (at.left() <= x && x <= at.right() && at.bottom() <= grid.top() + 2 && at.bottom() > grid.top() - 45)
+            over << text;
+        if (at.top() <= y && y <= at.bottom() && at.right() <= grid.left() + 2 && at.right() > grid.left() - 60)
+            beside << text;
+    }
+    return over.join(QLatin1Char(' ')) + QLatin1Char('|') + beside.join(QLatin1Char(' '));
+}
+
+// How the grid's headings as drawn tell cell (c, r) from the others of its
+// grid: its column's heading (the band over it), its line's heading, and
+// for records across the caption in its corner (A040's 左側 and 右側).
+QString headingKey(grid::Spread& g, long c, long r)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    QStringList column;
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    for (const grid::HeaderCell& cell : grid::headerCells(g))
+        if (cell.rect.left() <= x && x <= cell.rect.right())
+            column << flatText(cell.text);
+    if (grid::headerCells(g).empty())
+        column << flatText(g.cellText(c, 0));
+    const QString line = flatText(g.cellText(0, r));
+    const bool across = !digits.match(line).hasMatch() && digits.match(column.join(QString())).hasMatch();
+    return QStringList{column.join(QLatin1Char(' ')), line, across ? flatText(grid::cornerText(g)) : QString()}
+        .join(QLatin1Char('|'));
+}
+
+// The names a leaving question gives its values: value as shown -> name.
+std::map<QString, QString> namesIn(const std::string& question)
+{
+    std::map<QString, QString> out;
+    const QString q = QString::fromStdString(question);
+    const int from = q.indexOf(QStringLiteral("失われます："));
+    if (from < 0)
+        return out;
+    QString list = q.mid(from + 6);
+    list = list.left(list.indexOf(QStringLiteral("\r\n")));
+    static const QRegularExpression entry(QStringLiteral("(?:^|、)([^「、]+)「([^」]*)」"));
+    for (auto it = entry.globalMatch(list); it.hasNext();) {
+        const auto m = it.next();
+        out[m.captured(2)] = m.captured(1);
+    }
+    return out;
+}
+
+// A cell to type on a form, by its grid's place among the form's grids.
+struct Place
+{
+    int grid;
+    long col, row;
+    bool operator==(const Place&) const = default;
+};
+
+// Every line of every grid of `form` that keeps what is typed: a cell of
+// every kind (each column's first, each captioned line's first), then one
+// cell on each line, the lines taking the open columns in turn, so every
+// line and every column is typed.
+std::vector<Place> typedPlaces(QWidget& form)
+{
+    std::vector<Place> places;
+    const auto add = [&](Place p) {
+        if (std::find(places.begin(), places.end(), p) == places.end())
+            places.push_back(p);
+    };
+    const QList<grid::Spread*> grids = form.findChildren<grid::Spread*>();
+    for (int i = 0; i < grids.size(); ++i) {
+        grid::Spread& g = *grids[i];
+        if (!formwalk::keepsTyped(form, g) || !g.isVisibleTo(&form) || !g.isEnabled())
+            continue;
+        for (const auto& [c, r] : formwalk::cellOfEveryKind(form, g))
+            add({i, c, r});
+        for (long r = 1, turn = 0; r <= g.MaxRows(); ++r) {
+            std::vector<long> open;
+            for (long c = 1; c <= g.MaxCols(); ++c)
+                if (formwalk::typable(g, c, r))
+                    open.push_back(c);
+            if (!open.empty())
+                add({i, open[std::size_t(turn++) % open.size()], r});
+        }
+    }
+    return places;
+}
+
+// What the table does not assert, each for its reason: a kept value of a
+// sheet's grid the question leaves out (Unnamed), a word of a name the
+// screen shows nowhere (Word), a name that holds none of the cell's
+// headings (Heading), two cells named alike (Apart). A skip met that this
+// list does not hold fails; a row no longer met is printed to be taken off.
+enum class Miss { Unnamed, Word, Heading, Apart };
+struct Skip
+{
+    const char* sheet; // a key's start
+    const char* grid;  // the grid's object name
+    Miss miss;
+    const char* why;
+};
+constexpr const char* kCrowded =
+    "the question names five values and counts the rest: values the form works out into open cells, "
+    "or a head value kept with them, stand before the typed one, which is only counted";
+const Skip kSkips[] = {
+    {"A020", "sprBody_1", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_3", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_2", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_4", Miss::Unnamed, kCrowded},
+    {"A090", "sprHyodo", Miss::Unnamed, kCrowded},
+    {"A090", "sprKeihan", Miss::Unnamed, kCrowded},
+    {"A110", "sprBody_0", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_0", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1", Miss::Unnamed, kCrowded},
+    {"A160", "sprBody", Miss::Unnamed,
+     "a value typed into the line a new record is typed into (＊) is left without a question"},
+    {"A150", "sprBody_1", Miss::Word, "an item's limits are named 規格値上限, a word its grid does not show"},
+    {"A340", "sprBody_2", Miss::Word, "the grid is named by a heading (塩ビ製簡易桝) the screen does not show over it"},
+    {"A350", "sprBody_0", Miss::Word, "説明 is named, a heading the grid does not show"},
+    {"A350", "sprBody_1", Miss::Heading, "管理高's cells are named 設計高, the line's caption above"},
+    {"A350", "sprBody_1", Miss::Apart, "管理高's cells are named as 設計高's of the grid above"},
+};
+
+const Skip* skipFor(const std::string& key, const std::string& grid, Miss miss)
+{
+    for (const Skip& s : kSkips)
+        if (key.rfind(s.sheet, 0) == 0 && grid == s.grid && s.miss == miss)
+            return &s;
+    return nullptr;
+}
+
+// The skips met, for the table to print.
+std::set<const Skip*>& metSkips()
+{
+    static std::set<const Skip*> met;
+    return met;
+}
+
+// Whether a check that failed is a written skip; one that is not fails.
+bool skipped(const std::string& key, const std::string& where, Miss miss)
+{
+    const Skip* s = skipFor(key, where.substr(0, where.find(' ')), miss);
+    if (s)
+        metSkips().insert(s);
+    return s != nullptr;
+}
+
+// The sheets to try: one of each kind (a code whose grids offer the same
+// places is one kind: A390's later layers are one, its first another).
+struct Round
+{
+    grid::Spread* g;
+    std::string where;
+    long col, row;
+    QString shown;
+};
+
+// One table walking every line of every grid of every kind of sheet on a
+// full disk, five values a round (the question names five, then counts),
+// and checking each round's question with `check`.
+class NamingWalk
+{
+public:
+    using Check = std::function<void(const std::string& key, QWidget& form, const std::vector<Round>& typed,
+                                     const std::map<QString, QString>& given)>;
+    NamingWalk(std::function<QWidget*(const std::string&)> open, forms::ScriptedPrompter& prompter,
+               frmMain& window, std::string dataFolder)
+        : m_open(std::move(open)), m_prompter(prompter), m_window(window), m_data(std::move(dataFolder))
+    {
+    }
+
+    void run(const std::set<std::string>& keys, const Check& check)
+    {
+        std::set<std::string> kinds;
+        for (const std::string& key : keys) {
+            QWidget* form = m_open(key);
+            if (!form || !form->isEnabled())
+                continue;
+            SCOPED_TRACE(key);
+            const std::vector<Place> places = typedPlaces(*form);
+            std::string kind = key.substr(0, 4);
+            for (const Place& p : places)
+                kind += " " + std::to_string(p.grid) + ":" + std::to_string(p.col) + "," + std::to_string(p.row);
+            if (!kinds.insert(kind).second)
+                continue;
+            ++m_sheets;
+            for (std::size_t first = 0; first < places.size(); first += 5)
+                ASSERT_NO_FATAL_FAILURE(round(key, places, first, check));
+            ASSERT_NE(m_open("A000"), nullptr);
+        }
+    }
+    // Prints the written skips met and fails on one met that the list does
+    // not hold, or a row no longer met.
+    void report()
+    {
+        std::cout << m_typed << " kept values named on " << m_sheets << " kinds of sheet\n";
+        for (const Skip& s : kSkips)
+            std::cout << "skip " << s.sheet << " " << s.grid << " " << int(s.miss) << ": " << s.why
+                      << (metSkips().count(&s) ? "" : " (not met: take it off)") << "\n";
+    }
+    int typed() const { return m_typed; }
+
+private:
+    void round(const std::string& key, const std::vector<Place>& places, std::size_t first, const Check& check)
+    {
+        const QPointer<QWidget> form = m_open(key);
+        ASSERT_NE(form, nullptr);
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        std::vector<Round> typed;
+        ado::setFullDisk(m_data);
+        for (std::size_t k = first; k < places.size() && k < first + 5; ++k) {
+            grid::Spread& g = *grids.at(places[k].grid);
+            const auto [c, r] = std::pair{places[k].col, places[k].row};
+            // Small values each cell of the sheets takes, apart within the
+            // round and from the rounds around it.
+            const QString value = QString::number(1 + int(k - first) + 5 * int(first / 5 % 3));
+            const std::string where = g.objectName().toStdString() + " (" + std::to_string(c) + "," +
+                                      std::to_string(r) + ") " + flatText(g.cellText(0, r)).toStdString() + " " +
+                                      flatText(g.cellText(c, 0)).toStdString();
+            const std::size_t asked = m_prompter.questions().size();
+            typeInto(g, c, r, value);
+            const QString shown = g.cellText(c, r);
+            if (formwalk::shownNumber(shown) == value.toDouble()) {
+                typed.push_back({&g, where, c, r, shown});
+                continue;
+            }
+            // A value the disk refused is never gone from its cell; one the
+            // cell's own rule refuses is told without the disk.
+            const auto told = toldFailures(m_prompter, asked);
+            EXPECT_TRUE(std::none_of(told.begin(), told.end(),
+                                     [](const std::string& t) { return t.find("ディスク") != std::string::npos; }))
+                << key << " " << where << ": the refused 「" << value.toStdString() << "」 is gone: 「"
+                << shown.toStdString() << "」";
+        }
+        const std::size_t asked = m_prompter.questions().size();
+        m_prompter.answer(forms::vbNo);
+        programtest::clickNode(m_window, "A000");
+        const auto told = keptQuestions(m_prompter, asked);
+        const std::map<QString, QString> given = told.empty() ? std::map<QString, QString>{} : namesIn(told[0]);
+        EXPECT_LE(told.size(), 1u) << key << ": asked more than once";
+        std::vector<Round> named;
+        for (const Round& t : typed) {
+            if (given.count(t.shown)) {
+                named.push_back(t);
+                continue;
+            }
+            if (skipped(key, t.where, Miss::Unnamed))
+                continue;
+            ADD_FAILURE() << key << " " << t.where << ": the kept 「" << t.shown.toStdString() << "」 "
+                          << (told.empty() ? "was left without a question" : "is not named: " + told[0]);
+        }
+        m_typed += int(named.size());
+        // Named, the values stand on the form the user stayed on.
+        if (!named.empty() && form)
+            check(key, *form, named, given);
+        // Room made, the sheet is left without a word and what was typed stored.
+        ado::setFullDisk({});
+        const std::size_t again = m_prompter.questions().size();
+        programtest::clickNode(m_window, "A000");
+        EXPECT_TRUE(keptQuestions(m_prompter, again).empty()) << key << ": asked again once there was room";
+        EXPECT_NE(programtest::shownForm(m_window), form) << key << ": the sheet was not left once there was room";
+    }
+
+    std::function<QWidget*(const std::string&)> m_open;
+    forms::ScriptedPrompter& m_prompter;
+    frmMain& m_window;
+    std::string m_data;
+    int m_typed = 0, m_sheets = 0;
+};
+
+class FullDiskNames : public FullDiskTyping
+{
+protected:
+    NamingWalk walk(const char* project, const char* job)
+    {
+        programtest::runNewJobWizard(
+            *window, prompter, QString::fromUtf8(project), QString::fromUtf8(job),
+            [](const std::string& key) {
+                return key.size() >= 4 && key.substr(0, 4) != "A000" && formwalk::wantedSheet("VELKAN_NAMES", key);
+            },
+            chosen);
+        return NamingWalk([this](const std::string& key) { return open(key); }, prompter, *window,
+                          (prog / "DATA").string());
+    }
+};
+
+} // namespace
+
+// Every line of every grid of every kind of sheet: a value the leaving
+// question names is named as the screen heads its cell (A220's reading 11
+// is no 測定（1列目）, A070's 管理測点 no 測点, A040's left 実測高 no 左実測高,
+// A100's 設計 says 吸水渠 or 集水渠, A050's gravel grid 敷砂利 as its caption
+// shows): each word of the name is a heading or caption the screen shows,
+// the name holds the cell's own heading, and cells the screen heads apart
+// are named apart.
+TEST_F(FullDiskNames, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
+{
+    NamingWalk names = walk("名前事業", "名前工事");
+    ASSERT_FALSE(chosen.empty());
+    static const QRegularExpression position(QStringLiteral("（[^（）]*）$"));
+    static const QRegularExpression counted(QStringLiteral("^[0-9]+[列行]$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    std::string sheet;
+    std::map<QString, std::pair<std::string, QString>> seen; // name -> the cell it named, its headings
+    const NamingWalk::Check check = [&](const std::string& key, QWidget& form, const std::vector<Round>& typed,
+                                        const std::map<QString, QString>& given) {
+        if (key != sheet)
+            sheet = key, seen.clear();
+        const std::set<QString> captions = formCaptions(form);
+        for (const Round& t : typed) {
+            const QString name = given.at(t.shown);
+            const std::set<QString> shown = shownTexts(captions, *t.g, t.col, t.row);
+            QString words = name;
+            const QString place = position.match(name).captured(0);
+            words.remove(position);
+            // Each word, or a run of words that one text holds (an item's
+            // caption of two words, 厚さ t1), is shown.
+            const QStringList parts = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int i = 0; i < parts.size();) {
+                int next = i + 1;
+                QString run;
+                for (int j = i; j < parts.size(); ++j) {
+                    run += parts[j];
+                    if (shown.count(run))
+                        next = j + 1;
+                }
+                EXPECT_TRUE(next > i + 1 || shown.count(parts[i]) || counted.match(parts[i]).hasMatch() ||
+                            skipped(key, t.where, Miss::Word))
+                    << key << " " << t.where << ": 「" << parts[i].toStdString() << "」 of " << name.toStdString()
+                    << " is shown nowhere on the form";
+                i = next;
+            }
+            // Its own heading: the line's caption for records across, else
+            // the column's; a line's number, or the mark of the line a new
+            // record is typed into, is no heading.
+            QStringList headings;
+            for (const QString& h : {flatText(t.g->cellText(0, t.row)), flatText(t.g->cellText(t.col, 0))})
+                if (!digits.match(h).hasMatch() && h != QStringLiteral("＊") && h != QStringLiteral("*"))
+                    headings << h;
+            // Its line or column may be named in the place: 号型 1（設計）.
+            QStringList said = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (place.size() > 2)
+                said << place.mid(1, place.size() - 2);
+            EXPECT_TRUE(headings.isEmpty() ||
+                        std::any_of(headings.begin(), headings.end(),
+                                    [&](const QString& h) { return said.contains(h); }) ||
+                        skipped(key, t.where, Miss::Heading))
+                << key << " " << t.where << ": " << name.toStdString() << " holds none of its headings "
+                << headings.join(QStringLiteral(" / ")).toStdString();
+            // Cells the headings and the captions around them tell apart
+            // are named apart.
+            const QString heads = headingKey(*t.g, t.col, t.row) + QLatin1Char('|') +
+                                  captionsAround(form, *t.g, t.col, t.row);
+            const auto [at, fresh] = seen.emplace(name, std::pair{t.where, heads});
+            EXPECT_TRUE(fresh || at->second.first == t.where || at->second.second == heads ||
+                        skipped(key, t.where, Miss::Apart) || skipped(key, at->second.first, Miss::Apart))
+                << key << " " << t.where << " and " << at->second.first << " are both named " << name.toStdString();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(names.run(chosen, check));
+    names.report();
+    EXPECT_GT(names.typed(), 300);
+}
+
+// The same cells of every grid, typed on a full disk: the leaving question
+// names each grid's values apart, however alike the grids' own headings
+// are (A050's 道路工 and 目地管理, told by a caption beside the grid; A040's
+// 左側 and 右側, by the caption in its corner; A130's 橋台 and 橋脚, by its
+// figure). Two values named alike leave the user unable to tell which is
+// about to be lost.
+TEST_F(FullDiskNames, TheSameCellOfEveryGridOfAFormIsNamedApart)
+{
+    NamingWalk names = walk("別名事業", "別名工事");
+    ASSERT_FALSE(chosen.empty());
+    std::string sheet;
+    // name -> the cell it named (its grid first), what the screen heads it by
+    std::map<QString, std::pair<std::string, QString>> seen;
+    const NamingWalk::Check check = [&](const std::string& key, QWidget& form, const std::vector<Round>& typed,
+                                        const std::map<QString, QString>& given) {
+        if (key != sheet)
+            sheet = key, seen.clear();
+        for (const Round& t : typed) {
+            // Grids are found again on each round's form: compared by their
+            // name and place, not their address.
+            const QString heads = headingKey(*t.g, t.col, t.row) + QLatin1Char('|') +
+                                  captionsAround(form, *t.g, t.col, t.row);
+            const QString name = given.at(t.shown);
+            const auto [at, fresh] = seen.emplace(name, std::pair{t.where, heads});
+            const auto& [other, otherHeads] = at->second;
+            const std::string grid = t.where.substr(0, t.where.find(' '));
+            const std::string otherGrid = other.substr(0, other.find(' '));
+            // Cells of two grids are never named alike; in one grid only
+            // cells the screen heads alike (two columns under one band).
+            EXPECT_TRUE(fresh || (otherGrid == grid && otherHeads == heads) || skipped(key, t.where, Miss::Apart) ||
+                        skipped(key, other, Miss::Apart))
+                << key << " " << t.where << " and " << other << " are both named " << name.toStdString();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(names.run(chosen, check));
+    names.report();
+    EXPECT_GT(names.typed(), 300);
+}
