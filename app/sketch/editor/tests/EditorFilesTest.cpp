@@ -125,7 +125,7 @@ TEST(EditorFiles, AReadNoticeIsToldOnceForAFileAsItStands)
     const auto notices = [&] {
         int n = 0;
         for (const auto& q : prompter.questions())
-            n += q.title == "ファイル読み込み" && q.text.find("画層") != std::string::npos;
+            n += q.title == "ファイル読み込み" && q.text.find("保存すると、次のものは失われるか形が変わります。") != std::string::npos;
         return n;
     };
     const auto open = [&] {
