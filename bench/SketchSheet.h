@@ -35,10 +35,14 @@ namespace sketchsheet {
 
 namespace fs = std::filesystem;
 
+// The middle value; of an even count, the mean of the middle two.
 inline double median(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    const std::size_t half = v.size() / 2;
+    return v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2;
 }
 
 // The first column of the first row `sql` reads from the data file ("" when

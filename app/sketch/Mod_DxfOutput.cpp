@@ -1,5 +1,6 @@
 #include "sketch/Mod_DxfOutput.h"
 
+#include "dxf/Arc.h"
 #include "dxf/Colour.h"
 #include "gdi/Fonts.h"
 #include "gdi/PictureBox.h"
@@ -134,28 +135,11 @@ void canvasCircle(report::PageCanvas& c, double x, double y, double r)
 
 // An arc runs counter-clockwise from start to end as the file's angles say,
 // however far below zero or past a turn they lie (-60 to -20 is the 40
-// degrees below the axis, not their 320-degree complement): where it starts
-// (0 to 360) and how far it turns; ends a whole number of turns apart (and
-// equal ends) turn the whole circle.
-struct ArcSweep
+// degrees below the axis, not their 320-degree complement); ends that meet
+// turn the whole circle, as in every other view of the file.
+dxf::ArcSweep sweepOf(double start, double end)
 {
-    double from = 0, span = 360;
-};
-
-ArcSweep sweepOf(double start, double end)
-{
-    ArcSweep s;
-    if (!std::isfinite(start) || !std::isfinite(end))
-        return s;
-    s.from = std::fmod(start, 360.0);
-    if (s.from < 0)
-        s.from += 360;
-    s.span = std::fmod(end - start, 360.0);
-    if (s.span < 0)
-        s.span += 360;
-    if (s.span == 0)
-        s.span = 360;
-    return s;
+    return dxf::arcSweep(start, end);
 }
 
 // An arc on the picture box.

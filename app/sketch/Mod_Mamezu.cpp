@@ -128,6 +128,18 @@ std::string gfMakeMamezuFileName(long sysId, const std::string& mamezuNo)
     return std::to_string(sysId) + "_" + mamezuNo + ".DXF";
 }
 
+bool isWorkFileName(const std::string& name)
+{
+    const std::size_t cut = name.find('_');
+    if (cut == 0 || cut == std::string::npos || name.size() < cut + 6 || name.compare(name.size() - 4, 4, ".DXF") != 0)
+        return false;
+    for (std::size_t i = 0; i < cut; ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    const std::string number = name.substr(cut + 1, name.size() - cut - 5);
+    return number.find_first_of("./\\_") == std::string::npos;
+}
+
 std::string joinPath(const std::string& folder, const std::string& name)
 {
     if (folder.empty())

@@ -27,6 +27,9 @@ bool isSketchColumn(const std::string& table, const std::string& column);
 std::string mfGetMamezuFieldName();
 // The working-file name of a sheet's sketch: 管理番号, "_", 番号, ".DXF".
 std::string gfMakeMamezuFileName(long sysId, const std::string& mamezuNo);
+// Whether a file name is one gfMakeMamezuFileName makes: a sheet's sketch
+// handed out to an editor, never a drawing of the user's.
+bool isWorkFileName(const std::string& name);
 // folder and name joined with one separator (the folder may end with one).
 std::string joinPath(const std::string& folder, const std::string& name);
 

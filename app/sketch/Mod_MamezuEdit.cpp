@@ -404,10 +404,15 @@ long storeBackEarlierRun()
     } catch (const vb::Error&) {
     }
     Mod_DBIO::gfCloseRecordset(rs);
+    // No editor holds a file of an earlier run: each, once stored, goes, so
+    // that no file list shows it and no box draws it.
     long left = 0;
-    for (const std::string& p : paths)
+    for (const std::string& p : paths) {
         if (gfUpdateMamezuFromFile(p, true) != 0)
             ++left;
+        else
+            QFile::remove(QString::fromStdString(p));
+    }
     return left;
 }
 

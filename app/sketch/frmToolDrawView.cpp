@@ -4,6 +4,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "shell/SketchServices.h"
+#include "sketch/Mod_Mamezu.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -120,8 +121,14 @@ void frmToolDrawView::fillFiles()
     File1->clear();
     QDir dir(m_folder);
     dir.setNameFilters({QStringLiteral("*.DXF")});
-    // The pattern matches whatever the case of the extension.
-    File1->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // The pattern matches whatever the case of the extension. The data
+    // folder's sheet sketches handed out to an editor are the program's own
+    // copies, no drawing to choose: they are not listed.
+    const bool dataFolder =
+        m_folder == QDir::cleanPath(QDir(QString::fromStdString(Mod_Main::gDataPath)).absolutePath());
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (!dataFolder || !Mod_Mamezu::isWorkFileName(name.toStdString()))
+            File1->addItem(name);
 }
 
 bool frmToolDrawView::drawName()

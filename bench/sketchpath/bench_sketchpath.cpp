@@ -116,7 +116,14 @@ struct Bench
     std::string alone; // a copy of the sketch's file for the editor alone
     Path sheet, editorAlone;
     long figures = 0;
+    // Openings whose editor held another count of figures than the sketch
+    // has: a timing of them times something else.
+    std::vector<long> wrongCounts;
 };
+
+// The figures of the bench's sketch (cadfiles::testing::largeSketchDxf's
+// default).
+constexpr long kSketchFigures = 100000;
 
 Bench* gBench = nullptr;
 
@@ -151,6 +158,8 @@ void openOnce(const std::function<void()>& open, Path& path)
         }
         marks.add("editor settled", settledAt);
         b.figures = editor.UCQXCAD()->FigureCount();
+        if (b.figures != kSketchFigures)
+            b.wrongCounts.push_back(b.figures);
         closing = clock_type::now();
         // The closing is timed from the click on 終了, whatever the
         // settling waited for.
@@ -277,6 +286,8 @@ int main(int argc, char* argv[])
     programtest::clickNode(*bench.window, sheet.key);
     sketchscreen::settle();
 
+    // The job's making asked its questions; from here none may come.
+    prompter.clear();
     files::gStageRecorder = record;
     benchmark::RegisterBenchmark("BM_DoubleClickToSettledEditor", BM_DoubleClickToSettledEditor)
         ->Unit(benchmark::kMillisecond)
@@ -288,6 +299,24 @@ int main(int argc, char* argv[])
     if (!bench.sheet.settled.empty() && !bench.editorAlone.settled.empty())
         printStages();
 
+    // A timing counts only when every opening read the whole sketch and no
+    // message stood in its way (a message answered by the script would be
+    // timed as part of the opening).
+    int failed = 0;
+    if (bench.sheet.settled.size() != std::size_t(openings) || bench.editorAlone.settled.size() != std::size_t(openings)) {
+        std::fprintf(stderr, "FAILED: %zu and %zu openings of %d were timed\n", bench.sheet.settled.size(),
+                     bench.editorAlone.settled.size(), openings);
+        failed = 1;
+    }
+    for (long n : bench.wrongCounts) {
+        std::fprintf(stderr, "FAILED: an opening held %ld figures, not %ld\n", n, kSketchFigures);
+        failed = 1;
+    }
+    for (const auto& q : prompter.questions()) {
+        std::fprintf(stderr, "FAILED: a message was answered: %s\n", q.text.c_str());
+        failed = 1;
+    }
+
     sketchsheet::finish(home, bench.window, prompter);
-    return 0;
+    return failed;
 }

@@ -41,28 +41,32 @@ int clsStatus::panelOf(const std::string& key)
 
 std::vector<int> clsStatus::fitPanelWidths(int room, const std::vector<int>& design, const std::vector<int>& needed)
 {
+    // A text longer than its panel's design (the zoom of a far drawing,
+    // 「画面:15928403%」) widens its panel: it was cut at the design width.
+    std::vector<int> wanted(design.size()), widths(design.size());
     long long full = 0, least = 0;
-    std::vector<int> widths(design.size());
     for (std::size_t i = 0; i < design.size(); ++i) {
-        widths[i] = std::min(i < needed.size() ? needed[i] : 0, design[i]);
-        full += design[i];
+        const int text = i < needed.size() ? needed[i] : 0;
+        wanted[i] = std::max(design[i], text);
+        widths[i] = text;
+        full += wanted[i];
         least += widths[i];
     }
     if (room >= full)
-        return design;
+        return wanted;
     if (room <= least)
         return widths;
     // What is left after every text, shared by what each panel may still grow.
     const long long spare = room - least, growth = full - least;
     long long given = 0;
     for (std::size_t i = 0; i < design.size(); ++i) {
-        const long long add = (design[i] - widths[i]) * spare / growth;
+        const long long add = (wanted[i] - widths[i]) * spare / growth;
         widths[i] += static_cast<int>(add);
         given += add;
     }
     // Rounding leaves a few units: the panels that can take them do.
     for (std::size_t i = 0; given < spare && i < design.size(); ++i)
-        if (widths[i] < design[i])
+        if (widths[i] < wanted[i])
             ++widths[i], ++given;
     return widths;
 }

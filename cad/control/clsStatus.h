@@ -25,11 +25,11 @@ public:
     static constexpr long kPanelWidths[] = {3000, 1440, 1440, 1440, 1440, 1440, 1440, 3000, 1440};
     // 1-based panel of a key; 0 when the bar has none.
     static int panelOf(const std::string& key);
-    // The panels' widths in a bar `room` wide: the design widths while they
-    // fit; in a narrower bar each panel keeps what its text needs (`needed`,
-    // at most its design width) and the room left is shared in proportion to
-    // what the design gives beyond that, so every text stays whole as long
-    // as the texts fit at all. Any unit, one for all three.
+    // The panels' widths in a bar `room` wide: the design widths (or a
+    // longer text's width) while they fit; in a narrower bar each panel
+    // keeps what its text needs (`needed`) and the room left is shared in
+    // proportion to what each may still grow, so every text stays whole as
+    // long as the texts fit at all. Any unit, one for all three.
     static std::vector<int> fitPanelWidths(int room, const std::vector<int>& design, const std::vector<int>& needed);
 
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }

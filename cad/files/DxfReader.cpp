@@ -1,5 +1,6 @@
 #include "files/DxfReader.h"
 
+#include "dxf/Arc.h"
 #include "dxf/Colour.h"
 #include "dxf/Dimension.h"
 #include "dxf/LineReader.h"
@@ -416,9 +417,9 @@ private:
     {
         const Pt& c = r.points[0];
         const double rad = r.reals[0];
-        if (r.angles[1] != r.angles[0] && std::fmod(r.angles[1] - r.angles[0], 360.0) == 0) {
-            // Ends whole turns apart: the whole circle, as other programs
-            // draw it (folded, the ends met and nothing was drawn).
+        if (dxf::arcSweep(r.angles[0], r.angles[1]).span == 360) {
+            // Ends that meet: the whole circle, as every view of the file
+            // draws it (folded, the ends met and nothing was drawn).
             count(m_db.gfSetCircle(cadstore::FidCircle, PointIn{c.x, c.y, c.z, 2011},
                                    PointIn{c.x + rad, c.y, c.z, 2013}, PointIn{c.x, c.y + rad, c.z, 2014}));
             widen(c.x + rad, c.y + rad);
@@ -1048,6 +1049,22 @@ double gfGetDXFViewScale(const DxfReadResult& read, short paperType)
     return q < 1 ? q : 0;
 }
 
+namespace {
+
+// The paper and scale this program's writer put into a header: a whole
+// scale of 1 to 32767 and limits that are one paper's size times it.
+void storedPaperOf(double limitX, double limitY, double scale, DxfReadResult& result)
+{
+    if (!(scale >= 1 && scale <= 32767) || scale != std::floor(scale))
+        return;
+    if (const short code = mod_Convert::gfPaperOfScaledSize(limitX, limitY, scale); code >= 0) {
+        result.storedPaper = code;
+        result.storedScale = static_cast<short>(scale);
+    }
+}
+
+} // namespace
+
 short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
 {
     const double q = std::ceil(paperRatio(read.maxX - read.minX, read.maxY - read.minY, paperType));
@@ -1069,6 +1086,8 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     std::deque<Record> entities;
     std::map<std::string, LayerEntry> layers;
     dxf::TextDecoder decoder;
+    bool ownApplication = false;
+    std::optional<double> limits[3]; // $LIMMAX x and y, $LTSCALE
     bool sawEntities = false;
     bool complete = false;
     while (p.next()) {
@@ -1130,6 +1149,8 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
                 if (tables) {
                     if (p.code == 0)
                         entry = p.value;
+                    else if (entry == "APPID" && p.code == 2 && p.value == "QX-DRW")
+                        ownApplication = true;
                     else if (entry == "LAYER" && p.code == 2)
                         layers[layerName = p.value] = LayerEntry{};
                     else if (entry == "LAYER" && p.code == 62 && !layerName.empty())
@@ -1148,6 +1169,12 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
                     decoder.setVersion(p.value);
                 else if (p.code == 3 && variable == "$DWGCODEPAGE")
                     decoder.setCodePage(p.value);
+                else if (p.code == 10 && variable == "$LIMMAX")
+                    limits[0] = dxf::toDouble(p.value);
+                else if (p.code == 20 && variable == "$LIMMAX")
+                    limits[1] = dxf::toDouble(p.value);
+                else if (p.code == 40 && variable == "$LTSCALE")
+                    limits[2] = dxf::toDouble(p.value);
             }
             if (!ended)
                 break;
@@ -1198,6 +1225,8 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     result.drawnMinY = build.drawnMinY;
 
     result.scaleRate = gfGetDXFFitScale(result, paperType);
+    if (ownApplication && limits[0] && limits[1] && limits[2])
+        storedPaperOf(*limits[0], *limits[1], *limits[2], result);
     return result;
 }
 

@@ -63,6 +63,11 @@ struct DxfReadResult
     // Scale denominator that fits the extents with the origin on the paper,
     // 1..32767.
     short scaleRate = 1;
+    // The paper (lying paper code) and scale a file this program wrote
+    // carries in its header (its application "QX-DRW", $LIMMAX the paper's
+    // size times $LTSCALE); -1 and 0 for any other file.
+    short storedPaper = -1;
+    short storedScale = 0;
 };
 
 // Where a read stands, for a busy window: the text of the section begun and

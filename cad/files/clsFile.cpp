@@ -124,6 +124,14 @@ std::string programFolder()
 
 void setSource(const char* proc) { mod_SelCommand::gsSetErrorSource("clsFile", proc); }
 
+// Whether a name is a file the drawing can be saved into: a drawing file or
+// a DXF file. "無題" (after 新規作成) names none, nor a PDF or a metafile.
+bool holdsTheDrawing(const std::string& path)
+{
+    const short type = clsFile::mfGetFileType(path);
+    return type == 0 || type == 1;
+}
+
 } // namespace
 
 std::unique_ptr<cadapi::EngineObject> makeFileObject(cadapi::CadSlot slot)
@@ -452,6 +460,9 @@ long clsFile::FileNew()
     if (r.EditEnable()) {
         std::vector<std::string> words{"SelectReset"};
         r.gfSendCommandPlural(1, words);
+        // The reset keeps an undo step, which marks a drawing changed: the
+        // new drawing holds nothing, and its close asks nothing.
+        r.setSaveCheck(false);
     }
     setSource("FileNew");
     return 0;
@@ -644,7 +655,10 @@ long clsFile::FileClose()
     cadcontrol::clsCadMain& r = root();
     if (!r.SaveCheck())
         return 1;
-    if (r.CompulsionSave()) {
+    // A drawing saved at close without a question needs a file to go to: one
+    // without (「無題」 after 新規作成) is asked about like any other, so the
+    // close neither fails without a word nor drops what was drawn.
+    if (r.CompulsionSave() && holdsTheDrawing(m_fileName)) {
         const long result = gfFileSave(m_fileName, true);
         r.setSaveCheck(true);
         return result;
@@ -654,7 +668,7 @@ long clsFile::FileClose()
     const int answer = r.ui().MsgBox("「" + titleOf(m_fileName) + "」は変更されています。保存しますか？", kYesNoCancel,
                                      r.AppName());
     if (answer == kYes)
-        return m_nonOverWriteCheck ? gfFileSave(m_fileName, true) : FileNamedSave();
+        return m_nonOverWriteCheck && holdsTheDrawing(m_fileName) ? gfFileSave(m_fileName, true) : FileNamedSave();
     if (answer == kNo)
         return 1;
     return -1;
@@ -668,6 +682,9 @@ long clsFile::FileSave()
         m_fileName = kNewName;
         return FileNamedSave();
     }
+    // A name no drawing can be written under asks for one.
+    if (!holdsTheDrawing(m_fileName))
+        return FileNamedSave();
     return gfFileSave(m_fileName, true);
 }
 

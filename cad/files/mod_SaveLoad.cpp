@@ -1,5 +1,7 @@
 #include "files/mod_SaveLoad.h"
 
+#include "files/FileState.h"
+
 #include "dxf/LeftOut.h"
 
 #include "api/Convert.h"
@@ -394,6 +396,24 @@ long loadQXC(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace,
     return 0;
 }
 
+// True the first time a file in its present state is asked about in this
+// run.
+bool toldOnce(const std::string& path)
+{
+    struct Told
+    {
+        std::string path;
+        files::FileState state;
+    };
+    static std::vector<Told> told;
+    const files::FileState state = files::fileState(path);
+    for (const Told& t : told)
+        if (t.path == path && t.state == state)
+            return false;
+    told.push_back({path, state});
+    return true;
+}
+
 } // namespace
 
 long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace, std::string* notKept)
@@ -418,9 +438,24 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
         r = gfReadDXFFile(path, root.dataBase(), paper);
     gsTellRefusedFigures(root, r.refused);
     const dxf::LeftOut leftOut{r.notRead, r.simplified, r.notStored};
-    gsTellNotRead(root, leftOut);
+    // Told once for a file as it stands: a sheet's sketch holding another
+    // program's layers or blocks is read again at every opening until a
+    // save rewrites it, and told the same each time.
+    if (toldOnce(path))
+        gsTellNotRead(root, leftOut);
     if (notKept)
         *notKept = gfNotKeptListing(leftOut);
+    // A drawing this program stored takes back the paper and scale it was
+    // drawn on (an upright paper stays upright): fitted again, a sketch of a
+    // few lines came back on a smaller paper, with another grid and zoom.
+    if (convert && replace && r.storedPaper >= 0) {
+        const short paperNow = convert->PaperType();
+        convert->setPaperType(paperNow >= 200 && paperNow - 200 == r.storedPaper ? paperNow : r.storedPaper);
+        convert->setIntScaleRate(r.storedScale);
+        convert->setDblViewScale(0);
+        files::markStage("drawing put in place, left-out figures named");
+        return 0;
+    }
     // An empty drawing (a new sketch's file) has no extents to fit: the
     // editor keeps its paper and scale, as for a new file.
     if (convert && root.FigureCount() > 0) {

@@ -73,6 +73,14 @@ void gsGetPaperSize(short paperCode, double& longSide, double& shortSide)
         }
 }
 
+short gfPaperOfScaledSize(double longSide, double shortSide, double scale)
+{
+    for (const Paper& p : kPapers)
+        if (std::abs(p.longSide * scale - longSide) < 0.5 && std::abs(p.shortSide * scale - shortSide) < 0.5)
+            return p.code;
+    return -1;
+}
+
 std::string gfGetUnitName(short unitCode)
 {
     const Unit* u = findUnit(unitCode);

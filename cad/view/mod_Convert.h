@@ -10,6 +10,9 @@ namespace mod_Convert {
 
 long gfConvertFillStyle(long paintStyle);
 void gsGetPaperSize(short paperCode, double& longSide, double& shortSide);
+// The lying paper whose sides times `scale` are the given lengths (to half a
+// unit); -1 when none is.
+short gfPaperOfScaledSize(double longSide, double shortSide, double scale);
 std::string gfGetUnitName(short unitCode);
 double gfGetUnitFactor(short unitCode);
 double gfConvertUnit(double millimetres, short unitCode);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dxf/Arc.h"
 #include "dxf/Text.h"
 #include "text/Cp932.h"
 #include "dxfthumb/modDXFObtain.h"
@@ -104,7 +105,7 @@ void drawArc(const DxfGroupRecord& r, DxfExtents& ext, DxfPicture& pic)
     // circle and its bounding square, as every other view of the file draws
     // it. Left to the renderer they would fold to one point and fit the tile
     // to that dot.
-    if (std::fmod(end - start, 360.0) == 0) {
+    if (dxf::arcSweep(start, end).span == 360) {
         gsDrawEllipticArc(x, gfFlipY(pic, y), radius, radius, 0, 0, 0, pic);
         gsUpdateExtents(ext, x + radius, y + radius);
         gsUpdateExtents(ext, x - radius, y - radius);

@@ -161,6 +161,8 @@ TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
     const auto& keys = cadcontrol::clsStatus::kPanelKeys;
     // The longest texts the panels show in a sketch.
     h.child<QLabel>("File")->setText(QStringLiteral("12345_Y001.DXF"));
+    // A far drawing zoomed in: longer than the panel's design.
+    h.child<QLabel>("Zoom")->setText(QStringLiteral("画面:15928403%"));
     for (int width : {1200, 900, 760, 680, 400, 120}) {
         SCOPED_TRACE(width);
         h.form.resize(width + 40, kHeightPx + 40);
@@ -184,7 +186,8 @@ TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
             if (!panel->text().isEmpty())
                 EXPECT_GE(g.width(), panel->minimumSizeHint().width()) << panel->text().toStdString() << " is cut";
             if (width == 1200)
-                EXPECT_EQ(g.width(), std::lround(cadcontrol::clsStatus::kPanelWidths[i] / 15.0));
+                EXPECT_EQ(g.width(), std::max<long>(std::lround(cadcontrol::clsStatus::kPanelWidths[i] / 15.0),
+                                                    panel->text().isEmpty() ? 0 : panel->minimumSizeHint().width()));
             right = g.right() + 1;
         }
         EXPECT_GT(shown, 0) << "no panel shown";
@@ -194,7 +197,12 @@ TEST(Control, TheStatusPanelsStayReadableAtAnyWidth)
     EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(400, {200, 100, 100}, {50, 60, 0}), (W{200, 100, 100}));
     EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(300, {200, 100, 100}, {50, 60, 0}), (W{149, 86, 65}));
     EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(100, {200, 100, 100}, {50, 60, 0}), (W{50, 60, 0}));
-    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(300, {200, 100, 100}, {250, 60, 0}), (W{200, 72, 28}));
+    // A text longer than its design widens its panel while the bar has room
+    // (it was cut at the design width); in a bar too narrow for every text
+    // each keeps its text, and what runs past the bar's edge is not shown.
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(500, {200, 100, 100}, {250, 60, 0}), (W{250, 100, 100}));
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(400, {200, 100, 100}, {250, 60, 0}), (W{250, 86, 64}));
+    EXPECT_EQ(cadcontrol::clsStatus::fitPanelWidths(300, {200, 100, 100}, {250, 60, 0}), (W{250, 60, 0}));
 }
 
 // The progress of a long work (a large drawing's read sets it every hundred

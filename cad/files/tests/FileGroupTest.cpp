@@ -208,8 +208,11 @@ TEST(FileGroup, SketchRoadThroughWords)
     EXPECT_EQ(h.send({"FileOpen", dir / "sketch.DXF"}), 0);
     EXPECT_EQ(h.root->FigureCount(), 1);
     EXPECT_EQ(h.file().FileName(), dir / "sketch.DXF");
-    EXPECT_EQ(h.root->clsConvert()->intScaleRate(), 1);
-    EXPECT_DOUBLE_EQ(h.root->clsConvert()->dblGridX(), 9.09) << "a DXF gets the grid of its fitted scale";
+    // The program's own DXF keeps the scale it was saved with (1/100), and
+    // the grid of that scale.
+    EXPECT_EQ(h.root->clsConvert()->intScaleRate(), g.root->clsConvert()->intScaleRate());
+    EXPECT_EQ(h.root->clsConvert()->intScaleRate(), 100);
+    EXPECT_DOUBLE_EQ(h.root->clsConvert()->dblGridX(), 909) << "a DXF gets the grid of its scale";
 
     EXPECT_EQ(h.send({"FileInsertOpen", dir / "sketch.QXC"}), 0);
     EXPECT_EQ(h.root->FigureCount(), 2);

@@ -90,3 +90,56 @@ TEST(EditorFiles, FilesLoadedAfterSaveAsNeverOverwriteTheSavedDrawing)
     const QByteArray sketchBytes = bytesOf(sketchFile);
     EXPECT_EQ(sketchBytes.count("\nLINE\r\n"), 3) << sketchBytes.left(200).toStdString();
 }
+
+// A sketch holding what the stored sketch cannot keep (a layer of its own)
+// is read again at every opening until a save rewrites it: the read's notice
+// 「ファイル読み込み」 is told at the first opening only, and again once the
+// file is another. Every double click told it (after DXF選択 of such a file,
+// until the sketch was saved once).
+TEST(EditorFiles, AReadNoticeIsToldOnceForAFileAsItStands)
+{
+    QTemporaryDir dir;
+    settings::setFolders({dir.filePath(QStringLiteral("user")).toStdString(),
+                          dir.filePath(QStringLiteral("system")).toStdString()});
+    QDir().mkpath(dir.filePath(QStringLiteral("user")));
+    const QString file = dir.filePath(QStringLiteral("1_Z001.DXF"));
+    const auto write = [&](int lineCount) {
+        QByteArray d = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+        for (int i = 0; i < lineCount; ++i)
+            d += "  0\r\nLINE\r\n  8\r\nWALL\r\n 10\r\n" + QByteArray::number(i * 10) + "\r\n 20\r\n0\r\n 11\r\n" +
+                 QByteArray::number(i * 10) + "\r\n 21\r\n50\r\n";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    };
+    sketch::installSketchEditor();
+    QWidget owner;
+    owner.resize(700, 560);
+    owner.show();
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        QApplication::processEvents();
+        static_cast<sketch::frmEditMamezu&>(d).item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    const auto notices = [&] {
+        int n = 0;
+        for (const auto& q : prompter.questions())
+            n += q.title == "ファイル読み込み" && q.text.find("保存すると、次のものは失われるか形が変わります。") != std::string::npos;
+        return n;
+    };
+    const auto open = [&] {
+        sketch::frmEditMamezu window(&owner);
+        std::string path = file.toStdString();
+        window.gfShowForm(&owner, path);
+    };
+    write(1);
+    for (int opening = 1; opening <= 3; ++opening) {
+        open();
+        EXPECT_EQ(notices(), 1) << "opening " << opening;
+    }
+    write(2); // another file under the name
+    open();
+    EXPECT_EQ(notices(), 2) << "the other file's notice";
+    settings::setFolders({});
+}

@@ -559,10 +559,10 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
 }
 
 // A sketch drawn on the paper at 1/100, stored with 終了 and opened again,
-// comes back at the scale it fits with the origin inside, so the paper
-// still lies under every figure: a drawing across the paper at 1/100 again
-// (it came back at the scale of its own extents, 1/46, off the paper), one
-// in the paper's lower-left part at the scale that fits it there.
+// comes back on that paper at 1/100, so the paper still lies under every
+// figure: a drawing across the paper (it came back at the scale of its own
+// extents, 1/46, off the paper), and one in the paper's lower-left part (it
+// came back fitted, at about 1/41, on a paper of another size).
 TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
 {
     struct Row
@@ -572,7 +572,7 @@ TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
         short scale; // 0: any that keeps the paper under the figures
     } rows[] = {
         {"across the paper", 1000, 1000, 29500, 20500, 100},
-        {"in the lower-left part", 2000, 2000, 12000, 8000, 0},
+        {"in the lower-left part", 2000, 2000, 12000, 8000, 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -610,7 +610,6 @@ TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
             EXPECT_LE(paper.y1, r.minY);
             EXPECT_GE(paper.x2, r.maxX) << "the paper ends before the figures";
             EXPECT_GE(paper.y2, r.maxY) << "the paper ends before the figures";
-            EXPECT_GT(std::max(r.maxX / paper.x2, r.maxY / paper.y2), 0.9) << "the paper fitted to the figures";
             w.item(QStringLiteral("mnuFileExit"))->trigger();
         });
     }
@@ -661,6 +660,25 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
             const QImage shown = view.show(viewcheck::ringDrawing(r.cx, r.cy, r.across));
             EXPECT_GE(viewcheck::holes(shown), 40) << "the circles apart, each with its hole";
             EXPECT_GE(viewcheck::inkSpan(shown), 0.2) << "the drawing across a fifth of the view";
+        }
+    }
+    EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
+}
+
+// An ARC whose ends meet (equal angles, or whole turns apart) is the whole
+// circle in every view: the sheet's box, the page, the DXF browser's tile
+// and the editor (which drew 360..360 and 90..90 not at all while the others
+// drew circles).
+TEST_F(EditorKeyboard, ArcsWhoseEndsMeetAreWholeCirclesInEveryView)
+{
+    const std::pair<double, double> arcs[] = {{360, 360}, {90, 90}, {0, 0}, {-90, 270}, {45, 765}};
+    const std::string whole(72, '1');
+    for (const View& view : views()) {
+        SCOPED_TRACE(view.name);
+        for (const auto& [start, end] : arcs) {
+            SCOPED_TRACE(std::to_string(start) + ".." + std::to_string(end));
+            const std::string seen = viewcheck::arcAngles(view.show(viewcheck::arcDrawing(500, 500, start, end)));
+            EXPECT_EQ(seen, whole) << "the arc is drawn round the whole circle";
         }
     }
     EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;

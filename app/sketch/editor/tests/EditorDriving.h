@@ -1,0 +1,42 @@
+#pragma once
+
+// The sketch editor driven as a user drives it, for the editor's tests:
+// a line dragged with the 直線 command and ended with Esc, a command word
+// typed to the drawing and ended with Enter.
+
+#include "sketch/editor/frmEditMamezu.h"
+#include "widget/UCQXCAD.h"
+
+#include <QAction>
+#include <QTest>
+#include <QWindow>
+
+namespace editordriving {
+
+inline QWidget* surface(sketch::frmEditMamezu& w)
+{
+    return w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+}
+
+// A line across the middle half of the drawing at the height y (pixels).
+inline void drawALine(sketch::frmEditMamezu& w, int y)
+{
+    w.item(QStringLiteral("mnuMakeLine"))->trigger();
+    QWidget* s = surface(w);
+    const QPoint a(s->width() / 4, y), b(s->width() * 3 / 4, y);
+    QTest::mouseMove(s, a);
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(s, (a + b) / 2);
+    QTest::mouseMove(s, b);
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, b);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+}
+
+inline void type(sketch::frmEditMamezu& w, const QString& word)
+{
+    for (QChar c : word)
+        QTest::keyClick(w.windowHandle(), c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+}
+
+} // namespace editordriving
