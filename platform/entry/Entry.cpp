@@ -1,4 +1,5 @@
 #include "entry/Entry.h"
+#include "entry/Rounded.h"
 
 #include <QRegularExpression>
 #include <QStringView>
@@ -358,6 +359,19 @@ QString causeLine(const Rule& rule, const Verdict& verdict)
         break;
     }
     return {};
+}
+
+QString roundedLine(const Rule& rule, const QString& typed, const Verdict& verdict)
+{
+    if (!verdict.taken() || !verdict.number)
+        return {};
+    const auto d = readDecimal(typed);
+    if (!d || rounded(*d, -1).toDouble() == *verdict.number)
+        return {};
+    const int places = rule.shownDecimals >= 0 ? rule.shownDecimals : rule.decimals;
+    const QString why = places <= 0 ? QStringLiteral("小数は入力できないため")
+                                    : QStringLiteral("小数は%1桁までのため").arg(places);
+    return QStringLiteral("%1、四捨五入して「%2」にしました。").arg(why, verdict.text);
 }
 
 } // namespace entry

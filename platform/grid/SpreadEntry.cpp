@@ -7,6 +7,7 @@
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
 #include "entry/Entry.h"
+#include "entry/Rounded.h"
 #include "vb/Conversions.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -134,7 +135,70 @@ bool isDigit32(char32_t ch)
     return ch >= U'0' && ch <= U'9';
 }
 
+// The numbers the computed cells of `g` show, by cell key.
+using ComputedNumbers = QHash<quint64, double>;
+
+ComputedNumbers computedNumbers(const Spread& g)
+{
+    ComputedNumbers out;
+    for (auto it = g.model()->formulas().cbegin(); it != g.model()->formulas().cend(); ++it) {
+        double d = 0;
+        const long c = SpreadModel::keyCol(it.key()), r = SpreadModel::keyRow(it.key());
+        if (isNumberText(g.cellText(c, r).remove(QLatin1Char(',')), &d))
+            out.insert(it.key(), d);
+    }
+    return out;
+}
+
+// A value the user typed that puts a computed cell's result outside the
+// range of that cell is taken (it is what was measured), and the result is
+// shown and stored whole; the user is told at the typed cell, after what
+// was said of the typed value itself.
+void tellResultsPastRange(Spread& g, long col, long row, const ComputedNumbers& before,
+                          const QString& toldFirst)
+{
+    if (g.model()->formulas().isEmpty())
+        return;
+    QStringList past;
+    const ComputedNumbers after = computedNumbers(g);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const auto was = before.constFind(it.key());
+        if (was != before.cend() && was.value() == it.value())
+            continue;
+        const long c = SpreadModel::keyCol(it.key()), r = SpreadModel::keyRow(it.key());
+        const entry::Rule rule = g.entryRule(c, r);
+        constexpr double slack = 1e-9;
+        if (rule.kind == entry::Kind::Number &&
+            (it.value() < rule.min - slack || it.value() > rule.max + slack))
+            past << QStringLiteral("計算結果「%1」が%2～%3の範囲を超えています。")
+                        .arg(g.cellText(c, r), numberText(rule.min), numberText(rule.max));
+    }
+    if (past.isEmpty())
+        return;
+    if (!toldFirst.isEmpty())
+        past.prepend(toldFirst);
+    g.tellAtCell(col, row, past.join(QLatin1Char('\n')));
+}
+
 } // namespace
+
+namespace detail {
+
+void tellExtraDecimals(Spread& g, long col, long row, const QString& text)
+{
+    const entry::Rule rule = g.entryRule(col, row);
+    if (rule.kind != entry::Kind::Number || rule.decimals < 0)
+        return;
+    const QString t = narrowNumberText(text);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0 || (rule.decimals > 0 && t.size() - point - 1 <= rule.decimals))
+        return;
+    entry::Verdict v;
+    v.cause = entry::Cause::Decimals;
+    g.tellAtCell(col, row, entry::causeLine(rule, v));
+}
+
+} // namespace detail
 
 entry::Rule Spread::entryRule(long col, long row) const
 {
@@ -188,8 +252,12 @@ entry::Rule Spread::entryRule(long col, long row) const
             return 0;
         if (type == CellTypeFloat)
             return isDigit32(ch) || ch == U'.' || ch == U'-' || ch == U',' ? ch : 0;
+        // A whole-number cell takes the point as typed: the fraction it
+        // makes is refused whole, told as the point is typed and again as
+        // the edit ends, in the same words, and the cell shows what it
+        // refuses (the point dropped made 1.5 read 15).
         if (type == CellTypeInteger)
-            return isDigit32(ch) || ch == U'-' || ch == U',' ? ch : 0;
+            return isDigit32(ch) || ch == U'-' || ch == U',' || ch == U'.' ? ch : 0;
         switch (charSet) {
         case CharSetAlpha:
             return QChar::isLetter(ch) ? ch : 0;
@@ -365,6 +433,17 @@ void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QSt
         rule.decimals = 0;
         const QString line = entry::causeLine(rule, v);
         tellAtCell(col, row, line.isEmpty() ? refusedKeyMessage(col, row) : line);
+        return;
+    }
+    // A point refused by a cell of digits (a station, a count) is told as
+    // the fraction it would make, not as any character but a digit.
+    if (rule.closed.isEmpty() && typed.size() == 1 &&
+        narrowNumberChar(typed.at(0)) == QLatin1Char('.') &&
+        m_model->cell(col, row).format.charSet == CharSetNumeric) {
+        entry::Verdict v;
+        v.cause = entry::Cause::Decimals;
+        rule.decimals = 0;
+        tellAtCell(col, row, entry::causeLine(rule, v));
         return;
     }
     // A minus refused by a cell that takes no number below zero says so,
@@ -605,6 +684,8 @@ bool Spread::startEdit(const QString* typed)
         else
             m_editor->selectAll();
         tellRefusedKeys(m_editCol, m_editRow, first, taken);
+        if (!taken.isEmpty())
+            tellExtraDecimals(*this, m_editCol, m_editRow, m_editor->text());
     } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }
@@ -693,6 +774,8 @@ void Spread::endEdit(bool commit)
     // refusal is known: a message from here on tells the refusal.
     const forms::MessageWatch watch;
     QString accepted; // the text the cell took
+    QString roundedTold; // what is said of a number taken rounded
+    const ComputedNumbers resultsBefore = commit ? computedNumbers(*this) : ComputedNumbers();
     // The typed text meets the cell's whole rule before the cell takes it: a
     // refused text reaches no row, no total and no data, at no moment.
     if (commit && m_model->contains(col, row) && !fixedListEdit) {
@@ -705,6 +788,8 @@ void Spread::endEdit(bool commit)
             v = {};
             v.cause = entry::Cause::Decimals;
         }
+        if (v.taken())
+            roundedTold = entry::roundedLine(entryRule(col, row), typed, v);
         if (!v.taken()) {
             refused = v;
         } else if (v.text != cell.text) {
@@ -736,9 +821,15 @@ void Spread::endEdit(bool commit)
     m_editRefused = refused.has_value();
     if (refused)
         tellRefused(col, row, *refused);
+    // Taken rounded to the cell's decimals: the user is told what the cell
+    // holds now, at the cell, while the number is still before the eyes.
+    else if (!roundedTold.isEmpty() && m_model->contains(col, row) &&
+             m_model->cell(col, row).text != before)
+        tellAtCell(col, row, roundedTold);
     if (changed) {
         emitChange(col, row, before);
         saveUserEdits();
+        tellResultsPastRange(*this, col, row, resultsBefore, roundedTold);
     }
     // Refused and told by a message box the user closed (by the grid's rule,
     // or by the form's own check that gave the cell back its earlier text;

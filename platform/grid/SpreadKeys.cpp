@@ -382,6 +382,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
                                           entry::characterCount(m_editor->selectedText());
         if (!ch.isEmpty() && room > 0) {
             m_editor->insert(ch);
+            tellExtraDecimals(*this, m_editCol, m_editRow, m_editor->text());
         } else if (!ch.isEmpty())
             tellLengthCut(limit);
         else {

@@ -3,6 +3,7 @@
 #include "forms/TypingLimit.h"
 
 #include "entry/Entry.h"
+#include "entry/Rounded.h"
 
 #include "ado/Adodc.h"
 #include "forms/MsgBox.h"
@@ -465,6 +466,14 @@ std::optional<vb::Variant> NumberBox::parseTyped(const QString& text) const
     m_verdict = entry::admit(entryRule(), text);
     if (!m_verdict.taken())
         return std::nullopt;
+    // Taken rounded to the decimals the box shows: said beside the box as a
+    // refused key is, once the focus has gone where the box was left for
+    // (the focus arriving closes a tip shown before).
+    if (const QString told = entry::roundedLine(entryRule(), text, m_verdict); !told.isEmpty()) {
+        auto* box = const_cast<NumberBox*>(this);
+        QMetaObject::invokeMethod(box, [box, told] { forms::tellBeside(*box, told); },
+                                  Qt::QueuedConnection);
+    }
     if (!m_verdict.number)
         return vb::Variant::null();
     return vb::Variant(*m_verdict.number);

@@ -345,7 +345,9 @@ QString DocumentFormFrame::masterText(const vb::Variant& value, const char* colu
     const vb::Variant v(ymd);
     if (!vb::IsDate(v))
         return QString::fromStdString(text);
-    return QString::fromStdString(vb::Format(vb::Variant(vb::CDate(v)), "gggee年mm月dd日"));
+    // Written as every other date of the documents is, by the one era
+    // formatter: the year of the era without a leading zero.
+    return eraText(vb::Variant(vb::Format(vb::Variant(vb::CDate(v)), "yyyy/mm/dd")));
 }
 
 long DocumentFormFrame::showMaster(ado::Adodc& dc, const std::string& sql, const MasterBoxes& boxes)

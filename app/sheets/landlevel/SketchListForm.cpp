@@ -7,6 +7,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "forms/NumberRange.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -33,6 +34,8 @@ constexpr int KeyReturn = 13;
 constexpr int KeyLeft = 37;
 constexpr int KeyDown = 40;
 constexpr int RowPixels = 22;
+// The integer digits of the list's values, typed and worked out.
+constexpr long ValueDigits = 3;
 constexpr int HeadPixels = 44;
 constexpr int SketchWidth = 300;
 // The most characters a text column shows on its one line.
@@ -209,7 +212,7 @@ long SketchListForm::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEda
     Mod_Spread::gsClearDigitSpecs();
     for (long c = 1; c <= long(m_spec.columns.size()); ++c)
         if (const ListColumn& col = m_spec.columns[c - 1]; col.kind == ListColumn::Number)
-            Mod_Spread::gfRegistColDigit(0, c, 3, col.decimals);
+            Mod_Spread::gfRegistColDigit(0, c, ValueDigits, col.decimals);
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     if (txtHoku)
@@ -271,11 +274,17 @@ long SketchListForm::mfLoadData()
             sprBody->setCellType(grid::CellTypeFloat);
             sprBody->setTypeFloatDecimalPlaces(col.decimals);
             break;
-        case ListColumn::Formula:
+        case ListColumn::Formula: {
             sprBody->setCellType(grid::CellTypeFloat);
             sprBody->setTypeFloatDecimalPlaces(col.decimals);
+            // A result holds the digits of the values it is worked out
+            // from: one past them is shown and stored whole, and told.
+            const double bound = forms::digitsBound(ValueDigits, col.decimals);
+            sprBody->setTypeFloatMin(-bound);
+            sprBody->setTypeFloatMax(bound);
             sprBody->setLock(true);
             break;
+        }
         }
     }
     sprBody->SetActiveCell(m_spec.firstCol, 1);

@@ -1,4 +1,5 @@
 #include "entry/Entry.h"
+#include "entry/Rounded.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,35 @@ TEST(Admission, ADateIsReadByItsReaderAndItsFaultKept)
     const auto v = entry::admit(r, "2026/02/30");
     EXPECT_EQ(v.cause, Cause::Date);
     EXPECT_EQ(entry::causeLine(r, v), QStringLiteral("（2026年2月30日という日はありません）"));
+}
+
+// A number taken with fewer decimals than typed is told with what it
+// became: a cell of one decimal stored 15.25 as 15.3 without a word.
+TEST(Admission, ANumberTakenRoundedIsToldWithWhatItBecame)
+{
+    const struct
+    {
+        Rule rule;
+        const char* typed;
+        QString told;
+    } cases[] = {
+        {thickness, "15.25", QStringLiteral("小数は1桁までのため、四捨五入して「15.3」にしました。")},
+        {thickness, "0.25", QStringLiteral("小数は1桁までのため、四捨五入して「0.3」にしました。")},
+        {thickness, "9.96", QStringLiteral("小数は1桁までのため、四捨五入して「10.0」にしました。")},
+        {number(-999.999, 999.999, -1, 3), "2.4567",
+         QStringLiteral("小数は3桁までのため、四捨五入して「2.457」にしました。")},
+        {number(0, 999, -1, 0), "2.5", QStringLiteral("小数は入力できないため、四捨五入して「3」にしました。")},
+        // Taken as typed, or only written with the decimals shown: nothing to tell.
+        {thickness, "15.2", QString()},
+        {thickness, "15", QString()},
+        {thickness, "15.20", QString()},
+        {number(-999.999, 999.999, -1, 3), "2.4", QString()},
+    };
+    for (const auto& c : cases) {
+        const entry::Verdict v = entry::admit(c.rule, c.typed);
+        ASSERT_TRUE(v.taken()) << c.typed;
+        EXPECT_EQ(entry::roundedLine(c.rule, c.typed, v).toStdString(), c.told.toStdString()) << c.typed;
+    }
 }
 
 TEST(Admission, CharactersAreWholeCodePoints)

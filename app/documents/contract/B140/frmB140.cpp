@@ -9,12 +9,14 @@
 #include "grid/Spread.h"
 #include "sheets/family/SheetFormFrame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -224,8 +226,18 @@ void frmB140::buildGrid(int index, int top)
         });
     });
     connect(grid, &grid::Spread::evLeaveCell, this,
-            [this](long, long, long newCol, long, bool&) {
+            [this, index](long, long, long newCol, long, bool&) {
                 guard([&] { msSetImeByCol(newCol); });
+                // Tab moves within the grid without the form's own move: the
+                // cell it reaches comes into the work area's view once it is
+                // current, so what is typed there (and refused) is seen.
+                QTimer::singleShot(0, this, [this, index] {
+                    guard([&] {
+                        grid::Spread& g = *sprBody[index];
+                        if (g.hasFocus() || g.isAncestorOf(QApplication::focusWidget()))
+                            msScrollToCell(g, g.ActiveCol(), g.ActiveRow(), false);
+                    });
+                });
             });
     connect(grid, &grid::Spread::evChange, this,
             [this, index](long c, long r) { guard([&] { sprBody_Change(index, c, r); }); });

@@ -32,6 +32,7 @@ public:
         txtSyokumei->setObjectName("txtSyokumei");
         makeFooter(3000, footerWidth);
     }
+    using DocumentFormFrame::masterText;
     void enterDate() { confirmDate(*txtTeisyutu); }
     void wireEnter() { enterMovesTo(*txtTeisyutu, txtSyokumei, true); }
 
@@ -257,4 +258,32 @@ TEST(DocumentDates, PeriodDigitsPrintAsTheDateTheyRebuildTo)
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(contract::eraOfDigits(cases[i].stored), cases[i].printed) << "case " << i;
+}
+
+// The job's period and the licence dates shown beside a document's own
+// dates read in one form: the era year without a leading zero. The period
+// showed 「令和08年04月01日」 beside a typed 「令和8年05月01日」.
+TEST(DocumentDates, ShownMasterDatesWriteTheEraYearAsTheDocumentsDatesDo)
+{
+    const struct
+    {
+        const char* column;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"工期開始日", "20260401", "令和8年04月01日"},
+        {"工期終了日", "20270331", "令和9年03月31日"},
+        {"工期開始日", "20190501", "令和1年05月01日"},
+        {"許可日付1", "2004/04/01", "平成16年04月01日"},
+        {"許可日付2", "2020/07/01", "令和2年07月01日"},
+        {"工期開始日", "", ""},
+        {"工期開始日", "未定", "未定"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmTest::masterText(vb::Variant(std::string(c.stored)), c.column).toStdString(),
+                  c.shown)
+            << c.column << " " << c.stored;
+    // A date typed into a document's box is shown in the same form.
+    EXPECT_EQ(contract::DocumentFormFrame::eraText(vb::Variant(std::string("2026/05/01"))),
+              QStringLiteral("令和8年05月01日"));
 }

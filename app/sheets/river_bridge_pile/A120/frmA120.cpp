@@ -37,12 +37,15 @@ heightsheet::FormSpec spec()
         }
         return n;
     }();
-    for (int k = 0; k < 4; ++k)
+    // Each slope's measured box stands over its planned one: the keys go
+    // through them as the drawing pairs them, measured then planned, slope
+    // by slope, so a planned value typed after Tab lands in its own box.
+    for (int k = 0; k < 4; ++k) {
         s.boxes.push_back({names[k].c_str(), names[8 + k].c_str(),
                            modA120::slopeSlot(k + 1, false), 2, 2});
-    for (int k = 0; k < 4; ++k)
         s.boxes.push_back({names[4 + k].c_str(), names[12 + k].c_str(),
                            modA120::slopeSlot(k + 1, true), 2, 2});
+    }
     // Enter in the title goes on to the first slope, so the bench mark comes last.
     s.boxes.push_back({"numBM", "BM", modA120::BmSlot, 0, 2});
     return s;
