@@ -218,27 +218,160 @@ QString textFor(int limit, const std::string& place)
 // What is typed at a place of `limit` characters (0: no limit of its own).
 using ValueFor = std::function<QString(int limit, const std::string& place)>;
 
-// The numbers users give a manhole, a station or a pile, typed in turn:
-// short values the page prints whole, made smaller as a long text is, and
-// never cut.
-QString shortValueFor(int limit, const std::string&)
+// A short value typed at a place, with the places its characters may be
+// broken over lines at so that each part still reads as itself (「No.」 over
+// 「12-」 over 「3」, 「𠮷田」 over 「1号桝」), in UTF-16 units.
+struct ShortValue
 {
-    static int n = 0;
-    static const QString values[] = {QStringLiteral("No.12-3"), QStringLiteral("𠮷田1号桝")};
-    const QString v = values[n++ % 2];
-    if (limit <= 0)
-        return v;
-    // A place shorter than the value keeps its first characters, 𠮷 whole.
-    const QList<uint> chars = v.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data()), std::min<qsizetype>(limit, chars.size()));
+    QString text;
+    std::vector<qsizetype> readableBreaks;
+};
+
+// The short value typed at each place (the sheet key and the box or cell),
+// which the page is searched for.
+std::map<std::string, ShortValue>& shortValuesTyped()
+{
+    static std::map<std::string, ShortValue> typed;
+    return typed;
 }
 
-// Whether `value` is one of the short values as a place kept it (its
-// first characters where the place takes fewer).
-bool isShortValue(const QString& value)
+// How many short values the sheet being typed has been given: each place of
+// a sheet gets a value no other place of it holds.
+int& shortValuesGiven()
 {
-    return !value.isEmpty() && (QStringLiteral("No.12-3").startsWith(value) ||
-                                QStringLiteral("𠮷田1号桝").startsWith(value));
+    static int n = 0;
+    return n;
+}
+
+// The numbers users give a manhole, a station or a pile, typed in turn
+// (「No.12-3」 and 「𠮷田1号桝」 and their like: as wide, each its own on the
+// sheet): short values the page prints whole or broken only where each part
+// reads as itself, made smaller as a long text is, and never cut.
+QString shortValueFor(int limit, const std::string& place)
+{
+    static const QString names[] = {
+        QStringLiteral("𠮷田"), QStringLiteral("髙田"), QStringLiteral("德永"), QStringLiteral("﨑山"),
+        QStringLiteral("山田"), QStringLiteral("北山"), QStringLiteral("南原"), QStringLiteral("西川"),
+        QStringLiteral("東村"), QStringLiteral("中島"), QStringLiteral("髙橋"), QStringLiteral("𠮷川"),
+        QStringLiteral("德田"), QStringLiteral("﨑田"), QStringLiteral("上野"), QStringLiteral("下村"),
+        QStringLiteral("大川"), QStringLiteral("小林"), QStringLiteral("石井"), QStringLiteral("森山")};
+    const int n = shortValuesGiven()++;
+    const int k = n / 2;
+    ShortValue v;
+    if (n % 2 == 0) {
+        const QString station = QString::number(10 + k % 90);
+        v.text = QStringLiteral("No.") + station + QLatin1Char('-') + QString::number(1 + (k / 90) % 9);
+        v.readableBreaks = {3, 3 + station.size() + 1};
+    } else {
+        const QString& name = names[k % 20];
+        v.text = name + QString::number(1 + (k / 20) % 9) + QStringLiteral("号桝");
+        v.readableBreaks = {name.size()};
+    }
+    if (limit > 0) {
+        // A place shorter than the value keeps its first characters, 𠮷 whole.
+        const QList<uint> chars = v.text.toUcs4();
+        v.text = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data()),
+                                   std::min<qsizetype>(limit, chars.size()));
+    }
+    shortValuesTyped()[place] = v;
+    return v.text;
+}
+
+// A text op's squeezed text, and the ops of one box's lines: one under the
+// other at the line's height, of one font, over the same columns.
+struct Line
+{
+    const report::TextOp* op; // its last op (a column's lowest character)
+    QString text;
+    const report::TextOp* first = nullptr; // a column's top character
+};
+
+bool isOneCharacter(const QString& s)
+{
+    return s.size() == 1 || (s.size() == 2 && s.at(0).isHighSurrogate());
+}
+
+// Whether `under` is the character under `above` in one column.
+bool downTheColumn(const report::TextOp& above, const report::TextOp& under)
+{
+    const double lh = report::lineHeight(above.font);
+    const QPointF a = report::textInk(above).center(), b = report::textInk(under).center();
+    return above.font.size == under.font.size && std::abs(a.x() - b.x()) < lh / 2 && b.y() - a.y() > lh * 0.5 &&
+           b.y() - a.y() < lh * 1.5;
+}
+
+bool nextLineOfOneBox(const Line& above, const Line& under)
+{
+    // A text written downwards goes on at the top of the column to its left.
+    if (above.first != above.op && isOneCharacter(squeezed(under.first->text))) {
+        const double lh = report::lineHeight(above.op->font);
+        const QPointF a = report::textInk(*above.first).center(), b = report::textInk(*under.first).center();
+        if (above.op->font.size == under.first->font.size && std::abs(a.y() - b.y()) < lh / 2 &&
+            a.x() - b.x() > lh * 0.5 && a.x() - b.x() < lh * 2)
+            return true;
+    }
+
+    const report::TextOp& a = *above.op;
+    const report::TextOp& b = *under.op;
+    const double lh = report::lineHeight(a.font);
+    const double down = b.origin.y() - a.origin.y();
+    const QRectF ia = report::textInk(a), ib = report::textInk(b);
+    return a.font.size == b.font.size && a.font.name == b.font.name && std::abs(a.angle) < 1e-9 &&
+           std::abs(b.angle) < 1e-9 && down > lh * 0.5 && down < lh * 1.5 && ia.right() > ib.left() - 1 &&
+           ib.right() > ia.left() - 1;
+}
+
+// Where `value` stands in the pages' lines: for each place it was found,
+// the places (in the value's units) where it goes on in its box's next
+// line; empty where it is not printed in one box.
+std::vector<std::vector<qsizetype>> printedLinesOf(const std::vector<report::Page>& pages, const QString& value)
+{
+    std::vector<std::vector<qsizetype>> found;
+    for (const report::Page& page : pages) {
+        std::vector<Line> lines;
+        for (const report::DrawOp& op : page.ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
+                if (const QString s = squeezed(t->text); !s.isEmpty()) {
+                    // Characters set one under the other, centred on one
+                    // column (a text written downwards), read as one line.
+                    if (!lines.empty() && isOneCharacter(s) && isOneCharacter(squeezed(lines.back().op->text)) &&
+                        downTheColumn(*lines.back().op, *t)) {
+                        lines.back().op = t;
+                        lines.back().text += s;
+                        continue;
+                    }
+                    lines.push_back({t, s, t});
+                }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QString& s = lines[i].text;
+            if (s.contains(value)) {
+                found.push_back({});
+                continue;
+            }
+            // The value starts at the end of this line and goes on below.
+            for (qsizetype from = std::max<qsizetype>(1, s.size() - value.size() + 1); from <= s.size(); ++from) {
+                const qsizetype at = from - 1;
+                if (!value.startsWith(s.mid(at)))
+                    continue;
+                QString got = s.mid(at);
+                std::vector<qsizetype> breaks{got.size()};
+                for (std::size_t j = i + 1; j < lines.size() && nextLineOfOneBox(lines[j - 1], lines[j]); ++j) {
+                    const QString rest = value.mid(got.size());
+                    if (lines[j].text.startsWith(rest)) {
+                        got = value;
+                        break;
+                    }
+                    if (!rest.startsWith(lines[j].text))
+                        break;
+                    got += lines[j].text;
+                    breaks.push_back(got.size());
+                }
+                if (got == value)
+                    found.push_back(breaks);
+            }
+        }
+    }
+    return found;
 }
 
 // Whether `box` takes a date: digits typed and ended with Enter show as a
@@ -649,6 +782,7 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             flipFirstTicks(form);
         Told toldAtBox;
         int shortOpenCuts = 0;
+        shortValuesGiven() = 0;
         std::map<std::string, QString> typed =
             typeLongTexts(form, key, toldAtBox, prompter, shortValues ? ValueFor(shortValueFor) : ValueFor(textFor),
                           shortValues);
@@ -707,19 +841,21 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             if (shortValues) {
                 // A place that took the value as a number (a station's or a
                 // rate's digits) prints a number of its own making.
-                if (!isShortValue(value))
+                const auto given = shortValuesTyped().find(key + " " + where);
+                if (given == shortValuesTyped().end() || !given->second.text.startsWith(value))
                     continue;
-                // Each box without room typed with this value takes one
-                // of its cuts; one more is a box that has room.
-                const auto cuts = std::count_if(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                const ShortValue& sv = given->second;
+                // Each place holds a value of its own, so that what prints
+                // it is its own box.
+                EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                                        [&](const auto& other) { return squeezed(other.second) == v; }),
+                          1)
+                    << key << " " << where << ": \"" << value.toStdString() << "\" is held by another place too";
+                const bool cutItself = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
                     return isCut(f) && squeezed(f.text) == v;
                 });
-                const auto withoutRoom = std::count_if(typed.begin(), typed.end(), [&](const auto& other) {
-                    return squeezed(other.second) == v && listed(kShortNoRoom, key, other.first);
-                });
-                const bool cutItself = cuts > withoutRoom;
                 if (const NotPrinted* small = listed(kShortNoRoom, key, where)) {
-                    if (cuts > 0)
+                    if (cutItself)
                         EXPECT_TRUE(toldAtBox.typing.count(where))
                             << key << " " << where << ": \"" << value.toStdString() << "\" prints cut ("
                             << small->why << "), not told at its box";
@@ -733,8 +869,28 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                     continue;
                 }
                 EXPECT_FALSE(cutItself) << key << " " << where << ": \"" << value.toStdString() << "\" prints cut";
-                EXPECT_TRUE(holds(text, v) || holds(laidOut, v))
-                    << key << " " << where << ": \"" << value.toStdString() << "\" is not printed whole";
+                // In its box's own lines, broken only where each part reads.
+                const std::vector<std::vector<qsizetype>> found = printedLinesOf(report->pages(), v);
+                EXPECT_FALSE(found.empty())
+                    << key << " " << where << ": \"" << value.toStdString() << "\" is not printed in its box's lines";
+                auto readable = [&](const std::vector<qsizetype>& breaks) {
+                    return std::all_of(breaks.begin(), breaks.end(), [&](qsizetype at) {
+                        return std::find(sv.readableBreaks.begin(), sv.readableBreaks.end(), at) !=
+                               sv.readableBreaks.end();
+                    });
+                };
+                if (!found.empty() && std::none_of(found.begin(), found.end(), readable)) {
+                    QStringList parts;
+                    qsizetype from = 0;
+                    for (const qsizetype at : found.front()) {
+                        parts << v.mid(from, at - from);
+                        from = at;
+                    }
+                    parts << v.mid(from);
+                    ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
+                                  << "\" breaks inside a number or a word: "
+                                  << parts.join(QStringLiteral(" / ")).toStdString();
+                }
                 continue;
             }
             if (const NotPrinted* open = listed(kStillOpen, key, where)) {
