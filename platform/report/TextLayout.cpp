@@ -428,7 +428,36 @@ struct BreakNotes
 {
     bool inRun = false;      // break inside a number or a word no line held whole
     bool unreadable = false; // ... where a part no longer reads as itself (「No」 over 「.1」)
+    bool lone = false;       // a paragraph of two lines ended with one character
 };
+
+// A paragraph of two lines whose second holds one character (「𠮷田1号」
+// over 「桝」) breaks at the place the line rule allows before, where the
+// second line then fits: 「𠮷田」 over 「1号桝」. Told in `notes` either way,
+// so that a smaller size that sets it fuller is taken first.
+void balanceLoneEnd(QStringList& lines, const FontSpec& font, double width, BreakNotes* notes)
+{
+    QString& prev = lines[lines.size() - 2];
+    QString& last = lines.last();
+    if (!(last.size() == 1 || (last.size() == 2 && last.at(0).isHighSurrogate())) || isBlank(last.at(0)))
+        return;
+    if (notes)
+        notes->lone = true;
+    const QString joined = prev + last;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(joined.utf16()), std::size_t(joined.size()));
+    const qsizetype at = qsizetype(text::lineEnd(units, 0, std::size_t(prev.size() - 1)));
+    if (at <= 0 || at >= prev.size() || joined.at(at).isLowSurrogate())
+        return;
+    // lineEnd gives the line's end itself where it is all one run.
+    if (text::keptTogether(codePointFromEnd(joined.left(at), 2), codePointFromEnd(joined.left(at), 1),
+                           joined.at(at).unicode()))
+        return;
+    const QString tail = joined.mid(at);
+    if (textWidth(tail, font) > width + 0.01)
+        return;
+    prev = joined.left(at);
+    last = tail;
+}
 
 // wrapText, telling in `notes` whether a line had to break inside a number
 // or a word that no line held whole.
@@ -450,6 +479,7 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
     const bool fixedPitch = isFixedPitchFace(font.name);
     QStringList lines;
     for (const QString& para : paragraphs) {
+        const qsizetype first = lines.size();
         if (fixedPitch && fitsFixedPitch(para, font, width)) {
             lines << para;
             continue;
@@ -530,6 +560,8 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
             i += len - 1;
         }
         lines << line;
+        if (lines.size() - first == 2)
+            balanceLoneEnd(lines, font, width, notes);
     }
     return lines;
 }
@@ -752,16 +784,6 @@ struct Refused
     bool lone = false, inRun = false, unreadable = false;
 };
 
-// Whether the lines of a text of one paragraph are two, the second of one
-// character: a smaller size would set it on one line or end it fuller.
-bool endsAlone(const QString& text, const QStringList& lines)
-{
-    if (lines.size() != 2 || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        return false;
-    const QString& last = lines.last();
-    return last.size() == 1 || (last.size() == 2 && last.at(0).isHighSurrogate());
-}
-
 // Whether `box` holds `text` at `font` with its lines held as `kept` asks;
 // what a stricter Kept would have refused is added to `refused`.
 bool fits(const QString& text, const FontSpec& font, const TextBox& box, Kept kept = Kept::Anyhow,
@@ -778,7 +800,7 @@ bool fits(const QString& text, const FontSpec& font, const TextBox& box, Kept ke
     const QStringList lines = wrapLines(text, font, width, box.wordWrap, &notes);
     if (!linesFit(lines, font, QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font)))))
         return false;
-    const bool lone = endsAlone(text, lines);
+    const bool lone = notes.lone;
     if (refused) {
         refused->lone |= lone;
         refused->inRun |= notes.inRun;

@@ -243,6 +243,14 @@ int& shortValuesGiven()
     return n;
 }
 
+// Which round of short values is typed: each round gives every place the
+// other kind of value.
+int& shortValueRound()
+{
+    static int round = 0;
+    return round;
+}
+
 // The numbers users give a manhole, a station or a pile, typed in turn
 // (「No.12-3」 and 「𠮷田1号桝」 and their like: as wide, each its own on the
 // sheet): short values the page prints whole or broken only where each part
@@ -258,7 +266,7 @@ QString shortValueFor(int limit, const std::string& place)
     const int n = shortValuesGiven()++;
     const int k = n / 2;
     ShortValue v;
-    if (n % 2 == 0) {
+    if ((n + shortValueRound()) % 2 == 0) {
         const QString station = QString::number(10 + k % 90);
         v.text = QStringLiteral("No.") + station + QLatin1Char('-') + QString::number(1 + (k / 90) % 9);
         v.readableBreaks = {3, 3 + station.size() + 1};
@@ -555,6 +563,9 @@ const NotPrinted kNotPrinted[] = {
     {"B110", "txtKantoku1", "the upper supervisor's cell prints empty, struck through"},
     {"B110", "txtDairinin2", "the lower site agent's cell prints empty, struck through"},
     {"A100", "sprBody (30,1)", "the remarks column is left to be written in by hand"},
+    {"A070", "sprEntyoBody (5,2)",
+     "a length row stands in its kind's block of the summary only once it holds a length; only row 1 is "
+     "given one"},
     {"A160", "dbcBase_2",
      "the page prints the slump's reference remark only; the air's picks the air limits it is "
      "judged by"},
@@ -762,196 +773,206 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     showWindow();
     prompter.clear();
     int texts = 0, told = 0;
-    programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
-        // The pictures first, as a user puts them in before the words that
-        // go with them: another CAD program's drawing in the free sketch (a
-        // mark of its own: the first job's sketch holds the whole drawing,
-        // whose dimensions stand on their own lines), a camera's photo in
-        // every photo box; the job's list of documents gets ticks of the
-        // user's own.
-        if (programtest::holdsFreeSketch(key)) {
-            ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home, "mark"));
-            EXPECT_TRUE(programtest::holdsASketch(key)) << key << ": the free sketch took no drawing";
-        }
-        const std::vector<std::string> photos = programtest::takeCameraPhotos(*window, prompter, home);
-        ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
-        // The file dialogs gave the keyboard back to the main window.
-        showWindow();
-        prompter.clear();
-        if (key == "A000")
-            flipFirstTicks(form);
-        Told toldAtBox;
-        int shortOpenCuts = 0;
-        shortValuesGiven() = 0;
-        std::map<std::string, QString> typed =
-            typeLongTexts(form, key, toldAtBox, prompter, shortValues ? ValueFor(shortValueFor) : ValueFor(textFor),
-                          shortValues);
-        for (const RowLength& l : kRowLengths)
-            if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
-                sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
-        prompter.clear();
-        // Leaving the sheet stores what was typed.
-        programtest::clickNode(*window, key == "A000" ? *chosen.rbegin() : "A000");
+    // Short values are typed in two rounds, each place given a station
+    // (「No.12-3」) in one and a numbered name (「𠮷田1号桝」) in the other.
+    for (int round = 0; round < (shortValues ? 2 : 1); ++round) {
+        shortValueRound() = round;
+        programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
+            // The pictures first, as a user puts them in before the words that
+            // go with them: another CAD program's drawing in the free sketch (a
+            // mark of its own: the first job's sketch holds the whole drawing,
+            // whose dimensions stand on their own lines), a camera's photo in
+            // every photo box; the job's list of documents gets ticks of the
+            // user's own.
+            if (round == 0 && programtest::holdsFreeSketch(key)) {
+                ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home, "mark"));
+                EXPECT_TRUE(programtest::holdsASketch(key)) << key << ": the free sketch took no drawing";
+            }
+            const std::vector<std::string> photos =
+                round == 0 ? programtest::takeCameraPhotos(*window, prompter, home) : std::vector<std::string>{};
+            ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
+            // The file dialogs gave the keyboard back to the main window.
+            showWindow();
+            prompter.clear();
+            if (key == "A000")
+                flipFirstTicks(form);
+            Told toldAtBox;
+            int shortOpenCuts = 0;
+            shortValuesGiven() = 0;
+            std::map<std::string, QString> typed =
+                typeLongTexts(form, key, toldAtBox, prompter, shortValues ? ValueFor(shortValueFor) : ValueFor(textFor),
+                              shortValues);
+            for (const RowLength& l : kRowLengths)
+                if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
+                    sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
+            prompter.clear();
+            // Leaving the sheet stores what was typed.
+            programtest::clickNode(*window, key == "A000" ? *chosen.rbegin() : "A000");
 
-        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-long")).string());
-        ASSERT_NE(report, nullptr);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        const QString text = squeezed(QString::fromUtf8(
-            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                  QStringLiteral("-")})
-                .out));
-        // A text wrapped over the lines of its box prints line after line,
-        // where the extraction may put a caption beside it in between.
-        QString laidOut;
-        for (const report::Page& page : report->pages())
-            for (const report::DrawOp& op : page.ops)
-                if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
-                    laidOut += squeezed(t->text);
-        const std::vector<report::PageFinding> findings = report::checkPages(report->pages());
-        const std::vector<QString> narrow = cutByANarrowField(report->pages());
-        for (const report::PageFinding& f : findings)
-            EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
-                << "a text the box hides but the text layer holds: " << f.text.toStdString() << " "
-                << f.what.toStdString();
-        auto isCut = [](const report::PageFinding& f) {
-            return f.what == QStringLiteral("is cut to fit its box");
-        };
-        auto saidCut = [&](const QString& value) {
-            return std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                return isCut(f) && squeezed(f.text).contains(value);
-            });
-        };
-        // Every sketch frame prints its sketch, every photo box its photo.
-        if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
-            EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
-                << key << " prints no sketch " << master;
-        }
-        if (!photos.empty())
-            programtest::expectPhotosPrinted(key, *report, pdf, photos);
-        // The job name, where the sheet prints it.
-        if (!shortValues && laidOut.contains(squeezed(kJobName.left(8))))
-            typed["job name"] = kJobName;
-        for (const auto& [where, value] : typed) {
-            if (listed(kNotPrinted, key, where))
-                continue;
-            ++texts;
-            const QString v = squeezed(value);
-            const bool cut = saidCut(v);
-            told += cut;
-            if (shortValues) {
-                // A place that took the value as a number (a station's or a
-                // rate's digits) prints a number of its own making.
-                const auto given = shortValuesTyped().find(key + " " + where);
-                if (given == shortValuesTyped().end() || !given->second.text.startsWith(value))
-                    continue;
-                const ShortValue& sv = given->second;
-                // Each place holds a value of its own, so that what prints
-                // it is its own box.
-                EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
-                                        [&](const auto& other) { return squeezed(other.second) == v; }),
-                          1)
-                    << key << " " << where << ": \"" << value.toStdString() << "\" is held by another place too";
-                const bool cutItself = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                    return isCut(f) && squeezed(f.text) == v;
-                });
-                if (const NotPrinted* small = listed(kShortNoRoom, key, where)) {
-                    if (cutItself)
-                        EXPECT_TRUE(toldAtBox.typing.count(where))
-                            << key << " " << where << ": \"" << value.toStdString() << "\" prints cut ("
-                            << small->why << "), not told at its box";
-                    continue;
-                }
-                if (const NotPrinted* open = listed(kShortStillOpen, key, "*")) {
-                    if (cutItself) {
-                        ++shortOpenCuts;
-                        std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
-                    }
-                    continue;
-                }
-                EXPECT_FALSE(cutItself) << key << " " << where << ": \"" << value.toStdString() << "\" prints cut";
-                // In its box's own lines, broken only where each part reads.
-                const std::vector<std::vector<qsizetype>> found = printedLinesOf(report->pages(), v);
-                EXPECT_FALSE(found.empty())
-                    << key << " " << where << ": \"" << value.toStdString() << "\" is not printed in its box's lines";
-                auto readable = [&](const std::vector<qsizetype>& breaks) {
-                    return std::all_of(breaks.begin(), breaks.end(), [&](qsizetype at) {
-                        return std::find(sv.readableBreaks.begin(), sv.readableBreaks.end(), at) !=
-                               sv.readableBreaks.end();
-                    });
-                };
-                if (!found.empty() && std::none_of(found.begin(), found.end(), readable)) {
-                    QStringList parts;
-                    qsizetype from = 0;
-                    for (const qsizetype at : found.front()) {
-                        parts << v.mid(from, at - from);
-                        from = at;
-                    }
-                    parts << v.mid(from);
-                    ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
-                                  << "\" breaks inside a number or a word: "
-                                  << parts.join(QStringLiteral(" / ")).toStdString();
-                }
-                continue;
-            }
-            if (const NotPrinted* open = listed(kStillOpen, key, where)) {
-                EXPECT_FALSE(cut || holds(text, v) || holds(laidOut, v))
-                    << where << " prints now: take it off the list of places still open";
-                std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
-                continue;
-            }
-            EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
-                << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
-                << text.toStdString();
-            if (std::any_of(narrow.begin(), narrow.end(), [&](const QString& n) { return squeezed(n) == v; }) &&
-                !listed(kNarrowFields, key, where))
-                ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
-                              << "\" prints cut in a field narrower than the column that holds it";
-            // The typed texts repeat their words, so one may stand inside
-            // another: the cut of this very text.
-            const bool cutItself =
-                std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                    return isCut(f) && squeezed(f.text) == v;
-                });
-            // Two places may get the same text: told at either box.
-            auto toldSomewhere = [&](const std::set<std::string>& places) {
-                return std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
-                    return other.second == value && places.count(other.first);
+            report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-long")).string());
+            ASSERT_NE(report, nullptr);
+            const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+            const QString text = squeezed(QString::fromUtf8(
+                runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                      QStringLiteral("-")})
+                    .out));
+            // A text wrapped over the lines of its box prints line after line,
+            // where the extraction may put a caption beside it in between.
+            QString laidOut;
+            for (const report::Page& page : report->pages())
+                for (const report::DrawOp& op : page.ops)
+                    if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
+                        laidOut += squeezed(t->text);
+            const std::vector<report::PageFinding> findings = report::checkPages(report->pages());
+            const std::vector<QString> narrow = cutByANarrowField(report->pages());
+            for (const report::PageFinding& f : findings)
+                EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
+                    << "a text the box hides but the text layer holds: " << f.text.toStdString() << " "
+                    << f.what.toStdString();
+            auto isCut = [](const report::PageFinding& f) {
+                return f.what == QStringLiteral("is cut to fit its box");
+            };
+            auto saidCut = [&](const QString& value) {
+                return std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                    return isCut(f) && squeezed(f.text).contains(value);
                 });
             };
-            if (documents && cutItself && where != "job name") {
-                EXPECT_TRUE(toldSomewhere(toldAtBox.typing))
-                    << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
-                EXPECT_TRUE(toldSomewhere(toldAtBox.leaving))
-                    << where << ": \"" << value.toStdString() << "\" prints cut, not told as its place is left";
-                EXPECT_TRUE(toldSomewhere(toldAtBox.pointing))
-                    << where << ": \"" << value.toStdString() << "\" prints cut, not told with the mouse on it";
+            // Every sketch frame prints its sketch, every photo box its photo.
+            if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
+                EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
+                    << key << " prints no sketch " << master;
             }
-        }
-        if (shortValues && listed(kShortStillOpen, key, "*"))
-            EXPECT_GT(shortOpenCuts, 0) << key << " prints its short values whole: take it off the open list";
-        // The notice at the output's end names every cut text whole, with
-        // the sheet it was cut on as the job's tree names it.
-        Mod_SelectObject::gCurReport.reset();
-        shell::tellCutTexts("ＰＤＦ出力");
-        const std::string notice =
-            prompter.questions().empty() ? std::string() : prompter.questions().back().text;
-        for (const report::PageFinding& f : findings)
-            if (isCut(f)) {
-                const QString named = sheetName(key) + QStringLiteral(", ") + QString::number(f.page) +
-                                      QStringLiteral("ページ: ") + f.text;
-                EXPECT_NE(notice.find(named.toStdString()), std::string::npos)
-                    << named.toStdString() << " is not named in the notice:\n" << notice;
+            if (!photos.empty())
+                programtest::expectPhotosPrinted(key, *report, pdf, photos);
+            // The job name, where the sheet prints it.
+            if (!shortValues && laidOut.contains(squeezed(kJobName.left(8))))
+                typed["job name"] = kJobName;
+            for (const auto& [where, value] : typed) {
+                if (listed(kNotPrinted, key, where))
+                    continue;
+                ++texts;
+                const QString v = squeezed(value);
+                const bool cut = saidCut(v);
+                told += cut;
+                if (shortValues) {
+                    // A place that took the value as a number (a station's or a
+                    // rate's digits) prints a number of its own making.
+                    const auto given = shortValuesTyped().find(key + " " + where);
+                    if (given == shortValuesTyped().end() || !given->second.text.startsWith(value))
+                        continue;
+                    const ShortValue& sv = given->second;
+                    const bool cutItself = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                        return isCut(f) && squeezed(f.text) == v;
+                    });
+                    if (const NotPrinted* small = listed(kShortNoRoom, key, where)) {
+                        if (cutItself)
+                            EXPECT_TRUE(toldAtBox.typing.count(where))
+                                << key << " " << where << ": \"" << value.toStdString() << "\" prints cut ("
+                                << small->why << "), not told at its box";
+                        continue;
+                    }
+                    if (const NotPrinted* open = listed(kShortStillOpen, key, "*")) {
+                        if (cutItself) {
+                            ++shortOpenCuts;
+                            std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
+                        }
+                        continue;
+                    }
+                    // Each place holds a value of its own, so that what prints
+                    // it is its own box (a box without room may follow another:
+                    // A310's footer grade is its title).
+                    EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                                            [&](const auto& other) {
+                                                return squeezed(other.second) == v && !listed(kShortNoRoom, key, other.first);
+                                            }),
+                              1)
+                        << key << " " << where << ": \"" << value.toStdString() << "\" is held by another place too";
+                    EXPECT_FALSE(cutItself) << key << " " << where << ": \"" << value.toStdString() << "\" prints cut";
+                    // In its box's own lines, broken only where each part reads.
+                    const std::vector<std::vector<qsizetype>> found = printedLinesOf(report->pages(), v);
+                    EXPECT_FALSE(found.empty())
+                        << key << " " << where << ": \"" << value.toStdString() << "\" is not printed in its box's lines";
+                    auto readable = [&](const std::vector<qsizetype>& breaks) {
+                        return std::all_of(breaks.begin(), breaks.end(), [&](qsizetype at) {
+                            return std::find(sv.readableBreaks.begin(), sv.readableBreaks.end(), at) !=
+                                   sv.readableBreaks.end();
+                        });
+                    };
+                    // Wherever the page prints it (a value may print twice).
+                    if (const auto broken = std::find_if_not(found.begin(), found.end(), readable); broken != found.end()) {
+                        QStringList parts;
+                        qsizetype from = 0;
+                        for (const qsizetype at : *broken) {
+                            parts << v.mid(from, at - from);
+                            from = at;
+                        }
+                        parts << v.mid(from);
+                        ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
+                                      << "\" breaks inside a number or a word: "
+                                      << parts.join(QStringLiteral(" / ")).toStdString();
+                    }
+                    continue;
+                }
+                if (const NotPrinted* open = listed(kStillOpen, key, where)) {
+                    EXPECT_FALSE(cut || holds(text, v) || holds(laidOut, v))
+                        << where << " prints now: take it off the list of places still open";
+                    std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
+                    continue;
+                }
+                EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
+                    << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
+                    << text.toStdString();
+                if (std::any_of(narrow.begin(), narrow.end(), [&](const QString& n) { return squeezed(n) == v; }) &&
+                    !listed(kNarrowFields, key, where))
+                    ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
+                                  << "\" prints cut in a field narrower than the column that holds it";
+                // The typed texts repeat their words, so one may stand inside
+                // another: the cut of this very text.
+                const bool cutItself =
+                    std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                        return isCut(f) && squeezed(f.text) == v;
+                    });
+                // Two places may get the same text: told at either box.
+                auto toldSomewhere = [&](const std::set<std::string>& places) {
+                    return std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
+                        return other.second == value && places.count(other.first);
+                    });
+                };
+                if (documents && cutItself && where != "job name") {
+                    EXPECT_TRUE(toldSomewhere(toldAtBox.typing))
+                        << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
+                    EXPECT_TRUE(toldSomewhere(toldAtBox.leaving))
+                        << where << ": \"" << value.toStdString() << "\" prints cut, not told as its place is left";
+                    EXPECT_TRUE(toldSomewhere(toldAtBox.pointing))
+                        << where << ": \"" << value.toStdString() << "\" prints cut, not told with the mouse on it";
+                }
             }
-        EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
-        prompter.clear();
-        // A document's own tests keep its long texts as rpt<key>-long.pdf,
-        // the copy their notices speak of: the job's stands beside it.
-        keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
-                                   .arg(QString::fromStdString(key),
-                                        shortValues ? QStringLiteral("short")
-                                        : documents ? QStringLiteral("long-job")
-                                                    : QStringLiteral("long")));
-    });
+            if (shortValues && listed(kShortStillOpen, key, "*"))
+                EXPECT_GT(shortOpenCuts, 0) << key << " prints its short values whole: take it off the open list";
+            // The notice at the output's end names every cut text whole, with
+            // the sheet it was cut on as the job's tree names it.
+            Mod_SelectObject::gCurReport.reset();
+            shell::tellCutTexts("ＰＤＦ出力");
+            const std::string notice =
+                prompter.questions().empty() ? std::string() : prompter.questions().back().text;
+            for (const report::PageFinding& f : findings)
+                if (isCut(f)) {
+                    const QString named = sheetName(key) + QStringLiteral(", ") + QString::number(f.page) +
+                                          QStringLiteral("ページ: ") + f.text;
+                    EXPECT_NE(notice.find(named.toStdString()), std::string::npos)
+                        << named.toStdString() << " is not named in the notice:\n" << notice;
+                }
+            EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
+            prompter.clear();
+            // A document's own tests keep its long texts as rpt<key>-long.pdf,
+            // the copy their notices speak of: the job's stands beside it.
+            keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
+                                       .arg(QString::fromStdString(key),
+                                            shortValues ? QStringLiteral("short")
+                                            : documents ? QStringLiteral("long-job")
+                                                        : QStringLiteral("long")));
+        });
+    }
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
 }
 
