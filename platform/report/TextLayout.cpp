@@ -844,6 +844,16 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
             if (fits(text, fit.font, box, kept, &refused))
                 return fit;
         }
+        // A short value a narrow box holds so only in its whole room (A070's
+        // route strip: 「No.」 over 「12-」 over 「3」) prints there.
+        if (kept == Kept::WholeRuns || kept == Kept::Readable) {
+            TextBox whole = box;
+            whole.margin = 0;
+            if (fits(text, fit.font, whole, kept)) {
+                fit.wholeRoom = true;
+                return fit;
+            }
+        }
     }
     // A text the box holds whole at the smallest size only in its whole room
     // (a number or a short caption in a narrow cell) prints whole there

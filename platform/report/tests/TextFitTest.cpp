@@ -111,10 +111,11 @@ std::vector<Row> readableRows()
 {
     const QString plan = QStringLiteral("北山地区県営土地区画整理事業北山南部工事");
     return {
-        // A070's route box, a strip of 226 twips: 「No」/「.1」/「2-」/「3」 at
-        // 8 pt; at 6 pt 「No.」 is 180 twips of the 181 its room keeps.
+        // A070's route box, a centred strip of 226 twips: 「No」/「.1」/「2-」/「3」
+        // at 8 pt; at 6 pt 「No.」 is 180 twips, held only in its whole room.
         {"a station in a strip one character wide breaks only where each part reads", QStringLiteral("No.12-3"),
-         226, 1739, 8, true, 6, {QStringLiteral("No."), QStringLiteral("12-"), QStringLiteral("3")}, false},
+         226, 1739, 8, true, 6, {QStringLiteral("No."), QStringLiteral("12-"), QStringLiteral("3")}, false,
+         Align::Center},
         // A070's 型式: 「𠮷田1号」 over 「桝」 at 8 pt (720 twips of 690).
         {"a value whose second line is one character is made smaller onto one line",
          QStringLiteral("𠮷田1号桝"), 750, 1276, 8, true, 7.5, {QStringLiteral("𠮷田1号桝")}, false, Align::Center},
