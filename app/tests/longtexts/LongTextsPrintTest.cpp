@@ -273,7 +273,10 @@ QString shortValueFor(int limit, const std::string& place)
     } else {
         const QString& name = names[k % 20];
         v.text = name + QString::number(1 + (k / 20) % 9) + QStringLiteral("号桝");
-        v.readableBreaks = {name.size()};
+        // 「𠮷田」 over 「1号桝」; a strip too narrow for 「1号桝」 (A070's
+        // route box) sets 「1号」 over 「桝」. A wide box that ends 「𠮷田1号」
+        // over 「桝」 is the fitting table's to find.
+        v.readableBreaks = {name.size(), name.size() + 2};
     }
     if (limit > 0) {
         // A place shorter than the value keeps its first characters, 𠮷 whole.

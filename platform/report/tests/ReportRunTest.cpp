@@ -302,16 +302,29 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     EXPECT_EQ(std::get<TextOp>(ops[0]).clip, box.rect);
 }
 
+namespace {
+
+// A text wrapped at a width, and the lines it takes.
+struct WrapRow
+{
+    const char* name;
+    const char* text;
+    double width;
+    QStringList lines;
+};
+
+template <std::size_t N> void expectWrapped(const WrapRow (&rows)[N], const FontSpec& f)
+{
+    for (const WrapRow& row : rows)
+        EXPECT_EQ(wrapText(QString::fromUtf8(row.text), f, row.width, true), row.lines) << row.name;
+}
+
+} // namespace
+
 TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
 {
     FontSpec f; // 90 twips per half-width byte, 0.01 twips of slack
-    const struct
-    {
-        const char* name;
-        const char* text;
-        double width;
-        QStringList lines;
-    } rows[] = {
+    const WrapRow rows[] = {
         {"exactly as wide", "AB", 180, {"AB"}},
         {"within the slack", "AB", 179.99, {"AB"}},
         {"beyond the slack", "AB", 179.98, {"A", "B"}},
@@ -320,8 +333,7 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"a lone carriage return breaks", "A\rB", 1000, {"A", "B"}},
         {"a first character wider than the box stays", "測", 100, {"測"}},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(wrapText(QString::fromUtf8(row.text), f, row.width, true), row.lines) << row.name;
+    expectWrapped(rows, f);
 }
 
 // A sentence with half-width blanks fills its lines by the line rule; only a
@@ -332,13 +344,7 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
 TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
 {
     FontSpec f; // 90 twips per half-width byte, 180 a full-width character
-    const struct
-    {
-        const char* name;
-        const char* text;
-        double width;
-        QStringList lines;
-    } rows[] = {
+    const WrapRow rows[] = {
         // 「2.」 fills the first line's 10.5 characters; the blank after it
         // does not fit.
         {"an item's number goes to the next line with its item",
@@ -360,8 +366,7 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
         {"a firm's name among blanks goes whole", "消火器の取扱いを指導した 株式会社髙﨑德永建設", 3600,
          {"消火器の取扱いを指導した", "株式会社髙﨑德永建設"}},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(wrapText(QString::fromUtf8(row.text), f, row.width, true), row.lines) << row.name;
+    expectWrapped(rows, f);
 }
 
 TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
