@@ -246,30 +246,91 @@ bool isLatinLetter(QChar c)
     return (u < 0x80 && c.isLetter()) || (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A);
 }
 
-// Where a line that is all one run, too long for any line, is best broken:
-// before the number after a Latin word or its abbreviation's point, or
-// after a hyphen between numbers (「No.」 over 「12-3」, 「12-」 over 「3」),
-// so that each part still reads as what it is; 0 where it has no such place.
-qsizetype softBreak(const QString& line)
+// Whether a run broken before `text`'s character `at` still reads as its
+// parts: before the number after a Latin word or its abbreviation's point,
+// or after a hyphen between numbers (「No.」 over 「12-3」, 「12-」 over
+// 「3」); 「No」 over 「.1」 reads as nothing.
+bool readsAsItsParts(const QString& text, qsizetype at)
 {
     static const QString hyphens = QStringLiteral("-‐－");
-    for (qsizetype at = line.size() - 1; at > 0; --at) {
-        const QChar before = line.at(at - 1);
-        if (!line.at(at).isDigit())
-            continue;
-        if (isLatinLetter(before))
+    if (at <= 0 || at >= text.size() || !text.at(at).isDigit())
+        return false;
+    const QChar before = text.at(at - 1);
+    if (isLatinLetter(before))
+        return true;
+    if ((before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(text.at(at - 2)))
+        return true;
+    return hyphens.contains(before) && at >= 2 && text.at(at - 2).isDigit();
+}
+
+// Where a line that is all one run, too long for any line, is best broken:
+// the last place inside it where both parts read as themselves; 0 where it
+// has no such place.
+qsizetype softBreak(const QString& line)
+{
+    for (qsizetype at = line.size() - 1; at > 0; --at)
+        if (readsAsItsParts(line, at))
             return at;
-        if ((before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(line.at(at - 2)))
-            return at;
-        if (hyphens.contains(before) && at >= 2 && line.at(at - 2).isDigit())
-            return at;
-    }
     return 0;
 }
 
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x3000);
+}
+
+// The start of an item's number (「2.」, 「(3)」's 「3)」) that ends `line` at
+// its end, where the line holds more before it; -1 where it ends otherwise.
+// A list's number goes to the next line with its item, never ends a line
+// of the item before it.
+qsizetype listNumberStart(const QString& line)
+{
+    static const QString marks = QStringLiteral(".．)）");
+    qsizetype at = line.size();
+    if (at < 2 || !marks.contains(line.at(at - 1)))
+        return -1;
+    --at;
+    while (at > 0 && line.at(at - 1).isDigit())
+        --at;
+    if (at == line.size() - 1 || at == 0)
+        return -1; // no digits, or the number starts the line
+    const QChar before = line.at(at - 1);
+    // 「A.1.」 or 「12.5.」 is a number of its own, not an item's.
+    return before.isLetterOrNumber() || before == QLatin1Char('.') ? -1 : at;
+}
+
+// The start of an item's number that a line ending at a blank (its own
+// or `next`) would end with; -1 where it ends otherwise.
+qsizetype listNumberBeforeBlank(const QString& line, const QString& next)
+{
+    qsizetype end = line.size();
+    while (end > 0 && isBlank(line.at(end - 1)))
+        --end;
+    if (end == line.size() && !isBlank(next.at(0)))
+        return -1;
+    return listNumberStart(line.left(end));
+}
+
+// The longest name, in characters, that goes to the next line whole.
+constexpr int kLongestName = 12;
+
+// Whether a blank-separated word is a short name (a person, an office, a
+// firm: 「𠮷川髙広」, 「道路課」) rather than a stretch of a sentence: no
+// hiragana, no punctuation or bracket, at most kLongestName characters. A
+// sentence that holds a half-width blank fills its lines by the line rule
+// (「…実施した。2. 德永川の…」 is not moved whole).
+bool isName(const QString& word)
+{
+    static const QString marks = QStringLiteral("、。，．,（）「」『』【】〔〕［］()[]！？!?：；");
+    int n = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t u = word.at(i).unicode();
+        if ((u >= 0x3041 && u <= 0x309F) || marks.contains(word.at(i)))
+            return false;
+        if (!QChar::isLowSurrogate(u))
+            ++n;
+    }
+    return n <= kLongestName;
 }
 
 // Where a line that overflows at `para`'s character `next`, and would break
@@ -296,8 +357,9 @@ qsizetype wordBreak(const QString& line, qsizetype at, const QString& para, qsiz
     while (end < para.size() && !isBlank(para.at(end)))
         ++end;
     const QString word = line.mid(blank) + para.mid(next, end - next);
-    return textWidth(word, font) <= width + 0.01 ? start : 0;
+    return isName(word) && textWidth(word, font) <= width + 0.01 ? start : 0;
 }
+
 
 } // namespace
 
@@ -361,10 +423,46 @@ QStringList columnCharacters(const QString& column)
 
 namespace {
 
-// wrapText, telling in `runBroken` whether a line had to break inside a
-// number or a word that no line held whole.
+// What breaking a text into lines had to do.
+struct BreakNotes
+{
+    bool inRun = false;      // break inside a number or a word no line held whole
+    bool unreadable = false; // ... where a part no longer reads as itself (「No」 over 「.1」)
+    bool lone = false;       // a paragraph of two lines ended with one character
+};
+
+// A paragraph of two lines whose second holds one character (「𠮷田1号」
+// over 「桝」) breaks at the place the line rule allows before, where the
+// second line then fits: 「𠮷田」 over 「1号桝」. Told in `notes` either way,
+// so that a smaller size that sets it fuller is taken first.
+void balanceLoneEnd(QStringList& lines, const FontSpec& font, double width, BreakNotes* notes)
+{
+    QString& prev = lines[lines.size() - 2];
+    QString& last = lines.last();
+    if (!(last.size() == 1 || (last.size() == 2 && last.at(0).isHighSurrogate())) || isBlank(last.at(0)))
+        return;
+    if (notes)
+        notes->lone = true;
+    const QString joined = prev + last;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(joined.utf16()), std::size_t(joined.size()));
+    const qsizetype at = qsizetype(text::lineEnd(units, 0, std::size_t(prev.size() - 1)));
+    if (at <= 0 || at >= prev.size() || joined.at(at).isLowSurrogate())
+        return;
+    // lineEnd gives the line's end itself where it is all one run.
+    if (text::keptTogether(codePointFromEnd(joined.left(at), 2), codePointFromEnd(joined.left(at), 1),
+                           joined.at(at).unicode()))
+        return;
+    const QString tail = joined.mid(at);
+    if (textWidth(tail, font) > width + 0.01)
+        return;
+    prev = joined.left(at);
+    last = tail;
+}
+
+// wrapText, telling in `notes` whether a line had to break inside a number
+// or a word that no line held whole.
 QStringList wrapLines(const QString& text, const FontSpec& font, double width, bool wordWrap,
-                      bool* runBroken)
+                      BreakNotes* notes)
 {
     QStringList paragraphs;
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
@@ -381,6 +479,7 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
     const bool fixedPitch = isFixedPitchFace(font.name);
     QStringList lines;
     for (const QString& para : paragraphs) {
+        const qsizetype first = lines.size();
         if (fixedPitch && fitsFixedPitch(para, font, width)) {
             lines << para;
             continue;
@@ -407,9 +506,10 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
                 // whole where a line holds it: 「…道路課」/「𠮷川髙広」, not
                 // 「…道路課　𠮷」/「川髙広」.
                 if (const qsizetype words = wordBreak(line, at, para, i, font, width); words > 0) {
-                    lines << line.left(words);
-                    qsizetype next = words;
-                    while (next < line.size() && isBlank(line.at(next)))
+                    const qsizetype item = listNumberStart(line.left(words));
+                    lines << line.left(item > 0 ? item : words);
+                    qsizetype next = item > 0 ? item : words;
+                    while (item <= 0 && next < line.size() && isBlank(line.at(next)))
                         ++next;
                     line = line.mid(next);
                     lineW = textWidth(line, font);
@@ -419,12 +519,25 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
                     lineW = textWidth(line, font);
                 } else if (text::keptTogether(codePointFromEnd(line, 2), codePointFromEnd(line, 1), code)) {
                     // A run no line holds whole.
-                    if (runBroken)
-                        *runBroken = true;
                     const qsizetype soft = softBreak(line);
+                    if (notes) {
+                        notes->inRun = true;
+                        if (soft == 0 && !readsAsItsParts(line + ch, line.size()))
+                            notes->unreadable = true;
+                    }
                     lines << line.left(soft > 0 ? soft : line.size());
                     line = soft > 0 ? line.mid(soft) : QString();
                     lineW = textWidth(line, font);
+                } else if (const qsizetype item = listNumberBeforeBlank(line, ch); item > 0) {
+                    // The line ends at the blank after an item's number:
+                    // the number starts the next line with its item.
+                    lines << line.left(item);
+                    line = line.mid(item);
+                    lineW = textWidth(line, font);
+                    line += ch;
+                    lineW += w;
+                    i += len - 1;
+                    continue;
                 } else {
                     lines << line;
                     line.clear();
@@ -447,6 +560,8 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
             i += len - 1;
         }
         lines << line;
+        if (lines.size() - first == 2)
+            balanceLoneEnd(lines, font, width, notes);
     }
     return lines;
 }
@@ -656,12 +771,23 @@ QStringList columnsAt(const QString& text, const FontSpec& font, const TextBox& 
     return verticalColumns(text, perColumn);
 }
 
-// Whether `box` holds `text` at `font`; with `wholeRuns`, only where no line
-// breaks inside a number or a word ("No.12-3" set as "No.1" over "2-3" reads
-// as two other numbers).
-// `anyRunBroken`, where given, is set when such a break was needed.
-bool fits(const QString& text, const FontSpec& font, const TextBox& box, bool wholeRuns = false,
-          bool* anyRunBroken = nullptr)
+// How much a text's lines are held to, from the most to the least: each
+// number and word on one line and no second line of a single character
+// (「…区画整理」 over 「工」), then each number and word on one line, then
+// numbers and words broken only where each part reads as itself (「No.」
+// over 「12-」 over 「3」), then anyhow.
+enum class Kept { Shapely, WholeRuns, Readable, Anyhow };
+
+// What a size broke that a stricter Kept refuses.
+struct Refused
+{
+    bool lone = false, inRun = false, unreadable = false;
+};
+
+// Whether `box` holds `text` at `font` with its lines held as `kept` asks;
+// what a stricter Kept would have refused is added to `refused`.
+bool fits(const QString& text, const FontSpec& font, const TextBox& box, Kept kept = Kept::Anyhow,
+          Refused* refused = nullptr)
 {
     if (box.vertical) {
         if (!box.wordWrap)
@@ -670,12 +796,27 @@ bool fits(const QString& text, const FontSpec& font, const TextBox& box, bool wh
         return columnsAt(text, font, box).size() <= columnsHeld(font, box);
     }
     const double width = roomWidth(box, font);
-    bool runBroken = false;
-    const QStringList lines = wrapLines(text, font, width, box.wordWrap, &runBroken);
-    if (anyRunBroken && runBroken)
-        *anyRunBroken = true;
-    return !(wholeRuns && runBroken)
-        && linesFit(lines, font, QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font))));
+    BreakNotes notes;
+    const QStringList lines = wrapLines(text, font, width, box.wordWrap, &notes);
+    if (!linesFit(lines, font, QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font)))))
+        return false;
+    const bool lone = notes.lone;
+    if (refused) {
+        refused->lone |= lone;
+        refused->inRun |= notes.inRun;
+        refused->unreadable |= notes.unreadable;
+    }
+    switch (kept) {
+    case Kept::Shapely:
+        return !notes.inRun && !lone;
+    case Kept::WholeRuns:
+        return !notes.inRun;
+    case Kept::Readable:
+        return !notes.unreadable;
+    case Kept::Anyhow:
+        break;
+    }
+    return true;
 }
 
 } // namespace
@@ -685,20 +826,33 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     FittedText fit{font, text, false};
     if (text.isEmpty() || std::abs(box.angle) > 1e-9 || box.rect.width() <= 0 || box.rect.height() <= 0)
         return fit;
-    // Shrunk by half points, the largest size that holds the text whole with
-    // each number and word on one line; failing that, the largest that holds
-    // it at all.
-    bool runBroken = false;
-    for (const bool wholeRuns : {true, false}) {
-        if (!wholeRuns && !runBroken)
-            break; // no size broke a run: the second search would repeat the first
+    // Shrunk by half points, the largest size that holds the text as its
+    // lines are best held (Kept); failing that at every size, the largest
+    // that holds it a way less strict.
+    Refused refused;
+    for (const Kept kept : {Kept::Shapely, Kept::WholeRuns, Kept::Readable, Kept::Anyhow}) {
+        // A way less strict is tried only where the stricter one refused a
+        // size for what the less strict one allows: it would repeat it.
+        if ((kept == Kept::WholeRuns && !refused.lone) || (kept == Kept::Readable && !refused.inRun)
+            || (kept == Kept::Anyhow && !refused.unreadable))
+            continue;
         fit.font = font;
-        if (fits(text, fit.font, box, wholeRuns, &runBroken))
+        if (fits(text, fit.font, box, kept, &refused))
             return fit;
         while (fit.font.size > kSmallestFitSize) {
             fit.font.size = std::max(kSmallestFitSize, fit.font.size - 0.5);
-            if (fits(text, fit.font, box, wholeRuns, &runBroken))
+            if (fits(text, fit.font, box, kept, &refused))
                 return fit;
+        }
+        // A short value a narrow box holds so only in its whole room (A070's
+        // route strip: 「No.」 over 「12-」 over 「3」) prints there.
+        if (kept == Kept::WholeRuns || kept == Kept::Readable) {
+            TextBox whole = box;
+            whole.margin = 0;
+            if (fits(text, fit.font, whole, kept)) {
+                fit.wholeRoom = true;
+                return fit;
+            }
         }
     }
     // A text the box holds whole at the smallest size only in its whole room

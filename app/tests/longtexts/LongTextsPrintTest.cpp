@@ -218,27 +218,171 @@ QString textFor(int limit, const std::string& place)
 // What is typed at a place of `limit` characters (0: no limit of its own).
 using ValueFor = std::function<QString(int limit, const std::string& place)>;
 
-// The numbers users give a manhole, a station or a pile, typed in turn:
-// short values the page prints whole, made smaller as a long text is, and
-// never cut.
-QString shortValueFor(int limit, const std::string&)
+// A short value typed at a place, with the places its characters may be
+// broken over lines at so that each part still reads as itself (「No.」 over
+// 「12-」 over 「3」, 「𠮷田」 over 「1号桝」), in UTF-16 units.
+struct ShortValue
 {
-    static int n = 0;
-    static const QString values[] = {QStringLiteral("No.12-3"), QStringLiteral("𠮷田1号桝")};
-    const QString v = values[n++ % 2];
-    if (limit <= 0)
-        return v;
-    // A place shorter than the value keeps its first characters, 𠮷 whole.
-    const QList<uint> chars = v.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data()), std::min<qsizetype>(limit, chars.size()));
+    QString text;
+    std::vector<qsizetype> readableBreaks;
+};
+
+// The short value typed at each place (the sheet key and the box or cell),
+// which the page is searched for.
+std::map<std::string, ShortValue>& shortValuesTyped()
+{
+    static std::map<std::string, ShortValue> typed;
+    return typed;
 }
 
-// Whether `value` is one of the short values as a place kept it (its
-// first characters where the place takes fewer).
-bool isShortValue(const QString& value)
+// How many short values the sheet being typed has been given: each place of
+// a sheet gets a value no other place of it holds.
+int& shortValuesGiven()
 {
-    return !value.isEmpty() && (QStringLiteral("No.12-3").startsWith(value) ||
-                                QStringLiteral("𠮷田1号桝").startsWith(value));
+    static int n = 0;
+    return n;
+}
+
+// Which round of short values is typed: each round gives every place the
+// other kind of value.
+int& shortValueRound()
+{
+    static int round = 0;
+    return round;
+}
+
+// The numbers users give a manhole, a station or a pile, typed in turn
+// (「No.12-3」 and 「𠮷田1号桝」 and their like: as wide, each its own on the
+// sheet): short values the page prints whole or broken only where each part
+// reads as itself, made smaller as a long text is, and never cut.
+QString shortValueFor(int limit, const std::string& place)
+{
+    static const QString names[] = {
+        QStringLiteral("𠮷田"), QStringLiteral("髙田"), QStringLiteral("德永"), QStringLiteral("﨑山"),
+        QStringLiteral("山田"), QStringLiteral("北山"), QStringLiteral("南原"), QStringLiteral("西川"),
+        QStringLiteral("東村"), QStringLiteral("中島"), QStringLiteral("髙橋"), QStringLiteral("𠮷川"),
+        QStringLiteral("德田"), QStringLiteral("﨑田"), QStringLiteral("上野"), QStringLiteral("下村"),
+        QStringLiteral("大川"), QStringLiteral("小林"), QStringLiteral("石井"), QStringLiteral("森山")};
+    const int n = shortValuesGiven()++;
+    const int k = n / 2;
+    ShortValue v;
+    if ((n + shortValueRound()) % 2 == 0) {
+        const QString station = QString::number(10 + k % 90);
+        v.text = QStringLiteral("No.") + station + QLatin1Char('-') + QString::number(1 + (k / 90) % 9);
+        v.readableBreaks = {3, 3 + station.size() + 1};
+    } else {
+        const QString& name = names[k % 20];
+        v.text = name + QString::number(1 + (k / 20) % 9) + QStringLiteral("号桝");
+        // 「𠮷田」 over 「1号桝」; a strip too narrow for 「1号桝」 (A070's
+        // route box) sets 「1号」 over 「桝」. A wide box that ends 「𠮷田1号」
+        // over 「桝」 is the fitting table's to find.
+        v.readableBreaks = {name.size(), name.size() + 2};
+    }
+    if (limit > 0) {
+        // A place shorter than the value keeps its first characters, 𠮷 whole.
+        const QList<uint> chars = v.text.toUcs4();
+        v.text = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data()),
+                                   std::min<qsizetype>(limit, chars.size()));
+    }
+    shortValuesTyped()[place] = v;
+    return v.text;
+}
+
+// A text op's squeezed text, and the ops of one box's lines: one under the
+// other at the line's height, of one font, over the same columns.
+struct Line
+{
+    const report::TextOp* op; // its last op (a column's lowest character)
+    QString text;
+    const report::TextOp* first = nullptr; // a column's top character
+};
+
+bool isOneCharacter(const QString& s)
+{
+    return s.size() == 1 || (s.size() == 2 && s.at(0).isHighSurrogate());
+}
+
+// Whether `under` is the character under `above` in one column.
+bool downTheColumn(const report::TextOp& above, const report::TextOp& under)
+{
+    const double lh = report::lineHeight(above.font);
+    const QPointF a = report::textInk(above).center(), b = report::textInk(under).center();
+    return above.font.size == under.font.size && std::abs(a.x() - b.x()) < lh / 2 && b.y() - a.y() > lh * 0.5 &&
+           b.y() - a.y() < lh * 1.5;
+}
+
+bool nextLineOfOneBox(const Line& above, const Line& under)
+{
+    // A text written downwards goes on at the top of the column to its left.
+    if (above.first != above.op && isOneCharacter(squeezed(under.first->text))) {
+        const double lh = report::lineHeight(above.op->font);
+        const QPointF a = report::textInk(*above.first).center(), b = report::textInk(*under.first).center();
+        if (above.op->font.size == under.first->font.size && std::abs(a.y() - b.y()) < lh / 2 &&
+            a.x() - b.x() > lh * 0.5 && a.x() - b.x() < lh * 2)
+            return true;
+    }
+
+    const report::TextOp& a = *above.op;
+    const report::TextOp& b = *under.op;
+    const double lh = report::lineHeight(a.font);
+    const double down = b.origin.y() - a.origin.y();
+    const QRectF ia = report::textInk(a), ib = report::textInk(b);
+    return a.font.size == b.font.size && a.font.name == b.font.name && std::abs(a.angle) < 1e-9 &&
+           std::abs(b.angle) < 1e-9 && down > lh * 0.5 && down < lh * 1.5 && ia.right() > ib.left() - 1 &&
+           ib.right() > ia.left() - 1;
+}
+
+// Where `value` stands in the pages' lines: for each place it was found,
+// the places (in the value's units) where it goes on in its box's next
+// line; empty where it is not printed in one box.
+std::vector<std::vector<qsizetype>> printedLinesOf(const std::vector<report::Page>& pages, const QString& value)
+{
+    std::vector<std::vector<qsizetype>> found;
+    for (const report::Page& page : pages) {
+        std::vector<Line> lines;
+        for (const report::DrawOp& op : page.ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
+                if (const QString s = squeezed(t->text); !s.isEmpty()) {
+                    // Characters set one under the other, centred on one
+                    // column (a text written downwards), read as one line.
+                    if (!lines.empty() && isOneCharacter(s) && isOneCharacter(squeezed(lines.back().op->text)) &&
+                        downTheColumn(*lines.back().op, *t)) {
+                        lines.back().op = t;
+                        lines.back().text += s;
+                        continue;
+                    }
+                    lines.push_back({t, s, t});
+                }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QString& s = lines[i].text;
+            if (s.contains(value)) {
+                found.push_back({});
+                continue;
+            }
+            // The value starts at the end of this line and goes on below.
+            for (qsizetype from = std::max<qsizetype>(1, s.size() - value.size() + 1); from <= s.size(); ++from) {
+                const qsizetype at = from - 1;
+                if (!value.startsWith(s.mid(at)))
+                    continue;
+                QString got = s.mid(at);
+                std::vector<qsizetype> breaks{got.size()};
+                for (std::size_t j = i + 1; j < lines.size() && nextLineOfOneBox(lines[j - 1], lines[j]); ++j) {
+                    const QString rest = value.mid(got.size());
+                    if (lines[j].text.startsWith(rest)) {
+                        got = value;
+                        break;
+                    }
+                    if (!rest.startsWith(lines[j].text))
+                        break;
+                    got += lines[j].text;
+                    breaks.push_back(got.size());
+                }
+                if (got == value)
+                    found.push_back(breaks);
+            }
+        }
+    }
+    return found;
 }
 
 // Whether `box` takes a date: digits typed and ended with Enter show as a
@@ -422,6 +566,9 @@ const NotPrinted kNotPrinted[] = {
     {"B110", "txtKantoku1", "the upper supervisor's cell prints empty, struck through"},
     {"B110", "txtDairinin2", "the lower site agent's cell prints empty, struck through"},
     {"A100", "sprBody (30,1)", "the remarks column is left to be written in by hand"},
+    {"A070", "sprEntyoBody (5,2)",
+     "a length row stands in its kind's block of the summary only once it holds a length; only row 1 is "
+     "given one"},
     {"A160", "dbcBase_2",
      "the page prints the slump's reference remark only; the air's picks the air limits it is "
      "judged by"},
@@ -629,173 +776,206 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     showWindow();
     prompter.clear();
     int texts = 0, told = 0;
-    programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
-        // The pictures first, as a user puts them in before the words that
-        // go with them: another CAD program's drawing in the free sketch (a
-        // mark of its own: the first job's sketch holds the whole drawing,
-        // whose dimensions stand on their own lines), a camera's photo in
-        // every photo box; the job's list of documents gets ticks of the
-        // user's own.
-        if (programtest::holdsFreeSketch(key)) {
-            ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home, "mark"));
-            EXPECT_TRUE(programtest::holdsASketch(key)) << key << ": the free sketch took no drawing";
-        }
-        const std::vector<std::string> photos = programtest::takeCameraPhotos(*window, prompter, home);
-        ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
-        // The file dialogs gave the keyboard back to the main window.
-        showWindow();
-        prompter.clear();
-        if (key == "A000")
-            flipFirstTicks(form);
-        Told toldAtBox;
-        int shortOpenCuts = 0;
-        std::map<std::string, QString> typed =
-            typeLongTexts(form, key, toldAtBox, prompter, shortValues ? ValueFor(shortValueFor) : ValueFor(textFor),
-                          shortValues);
-        for (const RowLength& l : kRowLengths)
-            if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
-                sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
-        prompter.clear();
-        // Leaving the sheet stores what was typed.
-        programtest::clickNode(*window, key == "A000" ? *chosen.rbegin() : "A000");
+    // Short values are typed in two rounds, each place given a station
+    // (「No.12-3」) in one and a numbered name (「𠮷田1号桝」) in the other.
+    for (int round = 0; round < (shortValues ? 2 : 1); ++round) {
+        shortValueRound() = round;
+        programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
+            // The pictures first, as a user puts them in before the words that
+            // go with them: another CAD program's drawing in the free sketch (a
+            // mark of its own: the first job's sketch holds the whole drawing,
+            // whose dimensions stand on their own lines), a camera's photo in
+            // every photo box; the job's list of documents gets ticks of the
+            // user's own.
+            if (round == 0 && programtest::holdsFreeSketch(key)) {
+                ASSERT_NO_FATAL_FAILURE(programtest::takeForeignDrawing(*window, prompter, home, "mark"));
+                EXPECT_TRUE(programtest::holdsASketch(key)) << key << ": the free sketch took no drawing";
+            }
+            const std::vector<std::string> photos =
+                round == 0 ? programtest::takeCameraPhotos(*window, prompter, home) : std::vector<std::string>{};
+            ASSERT_EQ(programtest::shownForm(*window), &form) << "the pictures keep the form";
+            // The file dialogs gave the keyboard back to the main window.
+            showWindow();
+            prompter.clear();
+            if (key == "A000")
+                flipFirstTicks(form);
+            Told toldAtBox;
+            int shortOpenCuts = 0;
+            shortValuesGiven() = 0;
+            std::map<std::string, QString> typed =
+                typeLongTexts(form, key, toldAtBox, prompter, shortValues ? ValueFor(shortValueFor) : ValueFor(textFor),
+                              shortValues);
+            for (const RowLength& l : kRowLengths)
+                if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
+                    sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
+            prompter.clear();
+            // Leaving the sheet stores what was typed.
+            programtest::clickNode(*window, key == "A000" ? *chosen.rbegin() : "A000");
 
-        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-long")).string());
-        ASSERT_NE(report, nullptr);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        const QString text = squeezed(QString::fromUtf8(
-            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                  QStringLiteral("-")})
-                .out));
-        // A text wrapped over the lines of its box prints line after line,
-        // where the extraction may put a caption beside it in between.
-        QString laidOut;
-        for (const report::Page& page : report->pages())
-            for (const report::DrawOp& op : page.ops)
-                if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
-                    laidOut += squeezed(t->text);
-        const std::vector<report::PageFinding> findings = report::checkPages(report->pages());
-        const std::vector<QString> narrow = cutByANarrowField(report->pages());
-        for (const report::PageFinding& f : findings)
-            EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
-                << "a text the box hides but the text layer holds: " << f.text.toStdString() << " "
-                << f.what.toStdString();
-        auto isCut = [](const report::PageFinding& f) {
-            return f.what == QStringLiteral("is cut to fit its box");
-        };
-        auto saidCut = [&](const QString& value) {
-            return std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                return isCut(f) && squeezed(f.text).contains(value);
-            });
-        };
-        // Every sketch frame prints its sketch, every photo box its photo.
-        if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
-            EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
-                << key << " prints no sketch " << master;
-        }
-        if (!photos.empty())
-            programtest::expectPhotosPrinted(key, *report, pdf, photos);
-        // The job name, where the sheet prints it.
-        if (!shortValues && laidOut.contains(squeezed(kJobName.left(8))))
-            typed["job name"] = kJobName;
-        for (const auto& [where, value] : typed) {
-            if (listed(kNotPrinted, key, where))
-                continue;
-            ++texts;
-            const QString v = squeezed(value);
-            const bool cut = saidCut(v);
-            told += cut;
-            if (shortValues) {
-                // A place that took the value as a number (a station's or a
-                // rate's digits) prints a number of its own making.
-                if (!isShortValue(value))
-                    continue;
-                // Each box without room typed with this value takes one
-                // of its cuts; one more is a box that has room.
-                const auto cuts = std::count_if(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                    return isCut(f) && squeezed(f.text) == v;
+            report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-long")).string());
+            ASSERT_NE(report, nullptr);
+            const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+            const QString text = squeezed(QString::fromUtf8(
+                runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                      QStringLiteral("-")})
+                    .out));
+            // A text wrapped over the lines of its box prints line after line,
+            // where the extraction may put a caption beside it in between.
+            QString laidOut;
+            for (const report::Page& page : report->pages())
+                for (const report::DrawOp& op : page.ops)
+                    if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0)
+                        laidOut += squeezed(t->text);
+            const std::vector<report::PageFinding> findings = report::checkPages(report->pages());
+            const std::vector<QString> narrow = cutByANarrowField(report->pages());
+            for (const report::PageFinding& f : findings)
+                EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
+                    << "a text the box hides but the text layer holds: " << f.text.toStdString() << " "
+                    << f.what.toStdString();
+            auto isCut = [](const report::PageFinding& f) {
+                return f.what == QStringLiteral("is cut to fit its box");
+            };
+            auto saidCut = [&](const QString& value) {
+                return std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                    return isCut(f) && squeezed(f.text).contains(value);
                 });
-                const auto withoutRoom = std::count_if(typed.begin(), typed.end(), [&](const auto& other) {
-                    return squeezed(other.second) == v && listed(kShortNoRoom, key, other.first);
-                });
-                const bool cutItself = cuts > withoutRoom;
-                if (const NotPrinted* small = listed(kShortNoRoom, key, where)) {
-                    if (cuts > 0)
-                        EXPECT_TRUE(toldAtBox.typing.count(where))
-                            << key << " " << where << ": \"" << value.toStdString() << "\" prints cut ("
-                            << small->why << "), not told at its box";
+            };
+            // Every sketch frame prints its sketch, every photo box its photo.
+            if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
+                EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
+                    << key << " prints no sketch " << master;
+            }
+            if (!photos.empty())
+                programtest::expectPhotosPrinted(key, *report, pdf, photos);
+            // The job name, where the sheet prints it.
+            if (!shortValues && laidOut.contains(squeezed(kJobName.left(8))))
+                typed["job name"] = kJobName;
+            for (const auto& [where, value] : typed) {
+                if (listed(kNotPrinted, key, where))
                     continue;
-                }
-                if (const NotPrinted* open = listed(kShortStillOpen, key, "*")) {
-                    if (cutItself) {
-                        ++shortOpenCuts;
-                        std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
+                ++texts;
+                const QString v = squeezed(value);
+                const bool cut = saidCut(v);
+                told += cut;
+                if (shortValues) {
+                    // A place that took the value as a number (a station's or a
+                    // rate's digits) prints a number of its own making.
+                    const auto given = shortValuesTyped().find(key + " " + where);
+                    if (given == shortValuesTyped().end() || !given->second.text.startsWith(value))
+                        continue;
+                    const ShortValue& sv = given->second;
+                    const bool cutItself = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                        return isCut(f) && squeezed(f.text) == v;
+                    });
+                    if (const NotPrinted* small = listed(kShortNoRoom, key, where)) {
+                        if (cutItself)
+                            EXPECT_TRUE(toldAtBox.typing.count(where))
+                                << key << " " << where << ": \"" << value.toStdString() << "\" prints cut ("
+                                << small->why << "), not told at its box";
+                        continue;
+                    }
+                    if (const NotPrinted* open = listed(kShortStillOpen, key, "*")) {
+                        if (cutItself) {
+                            ++shortOpenCuts;
+                            std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
+                        }
+                        continue;
+                    }
+                    // Each place holds a value of its own, so that what prints
+                    // it is its own box (a box without room may follow another:
+                    // A310's footer grade is its title).
+                    EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                                            [&](const auto& other) {
+                                                return squeezed(other.second) == v && !listed(kShortNoRoom, key, other.first);
+                                            }),
+                              1)
+                        << key << " " << where << ": \"" << value.toStdString() << "\" is held by another place too";
+                    EXPECT_FALSE(cutItself) << key << " " << where << ": \"" << value.toStdString() << "\" prints cut";
+                    // In its box's own lines, broken only where each part reads.
+                    const std::vector<std::vector<qsizetype>> found = printedLinesOf(report->pages(), v);
+                    EXPECT_FALSE(found.empty())
+                        << key << " " << where << ": \"" << value.toStdString() << "\" is not printed in its box's lines";
+                    auto readable = [&](const std::vector<qsizetype>& breaks) {
+                        return std::all_of(breaks.begin(), breaks.end(), [&](qsizetype at) {
+                            return std::find(sv.readableBreaks.begin(), sv.readableBreaks.end(), at) !=
+                                   sv.readableBreaks.end();
+                        });
+                    };
+                    // Wherever the page prints it (a value may print twice).
+                    if (const auto broken = std::find_if_not(found.begin(), found.end(), readable); broken != found.end()) {
+                        QStringList parts;
+                        qsizetype from = 0;
+                        for (const qsizetype at : *broken) {
+                            parts << v.mid(from, at - from);
+                            from = at;
+                        }
+                        parts << v.mid(from);
+                        ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
+                                      << "\" breaks inside a number or a word: "
+                                      << parts.join(QStringLiteral(" / ")).toStdString();
                     }
                     continue;
                 }
-                EXPECT_FALSE(cutItself) << key << " " << where << ": \"" << value.toStdString() << "\" prints cut";
-                EXPECT_TRUE(holds(text, v) || holds(laidOut, v))
-                    << key << " " << where << ": \"" << value.toStdString() << "\" is not printed whole";
-                continue;
+                if (const NotPrinted* open = listed(kStillOpen, key, where)) {
+                    EXPECT_FALSE(cut || holds(text, v) || holds(laidOut, v))
+                        << where << " prints now: take it off the list of places still open";
+                    std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
+                    continue;
+                }
+                EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
+                    << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
+                    << text.toStdString();
+                if (std::any_of(narrow.begin(), narrow.end(), [&](const QString& n) { return squeezed(n) == v; }) &&
+                    !listed(kNarrowFields, key, where))
+                    ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
+                                  << "\" prints cut in a field narrower than the column that holds it";
+                // The typed texts repeat their words, so one may stand inside
+                // another: the cut of this very text.
+                const bool cutItself =
+                    std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                        return isCut(f) && squeezed(f.text) == v;
+                    });
+                // Two places may get the same text: told at either box.
+                auto toldSomewhere = [&](const std::set<std::string>& places) {
+                    return std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
+                        return other.second == value && places.count(other.first);
+                    });
+                };
+                if (documents && cutItself && where != "job name") {
+                    EXPECT_TRUE(toldSomewhere(toldAtBox.typing))
+                        << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
+                    EXPECT_TRUE(toldSomewhere(toldAtBox.leaving))
+                        << where << ": \"" << value.toStdString() << "\" prints cut, not told as its place is left";
+                    EXPECT_TRUE(toldSomewhere(toldAtBox.pointing))
+                        << where << ": \"" << value.toStdString() << "\" prints cut, not told with the mouse on it";
+                }
             }
-            if (const NotPrinted* open = listed(kStillOpen, key, where)) {
-                EXPECT_FALSE(cut || holds(text, v) || holds(laidOut, v))
-                    << where << " prints now: take it off the list of places still open";
-                std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
-                continue;
-            }
-            EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
-                << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
-                << text.toStdString();
-            if (std::any_of(narrow.begin(), narrow.end(), [&](const QString& n) { return squeezed(n) == v; }) &&
-                !listed(kNarrowFields, key, where))
-                ADD_FAILURE() << key << " " << where << ": \"" << value.toStdString()
-                              << "\" prints cut in a field narrower than the column that holds it";
-            // The typed texts repeat their words, so one may stand inside
-            // another: the cut of this very text.
-            const bool cutItself =
-                std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                    return isCut(f) && squeezed(f.text) == v;
-                });
-            // Two places may get the same text: told at either box.
-            auto toldSomewhere = [&](const std::set<std::string>& places) {
-                return std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
-                    return other.second == value && places.count(other.first);
-                });
-            };
-            if (documents && cutItself && where != "job name") {
-                EXPECT_TRUE(toldSomewhere(toldAtBox.typing))
-                    << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
-                EXPECT_TRUE(toldSomewhere(toldAtBox.leaving))
-                    << where << ": \"" << value.toStdString() << "\" prints cut, not told as its place is left";
-                EXPECT_TRUE(toldSomewhere(toldAtBox.pointing))
-                    << where << ": \"" << value.toStdString() << "\" prints cut, not told with the mouse on it";
-            }
-        }
-        if (shortValues && listed(kShortStillOpen, key, "*"))
-            EXPECT_GT(shortOpenCuts, 0) << key << " prints its short values whole: take it off the open list";
-        // The notice at the output's end names every cut text whole, with
-        // the sheet it was cut on as the job's tree names it.
-        Mod_SelectObject::gCurReport.reset();
-        shell::tellCutTexts("ＰＤＦ出力");
-        const std::string notice =
-            prompter.questions().empty() ? std::string() : prompter.questions().back().text;
-        for (const report::PageFinding& f : findings)
-            if (isCut(f)) {
-                const QString named = sheetName(key) + QStringLiteral(", ") + QString::number(f.page) +
-                                      QStringLiteral("ページ: ") + f.text;
-                EXPECT_NE(notice.find(named.toStdString()), std::string::npos)
-                    << named.toStdString() << " is not named in the notice:\n" << notice;
-            }
-        EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
-        prompter.clear();
-        // A document's own tests keep its long texts as rpt<key>-long.pdf,
-        // the copy their notices speak of: the job's stands beside it.
-        keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
-                                   .arg(QString::fromStdString(key),
-                                        shortValues ? QStringLiteral("short")
-                                        : documents ? QStringLiteral("long-job")
-                                                    : QStringLiteral("long")));
-    });
+            if (shortValues && listed(kShortStillOpen, key, "*"))
+                EXPECT_GT(shortOpenCuts, 0) << key << " prints its short values whole: take it off the open list";
+            // The notice at the output's end names every cut text whole, with
+            // the sheet it was cut on as the job's tree names it.
+            Mod_SelectObject::gCurReport.reset();
+            shell::tellCutTexts("ＰＤＦ出力");
+            const std::string notice =
+                prompter.questions().empty() ? std::string() : prompter.questions().back().text;
+            for (const report::PageFinding& f : findings)
+                if (isCut(f)) {
+                    const QString named = sheetName(key) + QStringLiteral(", ") + QString::number(f.page) +
+                                          QStringLiteral("ページ: ") + f.text;
+                    EXPECT_NE(notice.find(named.toStdString()), std::string::npos)
+                        << named.toStdString() << " is not named in the notice:\n" << notice;
+                }
+            EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
+            prompter.clear();
+            // A document's own tests keep its long texts as rpt<key>-long.pdf,
+            // the copy their notices speak of: the job's stands beside it.
+            keepForReview(pdf, QStringLiteral("rpt%1-%2.pdf")
+                                       .arg(QString::fromStdString(key),
+                                            shortValues ? QStringLiteral("short")
+                                            : documents ? QStringLiteral("long-job")
+                                                        : QStringLiteral("long")));
+        });
+    }
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
 }
 

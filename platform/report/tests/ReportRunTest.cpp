@@ -302,16 +302,29 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     EXPECT_EQ(std::get<TextOp>(ops[0]).clip, box.rect);
 }
 
+namespace {
+
+// A text wrapped at a width, and the lines it takes.
+struct WrapRow
+{
+    const char* name;
+    const char* text;
+    double width;
+    QStringList lines;
+};
+
+template <std::size_t N> void expectWrapped(const WrapRow (&rows)[N], const FontSpec& f)
+{
+    for (const WrapRow& row : rows)
+        EXPECT_EQ(wrapText(QString::fromUtf8(row.text), f, row.width, true), row.lines) << row.name;
+}
+
+} // namespace
+
 TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
 {
     FontSpec f; // 90 twips per half-width byte, 0.01 twips of slack
-    const struct
-    {
-        const char* name;
-        const char* text;
-        double width;
-        QStringList lines;
-    } rows[] = {
+    const WrapRow rows[] = {
         {"exactly as wide", "AB", 180, {"AB"}},
         {"within the slack", "AB", 179.99, {"AB"}},
         {"beyond the slack", "AB", 179.98, {"A", "B"}},
@@ -320,8 +333,40 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"a lone carriage return breaks", "A\rB", 1000, {"A", "B"}},
         {"a first character wider than the box stays", "測", 100, {"測"}},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(wrapText(QString::fromUtf8(row.text), f, row.width, true), row.lines) << row.name;
+    expectWrapped(rows, f);
+}
+
+// A sentence with half-width blanks fills its lines by the line rule; only a
+// short name among blanks goes to the next line whole, and a list's item
+// number goes with its item. (B100's 実施内容 and B130's 記事 moved every
+// blank-separated stretch to the next line whole, leaving lines half empty
+// and 「…実施した。2.」 with its item's number at a line's end.)
+TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
+{
+    FontSpec f; // 90 twips per half-width byte, 180 a full-width character
+    const WrapRow rows[] = {
+        // 「2.」 fills the first line's 10.5 characters; the blank after it
+        // does not fit.
+        {"an item's number goes to the next line with its item",
+         "1. 点検を実施した。2. 德永川の出水を想定し避難経路を確認した。", 1890,
+         {"1. 点検を実施した。", "2. 德永川の出水を想定", "し避難経路を確認し", "た。"}},
+        // Half a character more: the blank after 「2.」 ends the first line.
+        {"an item's number and its blank go to the next line with its item",
+         "1. 点検を実施した。2. 德永川の出水を想定し避難経路を確認した。", 1980,
+         {"1. 点検を実施した。", "2. 德永川の出水を想定", "し避難経路を確認した。"}},
+        // The stretch after the blank (16 characters) once went whole to the
+        // next line, leaving 5.5 characters of the first empty.
+        {"a sentence's stretch after a blank fills the line", "消火器の取扱い訓練を髙﨑建設 安全衛生責任者の指導で実施した。",
+         3600, {"消火器の取扱い訓練を髙﨑建設 安全衛生責", "任者の指導で実施した。"}},
+        {"a bracketed stretch fills the line by the line rule",
+         "出水を想定し（県道𠮷田髙森線 No.25付近の仮設階段）を確認した。", 3600,
+         {"出水を想定し（県道𠮷田髙森線 No.25付近の", "仮設階段）を確認した。"}},
+        {"a name among blanks goes to the next line whole", "ソノハ県髙松土木事務所　道路課　𠮷川髙広", 3400,
+         {"ソノハ県髙松土木事務所　道路課", "𠮷川髙広"}},
+        {"a firm's name among blanks goes whole", "消火器の取扱いを指導した 株式会社髙﨑德永建設", 3600,
+         {"消火器の取扱いを指導した", "株式会社髙﨑德永建設"}},
+    };
+    expectWrapped(rows, f);
 }
 
 TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)

@@ -105,6 +105,29 @@ std::vector<Row> rows()
     };
 }
 
+// Short values and names in the boxes the sheets give them, each printed
+// where every part reads as itself or made smaller.
+std::vector<Row> readableRows()
+{
+    const QString plan = QStringLiteral("北山地区県営土地区画整理事業北山南部工事");
+    return {
+        // A070's route box, a centred strip of 226 twips: 「No」/「.1」/「2-」/「3」
+        // at 8 pt; at 6 pt 「No.」 is 180 twips, held only in its whole room.
+        {"a station in a strip one character wide breaks only where each part reads", QStringLiteral("No.12-3"),
+         226, 1739, 8, true, 6, {QStringLiteral("No."), QStringLiteral("12-"), QStringLiteral("3")}, false,
+         Align::Center},
+        // A070's 型式: 「𠮷田1号」 over 「桝」 at 8 pt (720 twips of 690).
+        {"a value whose second line is one character is made smaller onto one line",
+         QStringLiteral("𠮷田1号桝"), 750, 1276, 8, true, 7.5, {QStringLiteral("𠮷田1号桝")}, false, Align::Center},
+        // B130's 工事名: 19 characters a line at 14.5 pt left 「工事」's 「事」 alone.
+        {"a name of two lines whose second is one character goes on one line smaller", plan, 5840, 596, 14.5,
+         true, 14, {plan}, false},
+        // B140's 元請名: 「株式会社髙﨑德永建」 over 「設」 at 10 pt.
+        {"a firm's name does not leave its last character alone", QStringLiteral("株式会社髙﨑德永建設"), 1875,
+         420, 10, true, 9, {QStringLiteral("株式会社髙﨑德永建設")}, false},
+    };
+}
+
 class FitReport : public ActiveReport
 {
 public:
@@ -142,9 +165,8 @@ std::vector<const TextOp*> textsIn(const Page& page, const QRectF& box)
 // hold it. The page holds what is printed, no more: no text hidden by a
 // clip (the PDF export writes the page's texts as they stand), and a cut is
 // said when the report is made and found by the page check.
-TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
+void expectFitted(const std::vector<Row>& table)
 {
-    const std::vector<Row> table = rows();
     FitReport r(table);
     testing::internal::CaptureStderr();
     r.Run();
@@ -187,6 +209,19 @@ TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
         EXPECT_EQ(found, row.cut) << "the page check finds a cut";
         EXPECT_EQ(QString::fromStdString(message).contains(said), row.cut) << message;
     }
+}
+
+TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
+{
+    expectFitted(rows());
+}
+
+// A short value breaks only where each part reads as itself (「No.」 over
+// 「12-」), else it is made smaller; a name of two lines does not end with
+// one character alone where a smaller size sets it fuller.
+TEST(TextFit, ShortValuesPrintReadableOrSmaller)
+{
+    expectFitted(readableRows());
 }
 
 // A text written downwards fits by its columns, a quarter of a character

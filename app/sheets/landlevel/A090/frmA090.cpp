@@ -672,7 +672,9 @@ void frmA090::msJudgeGroup(int h, int g)
     bool withLimits = false;
     for (long i = 1; i <= 9; ++i)
         withLimits = withLimits || isNumber(vb::Variant(spr.cellText(i, 1).toStdString()));
-    const vb::Variant average(half.numHead[6]->text().toStdString());
+    // The mean as the box shows it, which the page judges and charts
+    // against too.
+    const vb::Variant average = modA090Check::averageAsShown(half.numHead[6]->Value());
     for (long i = 1; i <= 9; ++i) {
         const vb::Variant cell(spr.cellText(i, 1).toStdString());
         if (isNumber(average) && isNumber(cell)) {

@@ -2,6 +2,7 @@
 
 #include "chart/Chart.h"
 #include "vb/Conversions.h"
+#include "vb/Format.h"
 
 namespace modA090Check {
 
@@ -31,6 +32,13 @@ long gfGetKijyunA090(KijuntiRecord (&records)[5], const SheetKey& key)
 bool gfCheckKinpeidoA090(double average, double reading, const KijuntiRecord& record)
 {
     return within((average - reading) * 100.0 * 10.0, record.上限, record.下限);
+}
+
+vb::Variant averageAsShown(const vb::Variant& average)
+{
+    if (!isNumber(average))
+        return average;
+    return vb::Variant(vb::CDbl(vb::Variant(vb::Format(average, "0.000"))));
 }
 
 bool gfCheckKeihanA090(double value, double upper, double lower)

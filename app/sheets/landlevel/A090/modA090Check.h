@@ -25,6 +25,11 @@ long gfGetKijyunA090(KijuntiRecord (&records)[5], const SheetKey& key);
 // within the record's limits (slack 1e-7).
 bool gfCheckKinpeidoA090(double average, double reading, const KijuntiRecord& record);
 
+// The plot's mean as the form shows it and the page prints it (to the
+// millimetre, 1.2496111 as 1.250): the one mean every point is judged and
+// charted against on screen and on paper. Not a number: as given.
+vb::Variant averageAsShown(const vb::Variant& average);
+
 // A levee difference in ㎝ within limits in ㎜ (slack 1e-7).
 bool gfCheckKeihanA090(double value, double upper, double lower);
 

@@ -192,7 +192,9 @@ void rptA090::buildLayout()
         // A station its line cannot hold prints over the whole cell between
         // its rules, made smaller, rather than cut; its first line keeps
         // clear of the rule above as a value's line does.
-        field(d, QStringLiteral("f測点%1").arg(n), x, stationTop, Cell - 10, 250, Count, Align::Center, 7)
+        // A station is a text, printed as stored: 「12.5」 and 「007」 are
+        // stations of their own, not the numbers 13 and 7.
+        field(d, QStringLiteral("f測点%1").arg(n), x, stationTop, Cell - 10, 250, {}, Align::Center, 7)
             .Room = QRectF(x, stationTop + 20, Cell, StationRow - 20);
         field(d, QStringLiteral("f表土厚%1").arg(n), x, thickTop, Cell - 10, 250, Cm, Align::Right, 7);
         vline(d, x, stationTop, tableFoot);
@@ -290,7 +292,7 @@ void rptA090::ActiveReport_DataInitialize()
             clear(fld(b, h), {});
     }
     for (int n = 1; n <= 12; ++n) {
-        clear(QStringLiteral("f測点%1").arg(n), Count);
+        clear(QStringLiteral("f測点%1").arg(n), {});
         clear(QStringLiteral("f表土厚%1").arg(n), Cm);
     }
     for (const char* b : {"f設計厚", "f表土厚差", "f表土厚平均"})
@@ -312,7 +314,9 @@ void rptA090::fillPlot(Mod_DBIO::AdoRecordset& rs, int h)
             control<report::Field>(fsField(h, i))->DataValue = shown(v);
             any[(i - 1) / 9] = any[(i - 1) / 9] || (!v.isNull() && vb::IsNumeric(v));
         }
-        const vb::Variant average = rs->value("FS平均");
+        // Judged and charted against the mean as printed and as the form
+        // shows it: 1.300 from a stored 1.2496111 is the form's −5.0 ㎝.
+        const vb::Variant average = modA090Check::averageAsShown(rs->value("FS平均"));
         for (int i = 1; i <= 36; ++i)
             modA090Check::gfSetChartDiffA090(*m_charts[4 * h + (i - 1) / 9], mudtKijunti[1],
                                              average, rs->value("FS" + std::to_string(i)),

@@ -13,6 +13,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/landlevel/A090/frmA090.h"
 #include "sheets/landlevel/A090/modA090.h"
+#include "sheets/landlevel/A090/rptA090.h"
 #include "vb/Conversions.h"
 
 #include <QTest>
@@ -105,6 +106,50 @@ TEST_F(A090Form, LevelSurveyAndForesightsGiveTheFinishHeight)
     EXPECT_EQ(fs('R', 0).cellText(2, 1), QStringLiteral("1.320"));
     EXPECT_EQ(num(head('R', 7)), "10.25");
     EXPECT_EQ(color(fs('R', 0), 2, 1), 255);
+}
+
+// One point, one judgement on screen and on paper: the form judges a
+// foresight against the mean it shows (to the millimetre), and the page
+// charts it against the same mean. FS 1.300 from a stored mean 1.2496111
+// was black on the form (1.250, −5.0 ㎝) and −5.04 ㎝, past the line, on
+// the page.
+TEST_F(A090Form, TheFormAndThePageJudgeAPointAlike)
+{
+    const struct
+    {
+        const char* name;
+        const char* stored; // the plot's mean as stored
+        const char* reading;
+        double shownCm;     // the mean shown minus the reading
+        bool passes;        // within ±5 ㎝
+    } rows[] = {
+        {"a mean stored under the shown one, on the lower limit", "1.2496111", "1.300", -5.0, true},
+        {"a mean stored over the shown one, on the upper limit", "1.2504999", "1.200", 5.0, true},
+        {"a millimetre past the lower limit", "1.2496111", "1.301", -5.1, false},
+        {"a millimetre past the upper limit", "1.2504999", "1.199", 5.1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        exec(std::string("UPDATE T整地工_整地 SET n_ = 9, FS平均 = ") + row.stored + ", FS1 = " + row.reading +
+             " WHERE 管理番号 = 90");
+        ASSERT_EQ(openPage(90, 1), 0);
+        EXPECT_EQ(fs('R', 0).cellText(1, 1), QString::fromLatin1(row.reading));
+        EXPECT_EQ(color(fs('R', 0), 1, 1), row.passes ? 0 : 255) << "the form's judgement";
+        auto* onScreen = form->findChild<chart::Chart*>(QStringLiteral("chRBody_0"));
+        ASSERT_NE(onScreen, nullptr);
+        EXPECT_NEAR(*onScreen->value(1, 1), row.shownCm, 1e-9) << "the form's chart";
+        form->Form_Unload();
+        form.reset();
+        rptA090 r;
+        ASSERT_FALSE(writePdf(r, 90, 1, QStringLiteral("A090")).isEmpty());
+        // The right plot's first group charts FS1 as its first point.
+        const chart::Chart& onPaper = r.chart(5);
+        ASSERT_TRUE(onPaper.value(1, 1).has_value());
+        EXPECT_NEAR(*onPaper.value(1, 1), row.shownCm, 1e-9) << "the page's chart";
+        const bool inside = *onPaper.value(1, 1) <= *onPaper.value(1, 2) + 1e-9 &&
+                            *onPaper.value(1, 1) >= *onPaper.value(1, 3) - 1e-9;
+        EXPECT_EQ(inside, row.passes) << "the page's point against its limit lines";
+    }
 }
 
 TEST_F(A090Form, TopsoilAverageAndLeveeDifferenceAreStoredAndJudged)

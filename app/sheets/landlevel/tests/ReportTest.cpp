@@ -255,6 +255,9 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
     exec("UPDATE T整地工_基盤整地 SET 測定者 = '田中', FS10 = 1.2 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_表土厚_畦畔工_HEAD SET 設計厚 = 20, 表土厚平均 = 14 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_表土厚_BODY SET 測点 = カウンタ, 表土厚 = 21.5 WHERE カウンタ = 1");
+    // Stations typed as words: printed as stored, not as the numbers 13 and 7.
+    exec("UPDATE T整地工_表土厚_BODY SET 測点 = '12.5' WHERE カウンタ = 2");
+    exec("UPDATE T整地工_表土厚_BODY SET 測点 = '007' WHERE カウンタ = 3");
     exec("UPDATE T整地工_畦畔工_BODY SET 設計値 = 10, 実測値 = 9.5, 差 = -0.5 WHERE カウンタ = 1");
     rptA090 r;
     const QString file = writePdf(r, 91, 1, QStringLiteral("A090"));
@@ -267,7 +270,7 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
          {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1", "田中", "11.500",
           "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理",
           // The sides print with the three decimals the form shows them with.
-          "80.450", "-37.125"})
+          "80.450", "-37.125", "12.5", "007"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // Each plot's sum line reads from its caption to its unit as typed on the
     // layout: the count, the sign and the total; searching finds the
