@@ -92,27 +92,27 @@ const bool screenSet = [] {
 // that takes no input by its nature: the window, the finding's whole line,
 // and why.
 const formlayout::Placed kKept[] = {
-    {"frmAttributeDimension", "fraPosition/optPos_1: lies outside",
+    {"frmAttributeDimension", "fraPosition/optPos_1: lies outside fraPosition (6,190 20x18 in 0,0 167x100)",
      "the middle position lies below the frame's visible area, where the user cannot pick it"},
-    {"frmAttributeDimension", "fraPosition/lblPos_1: lies outside",
+    {"frmAttributeDimension", "fraPosition/lblPos_1: lies outside fraPosition (27,190 87x18 in 0,0 167x100)",
      "the middle position's caption lies with its option below the frame's visible area"},
-    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont: lies outside",
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont: lies outside PicFont (0,0 387x100 in 0,0 386x42)",
      "the text band's frame reaches below the band, where its strike-through and underline boxes wait unseen"},
-    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont/lblFontColor: covers cmdFontColor",
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont/lblFontColor: covers cmdFontColor by 35x19px",
      "the text colour's mark lies over its button, clear, and passes its clicks on"},
-    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_11/PicDim/frmDim_1/optPos_2: lies outside",
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_11/PicDim/frmDim_1/optPos_2: lies outside frmDim_1 (76,60 37x20 in 0,0 265x40)",
      "the middle position of the dimension value lies below the band's visible height"},
-    {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
-    {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
-    {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
-    {"frmOptions", "picOptions(0): lies outside", "a page of options whose tab is not chosen waits beside the window"},
-    {"frmOptions", "picOptions(1): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
-    {"frmOptions", "picOptions(2): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(1): lies outside the form (-1333,36 452x272 in 0,0 480x360)", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(2): lies outside the form (-1333,36 452x272 in 0,0 480x360)", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(2): covers picOptions(1) by 452x272px", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(0): lies outside the form (-1333,36 452x272 in 0,0 480x360)", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(1): covers picOptions(0) by 452x272px", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(2): covers picOptions(0) by 452x272px", "the two pages whose tabs are not chosen wait in one place"},
     {"dlgBusy", "takes no key",
      "the drawing's busy notice has nothing to take: it stands over the editor while a work goes on that takes no input until it ends"},
     {"dlgBusy", "takes no click",
      "the drawing's busy notice has nothing to take: it stands over the editor while a work goes on that takes no input until it ends"},
-    {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter",
+    {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter by 8x20px",
      "the tree panel's close button ends the tab row over the top of the splitter handle, and takes its clicks"},
 };
 
@@ -125,6 +125,8 @@ const formlayout::Placed kPathBoxes[] = {
     {"frmPartsSave", "fraFolder/txtFolder", "a path of any length on one line: the box scrolls along it"},
     {"frmView", "fraMain/txtFolder", "a path of any length on one line: the box scrolls along it"},
     {"frmFileOutput", "txtPath", "a path of any length on one line: the box scrolls along it"},
+    {"frmSelectBackKaifuku", "fraSample2/txtPath",
+     "the folder the backups are read from, the program's own at first, a path of any length on one line: the box scrolls along it"},
     {"dlgDBReference", "frmRefrence/txtPathName",
      "a path of any length on one line: the box shows its end, the folder the file lies in"},
 };
@@ -144,9 +146,11 @@ bool kept(QWidget& w, const std::string& name, const std::string& line)
         if (!box)
             continue;
         const QString path = box->displayText();
-        const QRegularExpression whole(QStringLiteral("^%1: \"%2\" is \\d+px too wide for its room$")
-                                           .arg(QRegularExpression::escape(control),
-                                                QRegularExpression::escape(path)));
+        // Wider than the box, or cut by the box's clip at its start.
+        const QRegularExpression whole(
+            QStringLiteral("^%1: (\"%2\" is \\d+px too wide for its room|shows \"%2\" cut by its clip "
+                           "\\(\\d+px left, 0px right, \\d+px of its height\\))$")
+                .arg(QRegularExpression::escape(control), QRegularExpression::escape(path)));
         if (path.startsWith(QLatin1Char('/')) && whole.match(QString::fromStdString(line)).hasMatch())
             return true;
     }

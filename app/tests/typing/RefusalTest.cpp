@@ -717,7 +717,10 @@ QString valueFor(const Place& q)
 }
 
 // The places the mending table passes over, and why it may.
-const std::vector<cellways::PassedOver> kMendPassedOver = {};
+const std::vector<cellways::PassedOver> kMendPassedOver = {
+    {"A320 sprBody (4,1) 取付管No: \"5.1\" then \"7\"",
+     "Enter goes on from the lateral's number to its ＋/－ list, which takes its two signs only"},
+};
 
 } // namespace
 
@@ -816,7 +819,11 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                 const Place next = placeAt(after);
                 const QString value = samePlace(after, p) ? p.mended : valueFor(next);
                 keys.type(value + QLatin1Char('\r'));
-                if (target.isEmpty() || (!next.grid && !next.box)) {
+                const bool listOnly = next.grid && cellways::fixedList(*next.grid, next.col, next.row);
+                if (listOnly)
+                    passed.note(where, "Enter went on to " + describe(after) +
+                                           ", a list of its entries only, which takes no typed value");
+                else if (target.isEmpty() || (!next.grid && !next.box)) {
                     fault("the value typed next had no place to go: the keys are at " + describe(after));
                 } else if (!shows(next, value)) {
                     fault(std::string(samePlace(after, p) ? "the mended value is not in the refused place"
