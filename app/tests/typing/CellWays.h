@@ -178,20 +178,40 @@ inline void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
 
 // Keys as the user presses them, each to whatever has the keyboard when it
 // comes; what no key gives (Japanese) comes composed by the input method.
+// One character to `w`: a key where a key gives it, else composed by the
+// input method.
+inline void charTo(QWidget& w, QChar ch)
+{
+    if (ch.unicode() < 0x80) {
+        QTest::keyClicks(&w, QString(ch));
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QApplication::sendEvent(&w, &commit);
+    }
+    settle();
+}
+
 inline void typeAtFocus(const QString& text)
 {
     for (QChar ch : text) {
         QWidget* w = QApplication::focusWidget();
         if (!w)
             break;
-        if (ch.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(ch));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(w, &commit);
-        }
-        settle();
+        charTo(*w, ch);
+    }
+}
+
+// Keys typed while a list is open: the list holds the window system's
+// keyboard, so each goes to the open list's own view (Japanese composed by
+// the input method), never to the box the list belongs to.
+inline void typeIntoOpenList(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        charTo(popup->focusWidget() ? *popup->focusWidget() : *popup, ch);
     }
 }
 

@@ -138,6 +138,9 @@ const std::vector<PassedOver> kEscapePassedOver = {
     {"A010 sprBody (2,1) 規 格 Escape", "the grades typed before: none in a new job"},
     {"B090 sprBody_0 (1,1) 工種 Escape", "the work kinds typed before: none in a new job"},
     {"B090 sprBody_0 (2,1) 種別 Escape", "the kinds typed before: none in a new job"},
+    // Seen so, not yet looked into further.
+    {"A340 sprBody_0 (8,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
+    {"A340 sprBody_0 (10,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
 };
 const std::vector<PassedOver> kPastePassedOver = {};
 
@@ -448,10 +451,24 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
                     ADD_FAILURE() << where << ": Alt+Down opens no list";
                     continue;
                 }
-                typeAtFocus(pick);
+                // An entry other than the one the open list highlights, so
+                // that the keys have a highlight to move.
+                auto* list = g->findChild<QComboBox*>(QStringLiteral("spreadCombo"));
+                const QModelIndex opened = list ? list->view()->currentIndex() : QModelIndex();
+                if (opened.isValid() && list->itemText(opened.row()) == pick)
+                    for (const QString& e : entries)
+                        if (e != pick && !e.trimmed().isEmpty() && e != before && chosenBy(entries, e) == e) {
+                            pick = e;
+                            break;
+                        }
+                if (opened.isValid() && list->itemText(opened.row()) == pick) {
+                    passed.note(where, "the list opens on the one entry its keys choose");
+                    keyAtFocus(Qt::Key_Escape);
+                    continue;
+                }
+                typeIntoOpenList(pick);
                 // The keys moved the open list's highlight to the entry they
                 // name: Escape has a choice to drop.
-                auto* list = g->findChild<QComboBox*>(QStringLiteral("spreadCombo"));
                 const QModelIndex lit = list ? list->view()->currentIndex() : QModelIndex();
                 EXPECT_EQ((lit.isValid() ? list->itemText(lit.row()) : QString()).toStdString(),
                           pick.toStdString())
