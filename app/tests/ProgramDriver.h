@@ -257,10 +257,15 @@ protected:
     void SetUp() override
     {
         home = makeTestHome(m_name);
-        prog = home / "prog";
+        prog = programFolderIn(home);
         ASSERT_NO_FATAL_FAILURE(layOutProgramFolder(prog));
         settings::setFolders({(home / "config").string(), (home / "system").string()});
         ASSERT_NO_FATAL_FAILURE(startProgram(prog, window, m_install));
+    }
+    // Where the program folder is laid out under the test's home.
+    virtual std::filesystem::path programFolderIn(const std::filesystem::path& home) const
+    {
+        return home / "prog";
     }
     // The main window shown and active, for tests that click and type into it.
     void showWindow()

@@ -9,6 +9,7 @@
 
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
+#include "../typing/CellWays.h"
 #include "ado/FullDisk.h"
 #include "ado/tests/FileFaults.h"
 #include "exchange/tests/ExchangeFixture.h"
@@ -27,10 +28,10 @@
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
-#include "sheets/family/testing/GridKeys.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -736,18 +738,21 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
     ASSERT_EQ(Mod_Main::gConName, conName) << "the restored job opens";
 
     // Where each sheet's value goes: a grid (by its place among the form's
-    // grids) and its cell, or a box by its name; with the sheet's rows
-    // before.
+    // grids) and its cell, or a box by its name; the value typed there, its
+    // own (no other sheet's), and the sheet's rows before.
     struct Typed
     {
         std::string key, sysId;
         int grid = -1;
         formwalk::Cell cell;
         QString box;
+        double number = 0;
+        QDate day;
         std::set<std::string> before;
     };
     std::vector<Typed> typed;
     std::vector<std::string> untyped;
+    int n = 0;
     for (const std::string& key : sheets) {
         SCOPED_TRACE(key);
         clickNode(key);
@@ -758,12 +763,13 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
         t.key = key;
         t.sysId = nodeOf(key);
         ASSERT_FALSE(t.sysId.empty()) << key;
+        ++n;
         const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
         for (int gi = 0; gi < grids.size() && t.grid < 0; ++gi)
             if (const auto start = formwalk::startCell(*form, *grids[gi]);
                 start && formwalk::keepsTyped(*form, *grids[gi]))
                 t.grid = gi, t.cell = *start;
-        // A grid of one row takes the 4 in its first number cell.
+        // A grid of one row takes the value in its first number cell.
         for (int gi = 0; gi < grids.size() && t.grid < 0; ++gi)
             if (formwalk::keepsTyped(*form, *grids[gi]))
                 for (const formwalk::Cell& c : formwalk::cellOfEveryKind(*form, *grids[gi]))
@@ -783,28 +789,42 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
         window->activateWindow();
         if (t.grid >= 0) {
             grid::Spread& g = *grids[t.grid];
-            g.setFocus();
-            g.SetActiveCell(t.cell.first, t.cell.second);
-            sheettest::typeKeys(g, QStringLiteral("4"));
-            EXPECT_TRUE(g.EditMode()) << key << ": the cell takes the key";
-            sheettest::press(g, Qt::Key_Tab);
+            // A number of this sheet's own, inside what the cell takes.
+            const entry::Rule rule = g.entryRule(t.cell.first, t.cell.second);
+            t.number = 10 + n;
+            if (rule.kind == entry::Kind::Number && !(rule.min <= t.number && t.number <= rule.max))
+                t.number = std::clamp(double(1 + n % 9), rule.min, rule.max);
+            ASSERT_TRUE(cellways::clickCell(g, t.cell.first, t.cell.second)) << key;
+            cellways::typeAtFocus(QString::number(t.number));
+            EXPECT_TRUE(g.EditMode()) << key << ": the cell takes the keys";
+            cellways::keyAtFocus(Qt::Key_Tab);
         } else {
             QWidget& keys = formwalk::keysOf(*box);
             t.box = keys.objectName();
-            keys.setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            // The 4th of a month: a text for a box of text, a date for a box
-            // the form reads as a date (the documents' 提出日).
-            QTest::keyClicks(&keys, QStringLiteral("2026/04/04"));
-            QTest::keyClick(&keys, Qt::Key_Tab);
+            ASSERT_TRUE(cellways::clickAt(*box)) << key << " " << t.box.toStdString();
+            // The click leaves the caret in the box: typed over whole.
+            box->selectAll();
+            // A day of this sheet's own: a text for a box of text, a date
+            // for a box the form reads as a date (the documents' 提出日).
+            t.day = QDate(2026, 1, 1).addDays(n);
+            cellways::typeAtFocus(t.day.toString(QStringLiteral("yyyy/MM/dd")));
+            cellways::keyAtFocus(Qt::Key_Tab);
         }
         QApplication::processEvents();
         typed.push_back(t);
     }
-    // The list of papers (ticks) and the photo sheet take nothing typed.
+    // The sheets that take nothing typed, and why; any other is a sheet the
+    // table passed over.
+    const std::map<std::string, std::string> takeNothingTyped = {
+        {"A000", "the list of the job's papers takes ticks, nothing typed"},
+        {"B050", "the posted system-diagram sheet takes two picture files, nothing typed"},
+    };
     std::cout << typed.size() << " sheets typed after the restore; nowhere to type on:";
-    for (const std::string& key : untyped)
-        std::cout << " " << key;
+    for (const std::string& key : untyped) {
+        const auto why = takeNothingTyped.find(key);
+        std::cout << " " << key << " (" << (why == takeNothingTyped.end() ? "NOT LISTED" : why->second) << ")";
+        EXPECT_NE(why, takeNothingTyped.end()) << key << ": a sheet with nothing to type on, not in the list";
+    }
     std::cout << "\n";
     prompter.clear();
     window->findChild<QAction*>(QStringLiteral("mnuFileClose"))->trigger();
@@ -812,18 +832,22 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(Mod_Main::gConName.empty())
         << "the job closes; asked: " << (prompter.last() ? prompter.last()->text : std::string());
+    // Each sheet's value, in a row of that sheet's that the typing changed.
     for (const Typed& t : typed) {
         bool stored = false;
         std::string changed;
+        const std::string day = t.day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        const std::string slashed = t.day.toString(QStringLiteral("yyyy/MM/dd")).toStdString();
         for (const std::string& line : programtest::sheetRows(dataFile, t.sysId, false))
             if (!t.before.count(line)) {
                 changed += "\n  " + line;
-                stored = stored || (t.grid >= 0 ? formwalk::rowShows(line, 4)
-                                                 : line.find("2026-04-04") != std::string::npos ||
-                                                       line.find("2026/04/04") != std::string::npos);
+                stored = stored || (t.grid >= 0 ? formwalk::rowShows(line, t.number)
+                                                 : line.find(day) != std::string::npos ||
+                                                       line.find(slashed) != std::string::npos);
             }
-        EXPECT_TRUE(stored) << t.key << " " << (t.grid >= 0 ? "grid" : t.box.toStdString())
-                            << ": the typed 4 is in the data file; rows changed:" << changed;
+        EXPECT_TRUE(stored) << t.key << " " << (t.grid >= 0 ? "grid" : t.box.toStdString()) << ": the typed "
+                            << (t.grid >= 0 ? std::to_string(t.number) : slashed)
+                            << " is in none of the sheet's changed rows:" << changed;
     }
     programtest::openJobByMenu(*window, project.c_str(), conName.c_str());
     ASSERT_EQ(Mod_Main::gConName, conName) << "the job opens again";
@@ -846,10 +870,13 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
             shown = line->text();
         }
         if (t.grid >= 0)
-            EXPECT_EQ(formwalk::shownNumber(shown), std::optional<double>(4))
+            EXPECT_EQ(formwalk::shownNumber(shown), std::optional<double>(t.number))
                 << t.key << " grid: shows \"" << shown.toStdString() << "\" when opened again";
         else
-            EXPECT_TRUE(shown == QStringLiteral("2026/04/04") || shown == QStringLiteral("令和8年04月04日"))
+            EXPECT_TRUE(shown == t.day.toString(QStringLiteral("yyyy/MM/dd")) ||
+                        shown == QStringLiteral("令和8年%1月%2日")
+                                     .arg(t.day.month(), 2, 10, QLatin1Char('0'))
+                                     .arg(t.day.day(), 2, 10, QLatin1Char('0')))
                 << t.key << " " << t.box.toStdString() << ": shows \"" << shown.toStdString()
                 << "\" when opened again";
     }

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
 #include <QPointer>
@@ -88,38 +89,73 @@ const bool screenSet = [] {
 }();
 
 // Places where a window's layout puts a control so on purpose, or a window
-// that takes no input by its nature: the window, the start of the finding's
-// line, and why.
+// that takes no input by its nature: the window, the finding's whole line,
+// and why.
 const formlayout::Placed kKept[] = {
-    {"frmAttributeDimension", "fraPosition/optPos_1: lies outside",
+    {"frmAttributeDimension", "fraPosition/optPos_1: lies outside fraPosition (6,190 20x18 in 0,0 167x100)",
      "the middle position lies below the frame's visible area, where the user cannot pick it"},
-    {"frmAttributeDimension", "fraPosition/lblPos_1: lies outside",
+    {"frmAttributeDimension", "fraPosition/lblPos_1: lies outside fraPosition (27,190 87x18 in 0,0 167x100)",
      "the middle position's caption lies with its option below the frame's visible area"},
-    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont: lies outside",
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont: lies outside PicFont (0,0 387x100 in 0,0 386x42)",
      "the text band's frame reaches below the band, where its strike-through and underline boxes wait unseen"},
-    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont/lblFontColor: covers cmdFontColor",
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_10/PicFont/FrmFont/lblFontColor: covers cmdFontColor by 35x19px",
      "the text colour's mark lies over its button, clear, and passes its clicks on"},
-    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_11/PicDim/frmDim_1/optPos_2: lies outside",
+    {"frmEditMamezu", "UCMENUBOX/CoolBar/Band_11/PicDim/frmDim_1/optPos_2: lies outside frmDim_1 (76,60 37x20 in 0,0 265x40)",
      "the middle position of the dimension value lies below the band's visible height"},
-    {"frmOptions", "picOptions(1): lies outside", "a page of options whose tab is not chosen waits beside the window"},
-    {"frmOptions", "picOptions(2): lies outside", "a page of options whose tab is not chosen waits beside the window"},
-    {"frmOptions", "picOptions(2): covers picOptions(1)", "the two pages whose tabs are not chosen wait in one place"},
-    {"frmOptions", "picOptions(0): lies outside", "a page of options whose tab is not chosen waits beside the window"},
-    {"frmOptions", "picOptions(1): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
-    {"frmOptions", "picOptions(2): covers picOptions(0)", "the two pages whose tabs are not chosen wait in one place"},
-    // The folder pickers show the folders of the machine, of names and
-    // depths of any length.
-    {"frmSelectFolder", "txtFolder: ", "a path of any length on one line: the box scrolls along it as it is typed"},
-    {"frmPartsSave", "fraFolder/txtFolder: ", "a path of any length on one line: the box scrolls along it"},
-    {"frmView", "fraMain/txtFolder: ", "a path of any length on one line: the box scrolls along it"},
-    {"frmFileOutput", "txtPath: ", "a path of any length on one line: the box scrolls along it"},
-    {"dlgDBReference", "frmRefrence/txtPathName: ",
-     "a path of any length on one line: the box shows its end, the folder the file lies in"},
-    {"dlgBusy", "takes no ",
+    {"frmOptions", "picOptions(1): lies outside the form (-1333,36 452x272 in 0,0 480x360)", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(2): lies outside the form (-1333,36 452x272 in 0,0 480x360)", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(2): covers picOptions(1) by 452x272px", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(0): lies outside the form (-1333,36 452x272 in 0,0 480x360)", "a page of options whose tab is not chosen waits beside the window"},
+    {"frmOptions", "picOptions(1): covers picOptions(0) by 452x272px", "the two pages whose tabs are not chosen wait in one place"},
+    {"frmOptions", "picOptions(2): covers picOptions(0) by 452x272px", "the two pages whose tabs are not chosen wait in one place"},
+    {"dlgBusy", "takes no key",
      "the drawing's busy notice has nothing to take: it stands over the editor while a work goes on that takes no input until it ends"},
-    {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter",
+    {"dlgBusy", "takes no click",
+     "the drawing's busy notice has nothing to take: it stands over the editor while a work goes on that takes no input until it ends"},
+    {"frmMain", "frmMainClient/picTreeBase/cmdTreeClose: covers imgSplitter by 8x20px",
      "the tree panel's close button ends the tab row over the top of the splitter handle, and takes its clicks"},
 };
+
+// Boxes of one line that show a folder or file of the machine, whose names
+// and depths have any length: the one finding each may have is the path it
+// shows being wider than the box (the box scrolls along it as it is typed),
+// whatever the path's length. Any other finding on them fails.
+const formlayout::Placed kPathBoxes[] = {
+    {"frmSelectFolder", "txtFolder", "a path of any length on one line: the box scrolls along it as it is typed"},
+    {"frmPartsSave", "fraFolder/txtFolder", "a path of any length on one line: the box scrolls along it"},
+    {"frmView", "fraMain/txtFolder", "a path of any length on one line: the box scrolls along it"},
+    {"frmFileOutput", "txtPath", "a path of any length on one line: the box scrolls along it"},
+    {"frmSelectBackKaifuku", "fraSample2/txtPath",
+     "the folder the backups are read from, the program's own at first, a path of any length on one line: the box scrolls along it"},
+    {"dlgDBReference", "frmRefrence/txtPathName",
+     "a path of any length on one line: the box shows its end, the folder the file lies in"},
+};
+
+// Whether the finding `line` of the window `name` is held by the tables:
+// the whole line one of kKept, or a path box's path too wide for it.
+bool kept(QWidget& w, const std::string& name, const std::string& line)
+{
+    for (const formlayout::Placed& p : kKept)
+        if (name == p.sheet && line == p.finding)
+            return true;
+    for (const formlayout::Placed& p : kPathBoxes) {
+        if (name != p.sheet)
+            continue;
+        const QString control = QString::fromLatin1(p.finding);
+        auto* box = w.findChild<QLineEdit*>(control.section(QLatin1Char('/'), -1));
+        if (!box)
+            continue;
+        const QString path = box->displayText();
+        // Wider than the box, or cut by the box's clip at its start.
+        const QRegularExpression whole(
+            QStringLiteral("^%1: (\"%2\" is \\d+px too wide for its room|shows \"%2\" cut by its clip "
+                           "\\(\\d+px left, 0px right, \\d+px of its height\\))$")
+                .arg(QRegularExpression::escape(control), QRegularExpression::escape(path)));
+        if (path.startsWith(QLatin1Char('/')) && whole.match(QString::fromStdString(line)).hasMatch())
+            return true;
+    }
+    return false;
+}
 
 // A window: the menu item that opens it and the window's name.
 struct Item
@@ -259,6 +295,16 @@ protected:
     {
     }
 
+    // The program folder laid out where its path is 120 characters long at
+    // the least, whatever the machine's folder for temporary files: the boxes
+    // that show it are measured with a path longer than most machines give.
+    std::filesystem::path programFolderIn(const std::filesystem::path& home) const override
+    {
+        const size_t have = home.string().size() + 1;
+        return home / std::string(have < kProgramPathLength ? kProgramPathLength - have : 4, 'p');
+    }
+    static constexpr size_t kProgramPathLength = 120;
+
     // The window as the user meets it: measured (each finding the table
     // does not hold becomes a failure line naming the window), lying inside
     // the screen, and taking a key and a click.
@@ -270,7 +316,7 @@ protected:
         if (const QByteArray shots = qgetenv("VELKAN_WINDOW_SHOTS"); !shots.isEmpty())
             w.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/%1.png").arg(QString::fromStdString(name)));
         const auto finding = [&](const std::string& line) {
-            if (!formlayout::listedIn(kKept, std::size(kKept), name, line))
+            if (!kept(w, name, line))
                 failures.push_back(name + ": " + line);
         };
         for (const layoutcheck::Finding& f : layoutcheck::Checker(w).run())
@@ -456,6 +502,7 @@ private:
 
 TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
 {
+    ASSERT_GE(prog.string().size(), kProgramPathLength) << "the program folder's path";
     const OwnFolders folders(home);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.size(), QSize(1280, 1024)) << "the screen the windows are measured on";

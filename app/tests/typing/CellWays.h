@@ -26,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTableView>
@@ -38,6 +39,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,18 +51,122 @@ inline void settle()
     QApplication::processEvents();
 }
 
-// A click at the middle of cell (c, r), scrolled into view first; Shift held
-// when `shift`.
-inline void clickCell(grid::Spread& g, long c, long r, bool shift = false)
+// ---- The one way the tables reach a place as a user reaches it ----
+// The place is brought into the work area's sight as the program brings a
+// control there (its scroll of the work area), the pointer goes to the middle
+// of what the window shows of it, and the press and the release reach the
+// window, which hands them to whatever lies under the pointer. A place the
+// pointer cannot reach there (out of the window's sight, or under another
+// control) is a failure naming it: no user could click it.
+
+// The entry form shown in the main window's work area that holds `w`;
+// nullptr for a widget of a window of its own.
+inline QWidget* formHolding(QWidget& w)
+{
+    for (QWidget* p = &w; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(p->parentWidget()))
+            return p;
+    return nullptr;
+}
+
+// A widget as a failure names it: its name, else its class.
+inline std::string nameOfWidget(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    return w->objectName().isEmpty() ? std::string(w->metaObject()->className())
+                                     : w->objectName().toStdString();
+}
+
+// Rect `r` of `w` brought into the work area's sight, as the program scrolls
+// the work area to a control; a widget of a window of its own stays.
+inline void bringIntoSight(QWidget& w, const QRect& r)
+{
+    QWidget* form = formHolding(w);
+    if (!form)
+        return;
+    const QPoint at = w.mapTo(form, r.topLeft());
+    Mod_Scroll::gsScrollToRect(at.y() * 15L, r.height() * 15L, at.x() * 15L, r.width() * 15L);
+    settle();
+}
+
+// The part of rect `r` of `w` its window shows (every parent clips it), in
+// `w`'s coordinates.
+inline QRect shownPart(QWidget& w, const QRect& r)
+{
+    QRect shown = r & w.rect();
+    for (QWidget* p = &w; !p->isWindow() && p->parentWidget(); p = p->parentWidget()) {
+        QWidget* parent = p->parentWidget();
+        shown &= QRect(w.mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return shown;
+}
+
+// The pointer moved to `at` of the window `top` and the button pressed and
+// released there (twice for a double-click), as the window system brings
+// them: while a list is open the press goes to the list, which closes, and
+// the window system gives it again to what is under the pointer before the
+// release comes.
+inline void pressAndRelease(QWidget& top, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                            Qt::KeyboardModifiers mods = {}, bool twice = false)
+{
+    QWindow* handle = top.windowHandle();
+    ASSERT_NE(handle, nullptr) << nameOfWidget(&top) << " has no window";
+    QTest::mouseMove(handle, at);
+    if (twice) {
+        QTest::mouseDClick(handle, button, mods, at);
+        settle();
+        return;
+    }
+    QTest::mousePress(handle, button, mods, at);
+    settle();
+    settle();
+    QTest::mouseRelease(handle, button, mods, at);
+    settle();
+}
+
+// A click of `button` (two when `twice`) at the middle of what the window
+// shows of rect `r` of `w` (all of `w` when `r` is empty), brought into the
+// work area's sight first. False, and a failure naming the place, where the
+// pointer cannot reach it.
+inline bool clickAt(QWidget& w, QRect r = {}, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers mods = {}, bool twice = false, bool scroll = true)
+{
+    if (r.isEmpty())
+        r = w.rect();
+    if (scroll)
+        bringIntoSight(w, r);
+    QWidget* top = w.window();
+    const QRect shown = shownPart(w, r);
+    if (!w.isVisible() || shown.isEmpty()) {
+        ADD_FAILURE() << nameOfWidget(&w) << " at (" << r.x() << "," << r.y()
+                      << "): out of the window's sight, where no pointer reaches it";
+        return false;
+    }
+    const QPoint at = w.mapTo(top, shown.center());
+    QWidget* hit = top->childAt(at);
+    if (hit != &w && !w.isAncestorOf(hit)) {
+        ADD_FAILURE() << nameOfWidget(&w) << " at (" << r.x() << "," << r.y()
+                      << "): the pointer at its middle is over " << nameOfWidget(hit)
+                      << ", not over it";
+        return false;
+    }
+    pressAndRelease(*top, at, button, mods, twice);
+    return true;
+}
+
+// A click at the middle of cell (c, r): the grid scrolled to it first, as
+// its scroll bars bring it, then the work area; Shift held when `shift` (the
+// grid left where it is). False where the pointer cannot reach the cell.
+inline bool clickCell(grid::Spread& g, long c, long r, bool shift = false,
+                      Qt::MouseButton button = Qt::LeftButton, bool twice = false)
 {
     const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
     if (!shift)
         g.view()->scrollTo(index);
     settle();
-    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton,
-                      shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(),
-                      g.view()->visualRect(index).center());
-    settle();
+    return clickAt(*g.view()->viewport(), g.view()->visualRect(index), button,
+                   shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(), twice);
 }
 
 inline void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
@@ -71,20 +178,40 @@ inline void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
 
 // Keys as the user presses them, each to whatever has the keyboard when it
 // comes; what no key gives (Japanese) comes composed by the input method.
+// One character to `w`: a key where a key gives it, else composed by the
+// input method.
+inline void charTo(QWidget& w, QChar ch)
+{
+    if (ch.unicode() < 0x80) {
+        QTest::keyClicks(&w, QString(ch));
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QApplication::sendEvent(&w, &commit);
+    }
+    settle();
+}
+
 inline void typeAtFocus(const QString& text)
 {
     for (QChar ch : text) {
         QWidget* w = QApplication::focusWidget();
         if (!w)
             break;
-        if (ch.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(ch));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(w, &commit);
-        }
-        settle();
+        charTo(*w, ch);
+    }
+}
+
+// Keys typed while a list is open: the list holds the window system's
+// keyboard, so each goes to the open list's own view (Japanese composed by
+// the input method), never to the box the list belongs to.
+inline void typeIntoOpenList(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        charTo(popup->focusWidget() ? *popup->focusWidget() : *popup, ch);
     }
 }
 
@@ -198,32 +325,80 @@ inline QString shownValue(QLineEdit* box, grid::Spread* grid, long c, long r)
     return box->text();
 }
 
-// Cell (c, r) clicked and left out of edit, as the user starts on it; false
-// where the form keeps the cursor off it.
-inline bool cursorTo(grid::Spread& g, long c, long r)
+// How a click on a cell the user starts on ends: the cell current and out
+// of edit, the cursor kept off it by the form, or the pointer unable to
+// reach it (a failure already told).
+enum class Start { AtCell, KeptOff, Unreached };
+
+inline Start startAt(grid::Spread& g, long c, long r)
 {
-    clickCell(g, c, r);
+    if (!clickCell(g, c, r))
+        return Start::Unreached;
     if (!formwalk::focusIn(g) || g.ActiveCol() != c || g.ActiveRow() != r)
-        return false;
+        return Start::KeptOff;
     if (g.EditMode())
         keyAtFocus(Qt::Key_Escape);
-    return true;
+    return Start::AtCell;
 }
 
-// A press and a release of the left button at `global`, as the window system brings
-// them to the main window: while a list is open the press goes to the list,
-// which closes, and the window system gives it again to what is under the
-// pointer before the release comes.
+// Cell (c, r) clicked and left out of edit, as the user starts on it; false
+// where the form keeps the cursor off it or the pointer cannot reach it.
+inline bool cursorTo(grid::Spread& g, long c, long r)
+{
+    return startAt(g, c, r) == Start::AtCell;
+}
+
+// A place a table passes over, written with the reason it may.
+struct PassedOver
+{
+    const char* place;
+    const char* reason;
+};
+
+// The places a table passes over as it runs, each with what made it pass
+// over: printed as the table ends, and a failure for each one its written
+// list does not hold, so that the list cannot grow unseen.
+class PassedOverList
+{
+public:
+    PassedOverList(std::string table, std::vector<PassedOver> written)
+        : m_table(std::move(table)), m_written(std::move(written))
+    {
+    }
+    void note(const std::string& place, const std::string& why) { m_noted.push_back({place, why}); }
+    void check() const
+    {
+        std::cout << m_table << ": " << m_noted.size() << " places passed over\n";
+        std::set<std::string> seen;
+        for (const auto& [place, why] : m_noted) {
+            seen.insert(place);
+            const PassedOver* row = nullptr;
+            for (const PassedOver& w : m_written)
+                if (place == w.place)
+                    row = &w;
+            std::cout << "  " << place << ": " << why
+                      << (row ? std::string("; listed: ") + row->reason : std::string("; NOT LISTED"))
+                      << "\n";
+            if (!row)
+                ADD_FAILURE() << m_table << " passed over " << place << " (" << why
+                              << "), which its written list does not hold";
+        }
+        for (const PassedOver& w : m_written)
+            if (!seen.count(w.place))
+                std::cout << "  listed, no longer passed over: " << w.place << "\n";
+    }
+
+private:
+    std::string m_table;
+    std::vector<PassedOver> m_written;
+    std::vector<std::pair<std::string, std::string>> m_noted;
+};
+
+// A press and a release of the left button at `global`, as the window system
+// brings them to the main window.
 inline void clickThroughMainWindow(frmMain& window, QPoint global)
 {
-    QWindow* top = window.windowHandle();
-    ASSERT_NE(top, nullptr);
-    const QPoint at = top->mapFromGlobal(global);
-    QTest::mousePress(top, Qt::LeftButton, {}, at);
-    settle();
-    settle();
-    QTest::mouseRelease(top, Qt::LeftButton, {}, at);
-    settle();
+    pressAndRelease(window, window.mapFromGlobal(global));
 }
 
 inline std::string placeOf(const std::string& key, grid::Spread& g, long c, long r)
@@ -337,18 +512,14 @@ inline void pasteFromEditMenu(frmMain& window)
 // of `g`, and its 貼り付け clicked.
 inline void pasteFromPopup(frmMain& window, grid::Spread& g, long c, long r)
 {
-    const QRect cell = g.view()->visualRect(g.view()->model()->index(int(r - 1), int(c - 1)));
-    QTest::mouseClick(g.view()->viewport(), Qt::RightButton, {}, cell.center());
-    settle();
+    ASSERT_TRUE(clickCell(g, c, r, false, Qt::RightButton));
     clickShownItem(window, "mnuPopupPaste");
 }
 
 // The user scrolls the work area until `w`, on the shown form, is in sight.
-inline void scrollIntoSight(QWidget& form, QWidget& w)
+inline void scrollIntoSight(QWidget& /*form*/, QWidget& w)
 {
-    const QPoint at = w.mapTo(&form, QPoint(0, 0));
-    Mod_Scroll::gsScrollToRect(at.y() * 15L, w.height() * 15L, at.x() * 15L, w.width() * 15L);
-    settle();
+    bringIntoSight(w, w.rect());
 }
 
 // What the user is told: the tip shown, and the messages the program asked.

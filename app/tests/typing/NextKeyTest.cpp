@@ -46,6 +46,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <iostream>
@@ -84,11 +85,11 @@ protected:
         QTreeWidget* tree = window->reportTree();
         tree->scrollToItem(node);
         settle();
-        const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
-        clickThroughMainWindow(*window, at);
+        ASSERT_TRUE(clickAt(*tree->viewport(), tree->visualItemRect(node)));
         if (programtest::shownForm(*window) &&
-            window->reportTree()->SelectedItem() != node)
-            clickThroughMainWindow(*window, at);
+            window->reportTree()->SelectedItem() != node) {
+            ASSERT_TRUE(clickAt(*tree->viewport(), tree->visualItemRect(node)));
+        }
     }
     // A key as the window system brings it: to the open list while one is
     // up, else to whatever has the keyboard.
@@ -125,6 +126,24 @@ std::optional<formwalk::Cell> endCell(grid::Spread& g, bool last)
     return std::nullopt;
 }
 
+// The places each table passes over, and why it may.
+const std::vector<PassedOver> kTabPassedOver = {
+    {"A100 sprBody (30,1) 備 考 Tab",
+     "a click on the first row's remark leaves the cursor on another cell; not yet looked into"},
+};
+// The work-kind and grade lists are the job's own histories of the names
+// typed there: a new job's are empty.
+const std::vector<PassedOver> kEscapePassedOver = {
+    {"A010 sprBody (1,1) 工 種 Escape", "the work kinds typed before: none in a new job"},
+    {"A010 sprBody (2,1) 規 格 Escape", "the grades typed before: none in a new job"},
+    {"B090 sprBody_0 (1,1) 工種 Escape", "the work kinds typed before: none in a new job"},
+    {"B090 sprBody_0 (2,1) 種別 Escape", "the kinds typed before: none in a new job"},
+    // Seen so, not yet looked into further.
+    {"A340 sprBody_0 (8,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
+    {"A340 sprBody_0 (10,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
+};
+const std::vector<PassedOver> kPastePassedOver = {};
+
 } // namespace
 
 // Tab out of every grid's last open cell and Shift+Tab out of its first:
@@ -134,6 +153,7 @@ std::optional<formwalk::Cell> endCell(grid::Spread& g, bool last)
 // digits were appended to the stored route name.
 TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
 {
+    PassedOverList passed("Tab out of a grid's ends", kTabPassedOver);
     int boxes = 0;
     std::set<std::string> forms;
     eachForm(
@@ -147,8 +167,11 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
                     const std::string where =
                         placeOf(key, *g, c, r) + (forward ? " Tab" : " Shift+Tab");
                     SCOPED_TRACE(where);
-                    if (!cursorTo(*g, c, r))
-                        continue; // the form keeps the cursor off it
+                    const Start start = startAt(*g, c, r);
+                    if (start == Start::KeptOff)
+                        passed.note(where, "the form keeps the cursor off the cell");
+                    if (start != Start::AtCell)
+                        continue;
                     keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
                     QTest::qWait(20);
                     QLineEdit* box = boxWithKeys();
@@ -157,7 +180,8 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
                     if (box && box->text().isEmpty() && !box->isReadOnly() &&
                         !formwalk::focusIn(*g)) {
                         typeAtFocus(QStringLiteral("R1"));
-                        clickCell(*g, c, r);
+                        if (!clickCell(*g, c, r))
+                            continue;
                         if (g->EditMode())
                             keyAtFocus(Qt::Key_Escape);
                         keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
@@ -192,6 +216,7 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
         "VELKAN_NEXTKEY_SHEETS");
     std::cout << boxes << " boxes reached by Tab and Shift+Tab out of grids, on " << forms.size()
               << " forms\n";
+    passed.check();
     EXPECT_TRUE(forms.count("A050")) << "A050's route name was reached";
 }
 
@@ -389,6 +414,7 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
 // holds no chosen entry. A010's 単位 took Kl over m3 so.
 TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
 {
+    PassedOverList passed("One Escape in a grid's open list", kEscapePassedOver);
     int lists = 0;
     std::set<std::string> forms;
     eachForm(
@@ -409,10 +435,15 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
                     if (pick.isEmpty() && !e.trimmed().isEmpty() && e != before &&
                         chosenBy(entries, e) == e)
                         pick = e;
-                if (pick.isEmpty())
+                if (pick.isEmpty()) {
+                    passed.note(where, "no entry but the cell's own is chosen by its keys");
                     continue;
-                if (!cursorTo(*g, c, r))
-                    continue; // the form keeps the cursor off it
+                }
+                const Start start = startAt(*g, c, r);
+                if (start == Start::KeptOff)
+                    passed.note(where, "the form keeps the cursor off the cell");
+                if (start != Start::AtCell)
+                    continue;
                 const std::vector<std::string> tables = tablesOf(record);
                 const Stored stored = readStored(tables, record);
                 keyAtFocus(Qt::Key_Down, Qt::AltModifier);
@@ -420,7 +451,29 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
                     ADD_FAILURE() << where << ": Alt+Down opens no list";
                     continue;
                 }
-                typeAtFocus(pick);
+                // An entry other than the one the open list highlights, so
+                // that the keys have a highlight to move.
+                auto* list = g->findChild<QComboBox*>(QStringLiteral("spreadCombo"));
+                const QModelIndex opened = list ? list->view()->currentIndex() : QModelIndex();
+                if (opened.isValid() && list->itemText(opened.row()) == pick)
+                    for (const QString& e : entries)
+                        if (e != pick && !e.trimmed().isEmpty() && e != before && chosenBy(entries, e) == e) {
+                            pick = e;
+                            break;
+                        }
+                if (opened.isValid() && list->itemText(opened.row()) == pick) {
+                    passed.note(where, "the list opens on the one entry its keys choose");
+                    keyAtFocus(Qt::Key_Escape);
+                    continue;
+                }
+                typeIntoOpenList(pick);
+                // The keys moved the open list's highlight to the entry they
+                // name: Escape has a choice to drop.
+                const QModelIndex lit = list ? list->view()->currentIndex() : QModelIndex();
+                EXPECT_EQ((lit.isValid() ? list->itemText(lit.row()) : QString()).toStdString(),
+                          pick.toStdString())
+                    << where << ": the keys of 「" << pick.toStdString()
+                    << "」 did not move the open list's highlight to it";
                 keyAtFocus(Qt::Key_Escape);
                 EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
                     << where << ": the list stays open";
@@ -437,6 +490,7 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
         },
         "VELKAN_NEXTKEY_SHEETS");
     std::cout << lists << " grid lists dropped by Escape, on " << forms.size() << " forms\n";
+    passed.check();
     for (const char* sheet : {"A010", "A310"})
         EXPECT_TRUE(forms.count(sheet)) << sheet << "'s list cells were opened";
 }
@@ -448,6 +502,7 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
 // overwritten by a paste meant for 幅員管理.
 TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
 {
+    PassedOverList passed("The pop-up menu's paste", kPastePassedOver);
     int pastes = 0;
     std::set<std::string> forms;
     eachForm(
@@ -475,33 +530,34 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
                 const auto [oc, orow] = *other;
                 const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
                 SCOPED_TRACE(where);
-                if (!cursorTo(*g, c, r))
+                const Start start = startAt(*g, c, r);
+                if (start == Start::KeptOff)
+                    passed.note(where, "the form keeps the cursor off the cell before it");
+                if (start != Start::AtCell)
                     continue;
                 const QString current = g->cellText(c, r);
-                QTableView& v = *g->view();
-                v.scrollTo(g->model()->index(int(orow - 1), int(oc - 1)));
-                settle();
-                // The cell brought into the work area's view, as the user
-                // scrolls to it, and right-clicked where it shows.
-                const QRect cellRect = v.visualRect(g->model()->index(int(orow - 1), int(oc - 1)));
-                const QPoint inForm = v.viewport()->mapTo(form, cellRect.topLeft());
-                Mod_Scroll::gsScrollToRect(inForm.y() * 15L, cellRect.height() * 15L,
-                                           inForm.x() * 15L, cellRect.width() * 15L);
-                settle();
-                const QPoint at = v.viewport()->mapToGlobal(
-                    v.visualRect(g->model()->index(int(orow - 1), int(oc - 1))).center());
-                if (window->childAt(window->mapFromGlobal(at)) != v.viewport())
-                    continue; // the cell does not show where the pointer would fall
-                QGuiApplication::clipboard()->setText(QStringLiteral("1"));
-                QWindow* top = window->windowHandle();
-                QTest::mousePress(top, Qt::RightButton, {}, top->mapFromGlobal(at));
-                QTest::mouseRelease(top, Qt::RightButton, {}, top->mapFromGlobal(at));
-                settle();
+                // A number the cell right-clicked takes: 1, or the least of
+                // its range where that leaves 1 out.
+                const entry::Rule rule = g->entryRule(oc, orow);
+                const double value = rule.kind != entry::Kind::Number || (rule.min <= 1 && 1 <= rule.max)
+                                         ? 1
+                                         : std::isfinite(rule.min) ? rule.min
+                                                                   : rule.max;
+                QGuiApplication::clipboard()->setText(
+                    entry::numberText(value, std::max(0, rule.shownDecimals)));
+                const std::size_t asked = prompter.questions().size();
+                // The cell right-clicked where the work area shows it, as
+                // the user scrolls to it.
+                if (!clickCell(*g, oc, orow, false, Qt::RightButton))
+                    continue;
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    continue; // a grid with no menu of the main window's
+                if (!menu) {
+                    passed.note(where, "the right-click brings no menu");
+                    continue;
+                }
                 QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
                 if (!paste || !menu->actions().contains(paste) || !paste->isEnabled()) {
+                    passed.note(where, "the menu that came up offers no 貼り付け");
                     menu->close();
                     settle();
                     continue;
@@ -509,18 +565,23 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
                 ++pastes;
                 forms.insert(key.substr(0, 4));
                 clickShownItem(*window, "mnuPopupPaste");
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the menu stays up";
                 EXPECT_EQ(g->cellText(c, r).toStdString(), current.toStdString())
                     << where << ": the cell current before the right-click took the paste";
                 const QString got = g->cellText(oc, orow);
-                EXPECT_TRUE(formwalk::shownNumber(got) == std::optional<double>(1) ||
-                            QToolTip::isVisible() || !prompter.questions().empty())
-                    << where << ": the cell right-clicked shows 「" << got.toStdString() << "」";
+                EXPECT_EQ(formwalk::shownNumber(got), std::optional<double>(value))
+                    << where << ": the cell right-clicked shows 「" << got.toStdString()
+                    << "」, not the pasted " << value
+                    << (QToolTip::isVisible() ? "; the tip says " + QToolTip::text().toStdString() : "");
+                EXPECT_EQ(prompter.questions().size(), asked)
+                    << where << ": the paste asked 「" << prompter.questions().back().text << "」";
                 if (g->EditMode())
                     keyAtFocus(Qt::Key_Escape);
             }
         },
         "VELKAN_NEXTKEY_SHEETS");
     std::cout << pastes << " pastes from the pop-up menu, on " << forms.size() << " forms\n";
+    passed.check();
     EXPECT_TRUE(forms.count("A060")) << "A060's grid was pasted into from its menu";
 }
 
@@ -660,20 +721,9 @@ void keyThrough(QDialog& d, Qt::Key key, Qt::KeyboardModifiers mods = {})
 // A press and a release (or a double-click) of the left button on `w` at
 // `at`, as the window system brings them to the dialog `d`: while a list is
 // open the press goes to the list, which closes.
-void clickThrough(QDialog& d, QWidget& w, QPoint at, bool twice = false)
+void clickThrough(QDialog& /*d*/, QWidget& w, QPoint at, bool twice = false)
 {
-    QWindow* top = d.windowHandle();
-    const QPoint p = top->mapFromGlobal(w.mapToGlobal(at));
-    if (twice) {
-        QTest::mouseDClick(top, Qt::LeftButton, {}, p);
-        settle();
-        return;
-    }
-    QTest::mousePress(top, Qt::LeftButton, {}, p);
-    settle();
-    settle();
-    QTest::mouseRelease(top, Qt::LeftButton, {}, p);
-    settle();
+    clickAt(w, QRect(at, QSize(1, 1)), Qt::LeftButton, {}, twice);
 }
 
 // Where a click lands on a combo's arrow: its right end.

@@ -572,36 +572,24 @@ std::vector<Place> placesOf(const std::string& key, QWidget& form)
 
 // A click where the window shows `w` at `at`, brought to whatever is
 // under the pointer there.
-void clickThroughWindow(QWidget& w, QPoint at)
+bool clickThroughWindow(QWidget& w, QPoint at)
 {
-    QWidget* top = w.window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w.mapTo(top, at));
-    QApplication::processEvents();
+    return cellways::clickAt(w, QRect(at, QSize(1, 1)));
 }
 
-void enterPlace(QWidget& form, const Place& p)
+// The place clicked as the user clicks it; false where the pointer cannot
+// reach it.
+bool enterPlace(const Place& p)
 {
-    if (p.grid) {
-        const QModelIndex index = p.grid->model()->index(int(p.row - 1), int(p.col - 1));
-        p.grid->view()->scrollTo(index);
-        QApplication::processEvents();
-        // The user scrolls the work area until the cell is in sight.
-        QWidget* port = p.grid->view()->viewport();
-        const QRect cell = p.grid->view()->visualRect(index);
-        const QPoint at = port->mapTo(&form, cell.topLeft());
-        Mod_Scroll::gsScrollToRect(at.y() * 15L, cell.height() * 15L, at.x() * 15L,
-                                   cell.width() * 15L);
-        QApplication::processEvents();
-        clickThroughWindow(*port, p.grid->view()->visualRect(index).center());
-        return;
-    }
-    QWidget& keys = formwalk::keysOf(*p.box);
-    cellways::scrollIntoSight(form, keys);
-    clickThroughWindow(*p.box, p.box->rect().center());
+    if (p.grid)
+        return cellways::clickCell(*p.grid, p.col, p.row);
+    if (!cellways::clickAt(*p.box))
+        return false;
     // A box the click leaves with the caret in it is typed over whole, as
     // Tab would leave it.
     if (QApplication::focusWidget() == p.box)
         p.box->selectAll();
+    return true;
 }
 
 void keyAt(Qt::Key key)
@@ -689,6 +677,51 @@ QString keyOf(const KeysAt& k)
     return k.widget->objectName();
 }
 
+// The place the keys are at, as a place a value is typed into.
+Place placeAt(const KeysAt& k)
+{
+    Place q;
+    q.where = describe(k);
+    if (k.grid) {
+        q.grid = k.grid;
+        q.col = k.col;
+        q.row = k.row;
+    } else if (auto* line = qobject_cast<QLineEdit*>(k.widget.data())) {
+        q.box = line;
+    } else if (auto* combo = qobject_cast<QComboBox*>(k.widget.data())) {
+        q.box = combo->lineEdit();
+    }
+    return q;
+}
+
+// A value a place takes as typed, of its own kind: a day for a date, a time
+// for a time box, a number of its range, else 8.
+QString valueFor(const Place& q)
+{
+    if (q.grid) {
+        const entry::Rule rule = q.grid->entryRule(q.col, q.row);
+        if (rule.kind == entry::Kind::Date)
+            return QStringLiteral("20260228");
+        if (rule.kind == entry::Kind::Number && !(rule.min <= 8 && 8 <= rule.max))
+            return entry::numberText(rule.min, std::max(0, rule.shownDecimals));
+        return QStringLiteral("8");
+    }
+    if (auto* n = qobject_cast<input::NumberBox*>(q.box); n && !(n->MinValue() <= 8 && 8 <= n->MaxValue()))
+        return entry::numberText(n->MinValue(), std::max(0, forms::patternDecimals(n->InputFormat())));
+    auto* document = q.box ? qobject_cast<contract::DocumentFormFrame*>(cellways::formHolding(*q.box)) : nullptr;
+    if (qobject_cast<input::DateBox*>(q.box) || (document && document->takesDate(*q.box)))
+        return QStringLiteral("20260228");
+    if (qobject_cast<input::TimeBox*>(q.box))
+        return QStringLiteral("1400");
+    return QStringLiteral("8");
+}
+
+// The places the mending table passes over, and why it may.
+const std::vector<cellways::PassedOver> kMendPassedOver = {
+    {"A320 sprBody (4,1) 取付管No: \"5.1\" then \"7\"",
+     "Enter goes on from the lateral's number to its ＋/－ list, which takes its two signs only"},
+};
+
 } // namespace
 
 // Every box and cell kind of every form and document that refuses an entry:
@@ -708,6 +741,7 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
     ShownMessages messages(prompter, keys);
     forms::PrompterScope shownScope(messages);
     typingtest::TipWatch tips;
+    cellways::PassedOverList passed("Every refused place takes the mended value", kMendPassedOver);
     int places = 0, boxed = 0, tipped = 0;
     std::vector<std::string> faults;
     eachForm(
@@ -720,9 +754,13 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
             };
             std::vector<Landed> landed;
             for (Place p : placesOf(key, *form)) {
-                enterPlace(*form, p);
-                if (!samePlace(keysNow(), p))
-                    continue; // a place no click reaches (behind another) is another walk's
+                SCOPED_TRACE(p.where);
+                if (!enterPlace(p))
+                    continue; // the pointer cannot reach it: a failure told
+                if (!samePlace(keysNow(), p)) {
+                    passed.note(p.where, "the click leaves the keys at " + describe(keysNow()));
+                    continue;
+                }
                 if (p.refused.isEmpty()) {
                     keyAt(Qt::Key_F2);
                     p.grid->setCol(p.col);
@@ -758,8 +796,10 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                 boxed += toldByBox;
                 tipped += toldAtPlace && !toldByBox;
                 if (!toldByBox && !toldAtPlace) {
-                    if (shows(p, p.refused))
-                        continue; // taken: this place takes the entry
+                    if (shows(p, p.refused)) {
+                        passed.note(where, "the place takes the entry");
+                        continue;
+                    }
                     fault("refused without a word; it shows \"" + shownAt(p).toStdString() + "\"");
                 }
                 if (!p.keyRefused && shownAt(p) != before)
@@ -773,13 +813,25 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                         fault("told by a message box, yet the cell is not in edit");
                 }
                 const QString target = keyOf(after);
-                keys.type(p.mended + QLatin1Char('\r'));
-                if (!target.isEmpty() && (toldByBox || toldAtPlace)) {
-                    if (samePlace(after, p) && !shows(p, p.mended))
-                        fault("the mended value is not in the refused place: it shows \"" +
-                              shownAt(p).toStdString() + "\"");
-                    if (samePlace(after, p))
-                        landed.push_back({where, target, shownAt(p)});
+                // The value typed next goes where the keys are: the refused
+                // place mended, or the place Enter went on to, given a value
+                // of its own kind.
+                const Place next = placeAt(after);
+                const QString value = samePlace(after, p) ? p.mended : valueFor(next);
+                keys.type(value + QLatin1Char('\r'));
+                const bool listOnly = next.grid && cellways::fixedList(*next.grid, next.col, next.row);
+                if (listOnly)
+                    passed.note(where, "Enter went on to " + describe(after) +
+                                           ", a list of its entries only, which takes no typed value");
+                else if (target.isEmpty() || (!next.grid && !next.box)) {
+                    fault("the value typed next had no place to go: the keys are at " + describe(after));
+                } else if (!shows(next, value)) {
+                    fault(std::string(samePlace(after, p) ? "the mended value is not in the refused place"
+                                                          : "the value typed next is not in " + describe(after)) +
+                          ": it shows \"" + shownAt(next).toStdString() + "\", not \"" +
+                          value.toStdString() + "\"");
+                } else {
+                    landed.push_back({where, target, shownAt(next)});
                 }
                 // Nothing else took the keys: every other cell of the grid and
                 // every text box shows what it showed (the place that had them
@@ -823,6 +875,7 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
         "VELKAN_MEND_ONLY");
     std::cout << places << " places typed; told by a message box " << boxed << ", at the place "
               << tipped << "\n";
+    passed.check();
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
     EXPECT_GT(boxed, 0);
