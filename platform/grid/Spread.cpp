@@ -1,6 +1,8 @@
 #include "grid/Spread.h"
 #include "grid/SpreadPrivate.h"
 
+#include "forms/EditEnd.h"
+#include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
@@ -138,6 +140,23 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { guarded([&] { onFocusChanged(old, now); }); });
+    // The cell being typed in ends its edit where every place does when a
+    // click elsewhere or the program's step before another sheet leaves it:
+    // a text a message box refused keeps the keys in its cell. The grid
+    // ends its own edit as the keys leave it.
+    forms::setEditEnder(
+        *this,
+        [this] {
+            if (!m_editing)
+                return forms::EditEnd::Taken;
+            const forms::MessageWatch watch;
+            guarded([&] { endEdit(true); });
+            // Told by a message box: its text refused, or given back by the
+            // form's own check (the cell then takes the keys again).
+            return watch.spoke() && (m_editRefused || m_editing) ? forms::EditEnd::Refused
+                                                                 : forms::EditEnd::Taken;
+        },
+        false);
 }
 
 Spread::~Spread()

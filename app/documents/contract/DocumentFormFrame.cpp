@@ -9,6 +9,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/EditEnd.h"
 #include "forms/FitText.h"
 #include "forms/MsgBox.h"
 #include "forms/TypingLimit.h"
@@ -479,6 +480,10 @@ bool DocumentFormFrame::Form_QueryUnload()
 bool DocumentFormFrame::saveNow(bool leaving)
 {
     m_dateRefused = false;
+    // A place still being typed in ends its edit first, as it does when it
+    // is left: a value it refuses (told in its message) keeps the record.
+    if (forms::endEditsIn(*this) == forms::EditEnd::Refused)
+        return false;
     const long status = family::runInTransaction({[this] { return mfSaveData(); }});
     if (status == 0) {
         m_stored = keptvalues::takeSnapshot(*this);
@@ -536,17 +541,6 @@ void DocumentFormFrame::putBackGoodDate(QLineEdit& box)
         box.setText(good->second);
 }
 
-bool DocumentFormFrame::typedNonDate(grid::Spread& grid)
-{
-    if (!grid.EditMode())
-        return false;
-    const long col = grid.ActiveCol(), row = grid.ActiveRow();
-    if (grid.entryRule(col, row).kind != entry::Kind::Date)
-        return false;
-    QString text = grid.cellText(col, row).trimmed();
-    return !saveDateText(text, false);
-}
-
 std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)
 {
     if (auto value = sqlDate(text))
@@ -577,18 +571,30 @@ void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox,
         setIme(imeMode);
 }
 
-void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox)
+void DocumentFormFrame::markDateBox(QLineEdit& box)
+{
+    if (!m_dateBoxes.insert(&box).second)
+        return;
+    forms::setEditEnder(box, [this, &box] {
+        bool taken = true;
+        guard([&] { taken = confirmDate(box); });
+        return taken ? forms::EditEnd::Taken : forms::EditEnd::Refused;
+    });
+}
+
+void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox,
+                                     std::function<void()> taken)
 {
     if (dateBox)
         markDateBox(box);
-    connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
+    connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, taken] {
         guard([&] {
-            // A refused date stays in its box, selected, for the mended one:
-            // the Enter that brought the message moves nowhere.
-            if (dateBox && !confirmDate(box)) {
-                Mod_ValCheck::gsSelectAllText(box);
+            // A refused date keeps the keys in its box, selected, for the
+            // mended one: the Enter that brought the message moves nowhere.
+            if (forms::endEdit(&box) == forms::EditEnd::Refused)
                 return;
-            }
+            if (taken)
+                taken();
             Mod_Spread::gsSetFocusIfAble(next);
         });
     });

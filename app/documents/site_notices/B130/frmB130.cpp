@@ -115,11 +115,8 @@ long frmB130::mfLoadData()
 
 long frmB130::mfSaveData()
 {
-    // A date still being typed in that is no date refuses the close and
-    // stays in its cell to be mended.
-    if (typedNonDate(*sprBody))
-        return 13;
-    endCellEdit();
+    // The frame has ended the cell's edit (a date it refused keeps the
+    // record, its cell the keys).
     const long sysId = mtypSheetKey.管理番号;
     // The remarks go with the rows, in one transaction.
     if (long s = Mod_DBIO::gfExecuteSQL(
