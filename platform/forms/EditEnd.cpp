@@ -49,10 +49,14 @@ protected:
         // edited.
         if (reason == Qt::PopupFocusReason)
             return false;
-        if (end() == EditEnd::Refused && reason != Qt::ActiveWindowFocusReason &&
-            m_place.isVisible() && m_place.isEnabled() && m_place.window()->isVisible())
-            giveKeysBack(m_place);
-        return false;
+        if (end() != EditEnd::Refused || reason == Qt::ActiveWindowFocusReason ||
+            !m_place.isVisible() || !m_place.isEnabled() || !m_place.window()->isVisible())
+            return false;
+        // The place loses the keys as it would (a line drops its selection
+        // then), and takes them back, its text offered whole.
+        static_cast<QObject&>(m_place).event(e);
+        giveKeysBack(m_place);
+        return true;
     }
 
 private:

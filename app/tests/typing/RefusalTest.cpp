@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -996,6 +997,10 @@ QWidget* otherBox(QWidget& form, const Place& p)
     for (QLineEdit* b : form.findChildren<QLineEdit*>())
         if (b != p.box && editable(form, *b) && !b->isReadOnly() && !qobject_cast<input::DateBox*>(b))
             return &formwalk::keysOf(*b);
+    // A form of one grid and a remarks box of several lines (B130).
+    for (QPlainTextEdit* b : form.findChildren<QPlainTextEdit*>())
+        if (b->isVisibleTo(&form) && b->isEnabled() && !b->isReadOnly())
+            return b;
     return nullptr;
 }
 
@@ -1057,7 +1062,9 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                 const QString refused = refusedDates[w % refusedDates.size()];
                 const int day = int(w) + 1;
                 const QString mended = QStringLiteral("2025/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+                // Stored as a date, or as the text of one (B090's head).
                 const std::string stored = QStringLiteral("2025-%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).toStdString();
+                const std::string storedText = mended.toStdString();
                 const std::string where = d.where + " left by " + nameOf(way) + ": \"" +
                                           refused.toStdString() + "\" then \"" + mended.toStdString() + "\"";
                 const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
@@ -1145,7 +1152,8 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                 ASSERT_NE(open("A000"), nullptr);
                 bool inFile = false;
                 for (const std::string& line : programtest::sheetRows(dataFile, sysId, false))
-                    inFile = inFile || line.find(stored) != std::string::npos;
+                    inFile = inFile || line.find(stored) != std::string::npos ||
+                             line.find(storedText) != std::string::npos;
                 if (!inFile)
                     fault("the data file does not hold " + stored);
             }
