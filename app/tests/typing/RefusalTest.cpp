@@ -976,7 +976,7 @@ std::vector<DatePlace> datePlacesOf(const std::string& key, QWidget& form)
     return out;
 }
 
-Place placeOn(QWidget& form, const DatePlace& d)
+std::optional<Place> placeOn(QWidget& form, const DatePlace& d)
 {
     Place p;
     p.where = d.where;
@@ -987,6 +987,8 @@ Place placeOn(QWidget& form, const DatePlace& d)
         p.col = d.col;
         p.row = d.row;
     }
+    if (!p.box && !p.grid)
+        return std::nullopt;
     return p;
 }
 
@@ -1057,8 +1059,14 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                 const Leaving way = ways[w];
                 form = open(key);
                 ASSERT_NE(form, nullptr) << key;
-                Place p = placeOn(*form, d);
-                ASSERT_TRUE(p.box || p.grid) << d.where;
+                const std::optional<Place> found = placeOn(*form, d);
+                if (!found) {
+                    // Another sheet still keeps the user with a refusal of its own.
+                    faults.push_back(d.where + " left by " + nameOf(way) +
+                                     ": its document is not shown when its node is clicked");
+                    break;
+                }
+                Place p = *found;
                 const QString refused = refusedDates[w % refusedDates.size()];
                 const int day = int(w) + 1;
                 const QString mended = QStringLiteral("2025/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
