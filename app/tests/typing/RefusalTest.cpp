@@ -1139,7 +1139,12 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                 else if (p.box && !p.box->text().isEmpty() && p.box->selectedText() != p.box->text())
                     fault("the box does not offer its text whole: 「" + p.box->text().toStdString() + "」");
                 // The user types the mended date and goes on with Enter.
+                const QPointer<QWidget> typedOn = form;
                 keys.type(mended + QLatin1Char('\r'));
+                if (!typedOn || programtest::shownForm(*window) != form) {
+                    fault("the keys of the mended date left the document");
+                    continue;
+                }
                 if (!shows(p, QString(mended).remove(QLatin1Char('/'))))
                     fault("it shows \"" + shownAt(p).toStdString() + "\"");
                 for (const auto& [k, v] : typedPlaces(*form)) {
