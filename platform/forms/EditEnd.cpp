@@ -49,6 +49,10 @@ protected:
         // edited.
         if (reason == Qt::PopupFocusReason)
             return false;
+        // Losing the keys to nothing (the place or a parent hidden or being
+        // destroyed) ends no edit: the place may be half gone.
+        if (reason != Qt::ActiveWindowFocusReason && !QApplication::focusWidget())
+            return false;
         if (end() != EditEnd::Refused || reason == Qt::ActiveWindowFocusReason ||
             !m_place.isVisible() || !m_place.isEnabled() || !m_place.window()->isVisible())
             return false;

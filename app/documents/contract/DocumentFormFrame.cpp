@@ -480,10 +480,6 @@ bool DocumentFormFrame::Form_QueryUnload()
 bool DocumentFormFrame::saveNow(bool leaving)
 {
     m_dateRefused = false;
-    // A place still being typed in ends its edit first, as it does when it
-    // is left: a value it refuses (told in its message) keeps the record.
-    if (forms::endEditsIn(*this) == forms::EditEnd::Refused)
-        return false;
     const long status = family::runInTransaction({[this] { return mfSaveData(); }});
     if (status == 0) {
         m_stored = keptvalues::takeSnapshot(*this);
@@ -539,6 +535,17 @@ void DocumentFormFrame::putBackGoodDate(QLineEdit& box)
 {
     if (const auto good = m_goodDates.find(&box); good != m_goodDates.end())
         box.setText(good->second);
+}
+
+bool DocumentFormFrame::typedNonDate(grid::Spread& grid)
+{
+    if (!grid.EditMode())
+        return false;
+    const long col = grid.ActiveCol(), row = grid.ActiveRow();
+    if (grid.entryRule(col, row).kind != entry::Kind::Date)
+        return false;
+    QString text = grid.cellText(col, row).trimmed();
+    return !saveDateText(text, false);
 }
 
 std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)

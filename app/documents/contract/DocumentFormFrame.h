@@ -87,6 +87,11 @@ public:
     // The same for a date held as text (a grid cell): a date in another
     // form becomes "yyyy/mm/dd" (era text when `era`) in `text`.
     std::optional<std::string> saveDateText(QString& text, bool era);
+    // Whether a date cell of `grid` is still being typed in with a text that
+    // is no date (a store asked without the sheet being left): it gets the
+    // date check's message and refuses the save, the text staying in the
+    // cell to be mended.
+    bool typedNonDate(grid::Spread& grid);
 
 protected:
     // The frame's steps; each returns 0 or the failing status.

@@ -299,8 +299,16 @@ void frmB140::finishShow()
 
 long frmB140::mfSaveData()
 {
-    // The frame has ended the cells' edits (a date it refused keeps the
-    // record, its cell the keys); the dates are checked again below.
+    // A cell still being typed in is taken as it stands; a text that is no
+    // date refuses the close and stays in its cell, other dates are checked
+    // with the others below.
+    for (grid::Spread* grid : sprBody)
+        if (typedNonDate(*grid))
+            return 13;
+    for (grid::Spread* grid : sprBody) {
+        EventLock lock(*this);
+        grid->setEditMode(false);
+    }
     std::string sql = "UPDATE TK施工体系図_HEAD SET ";
     // The HEAD texts are stored as typed, blanks included.
     for (size_t i = 0; i < mHeadBoxes.size(); ++i)

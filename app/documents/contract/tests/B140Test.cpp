@@ -200,9 +200,7 @@ TEST_F(B140, ANonDateBeingTypedRefusesTheClose)
     EXPECT_FALSE(form->Form_QueryUnload());
     EXPECT_EQ(dateMessages().size(), 1u);
     EXPECT_TRUE(prompter.questions().empty()) << "no second message after the date's";
-    // Refused as every place refuses a value as it is left: the cell keeps
-    // its earlier value, to be typed over.
-    EXPECT_EQ(g.cellText(9, 3), QString()) << "the refused text reached the cell";
+    EXPECT_EQ(g.cellText(9, 3), QStringLiteral("abc")) << "the typed text stays to be mended";
     EXPECT_EQ(sheetRows(), before);
 }
 

@@ -115,8 +115,11 @@ long frmB130::mfLoadData()
 
 long frmB130::mfSaveData()
 {
-    // The frame has ended the cell's edit (a date it refused keeps the
-    // record, its cell the keys).
+    // A date still being typed in that is no date refuses the close and
+    // stays in its cell to be mended.
+    if (typedNonDate(*sprBody))
+        return 13;
+    endCellEdit();
     const long sysId = mtypSheetKey.管理番号;
     // The remarks go with the rows, in one transaction.
     if (long s = Mod_DBIO::gfExecuteSQL(
