@@ -3,6 +3,7 @@
 #include "core/MOD_ADO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "grid/Keys.h"
@@ -428,14 +429,12 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
         const long mode = Mod_Main::gEnterMode;
         // What was typed is written before the move is worked out: a value
         // typed into the blank last row adds the row Enter then goes on to.
-        if (keyCode == KeyReturn && spr.EditMode() && (mode == 2 || mode == 5)) {
-            spr.setEditMode(false);
-            // Refused by a message box, the cell is in edit again for the
-            // mended value: the key moves nowhere.
-            if (spr.EditMode()) {
-                keyCode = 0;
-                return;
-            }
+        // Refused, the cell is in edit again for the mended value: the key
+        // moves nowhere.
+        if (keyCode == KeyReturn && (mode == 2 || mode == 5) &&
+            forms::endEdit(&spr) == forms::EditEnd::Refused) {
+            keyCode = 0;
+            return;
         }
         const long startCol = spr.ActiveCol(), startRow = spr.ActiveRow();
         long c = startCol, r = startRow;

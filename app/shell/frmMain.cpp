@@ -8,6 +8,7 @@
 #include "core/Mod_Registry.h"
 #include "core/Mod_Scroll.h"
 #include "forms/AfterMenu.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/StartOnceLeft.h"
@@ -345,6 +346,7 @@ void frmMain::installStartupHook()
         report::installFaces();
         forms::showStartOnceLeft();
         input::leaveOpenListsWithTheirPick();
+        forms::endEditsBeforeClicks();
         shell::installJobsBridge();
         shell::jobServices().finishInterruptedNewJob();
         auto* w = new frmMain;

@@ -7,6 +7,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Scroll.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "forms/UserStep.h"
@@ -141,21 +142,25 @@ bool frmMain::mfEndFormEdit()
         return true;
     QWidget* form = gCurForm->form();
     const forms::MessageWatch watch;
-    guarded([this, form] {
-        // The focus leaves the form as a click on the tree takes it: cells,
-        // number boxes and lists store what they hold after their checks.
+    bool refused = false;
+    guarded([this, form, &refused] {
+        // Every place of the form ends its edit where every place's edit
+        // ends, the one with the keys first, a cell still in edit without
+        // the keyboard (the window was not active) too: one refused keeps
+        // the keys and the sheet.
+        if (forms::endEditsIn(*form) == forms::EditEnd::Refused) {
+            refused = true;
+            return;
+        }
+        // The focus leaves the form as a click on the tree takes it: lists
+        // store what they hold.
         QWidget* focus = QApplication::focusWidget();
         if (isVisible() && focus && (focus == form || form->isAncestorOf(focus))) {
             QWidget* away = m_tree->isVisible() ? static_cast<QWidget*>(m_tree) : this;
             away->setFocus(Qt::OtherFocusReason);
         }
-        // A cell still in edit without the keyboard (the window was not
-        // active) ends its edit all the same.
-        for (grid::Spread* grid : form->findChildren<grid::Spread*>())
-            if (grid->EditMode())
-                grid->setEditMode(false);
     });
-    return !watch.spoke();
+    return !refused && !watch.spoke();
 }
 
 bool frmMain::msCloseCurrent(bool discard)

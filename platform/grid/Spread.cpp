@@ -1,6 +1,8 @@
 #include "grid/Spread.h"
 #include "grid/SpreadPrivate.h"
 
+#include "forms/EditEnd.h"
+#include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
@@ -138,6 +140,27 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { guarded([&] { onFocusChanged(old, now); }); });
+    // The cell being typed in ends its edit where every place does when a
+    // click elsewhere or the program's step before another sheet leaves it:
+    // a text a message box refused keeps the keys in its cell. The grid
+    // ends its own edit as the keys leave it.
+    forms::setEditEnder(
+        *this,
+        [this] {
+            if (!m_editing)
+                return forms::EditEnd::Taken;
+            const long col = m_editCol, row = m_editRow;
+            const QString before = cellText(col, row);
+            const QString typed = m_comboEdit ? m_combo->currentText() : m_editor->text();
+            const forms::MessageWatch watch;
+            guarded([&] { endEdit(true); });
+            // Told by a message box: its text refused, or given back by the
+            // form's own check (the cell in edit again when it had the keys).
+            const bool refused = watch.spoke() && (m_editRefused || m_editing ||
+                                                   (typed != before && cellText(col, row) == before));
+            return refused ? forms::EditEnd::Refused : forms::EditEnd::Taken;
+        },
+        false);
 }
 
 Spread::~Spread()

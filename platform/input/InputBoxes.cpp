@@ -6,6 +6,7 @@
 #include "entry/Rounded.h"
 
 #include "ado/Adodc.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "grid/BoundSource.h"
@@ -126,6 +127,18 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
     // Typing on after a refusal is the correction: the box no longer offers
     // its value whole.
     connect(this, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
+    // A click elsewhere and the program's step before another sheet end the
+    // box's edit where every place's ends; the box ends it itself as the
+    // keys leave it (focusOutEvent).
+    forms::setEditEnder(
+        *this,
+        [this] {
+            if (!hasFocus())
+                return forms::EditEnd::Taken; // it shows its value, not a typed text
+            const forms::MessageWatch watch;
+            return commitTyped() || !watch.spoke() ? forms::EditEnd::Taken : forms::EditEnd::Refused;
+        },
+        false);
 }
 
 EditBox::~EditBox()

@@ -9,6 +9,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/EditEnd.h"
 #include "forms/FitText.h"
 #include "forms/MsgBox.h"
 #include "forms/TypingLimit.h"
@@ -579,18 +580,30 @@ void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox,
         setIme(imeMode);
 }
 
-void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox)
+void DocumentFormFrame::markDateBox(QLineEdit& box)
+{
+    if (!m_dateBoxes.insert(&box).second)
+        return;
+    forms::setEditEnder(box, [this, &box] {
+        bool taken = true;
+        guard([&] { taken = confirmDate(box); });
+        return taken ? forms::EditEnd::Taken : forms::EditEnd::Refused;
+    });
+}
+
+void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox,
+                                     std::function<void()> taken)
 {
     if (dateBox)
         markDateBox(box);
-    connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
+    connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, taken] {
         guard([&] {
-            // A refused date stays in its box, selected, for the mended one:
-            // the Enter that brought the message moves nowhere.
-            if (dateBox && !confirmDate(box)) {
-                Mod_ValCheck::gsSelectAllText(box);
+            // A refused date keeps the keys in its box, selected, for the
+            // mended one: the Enter that brought the message moves nowhere.
+            if (forms::endEdit(&box) == forms::EditEnd::Refused)
                 return;
-            }
+            if (taken)
+                taken();
             Mod_Spread::gsSetFocusIfAble(next);
         });
     });

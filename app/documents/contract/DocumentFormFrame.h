@@ -79,8 +79,8 @@ public:
     static void tellWhenPrintCut(grid::Spread& grid, const DocumentReportFrame& layout,
                                  std::function<QString(long col, long row)> printedIn);
 
-    // The SQL value of an era date box at the save: a date typed but never
-    // confirmed with Enter is converted first (the box then shows its era
+    // The SQL value of an era date box at the save: a date the program put
+    // in another form is converted first (the box then shows its era
     // text); a text that is no date gets the date check's message and
     // refuses the save, which then tells nothing more.
     std::optional<std::string> saveDate(QLineEdit& box);
@@ -88,9 +88,9 @@ public:
     // form becomes "yyyy/mm/dd" (era text when `era`) in `text`.
     std::optional<std::string> saveDateText(QString& text, bool era);
     // Whether a date cell of `grid` is still being typed in with a text that
-    // is no date: it gets the date check's message and refuses the save,
-    // the text staying in the cell to be mended (ending the edit would
-    // refuse it and lose it).
+    // is no date (a store asked without the sheet being left): it gets the
+    // date check's message and refuses the save, the text staying in the
+    // cell to be mended.
     bool typedNonDate(grid::Spread& grid);
 
 protected:
@@ -171,7 +171,7 @@ protected:
     // The footer frame, placed at `top` twips with the given width.
     QGroupBox* makeFooter(int topTwips, int widthTwips);
 
-    // Enter in an era date box: the typed date becomes era text; a text
+    // An era date box's edit ended: the typed date becomes era text; a text
     // that is no date gets the date check's message and the box shows the
     // date it had when it got the focus.
     bool confirmDate(QLineEdit& box);
@@ -186,10 +186,15 @@ protected:
     void focusRule(QWidget& input, int imeMode, bool dateBox = false, long vMode = 0,
                    long hMode = 0);
     // Enter in `box` moves the focus to `next` (when it can take it), a date
-    // box confirming its date first.
-    void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false);
-    // `box` takes a date, confirmed by Enter (enterMovesTo's date boxes are).
-    void markDateBox(QLineEdit& box) { m_dateBoxes.insert(&box); }
+    // box ending its edit first; `taken` runs between the two (a date box:
+    // once its date is taken).
+    void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false,
+                      std::function<void()> taken = {});
+    // `box` takes a date: left by any way (Enter, Tab, a click, another
+    // sheet), it ends its edit where every place's edit ends, the typed date
+    // becoming era text, a text that is no date refused with the date
+    // check's message (enterMovesTo's date boxes are).
+    void markDateBox(QLineEdit& box);
 
     bool loaded() const { return m_loaded; }
 

@@ -9,6 +9,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "grid/AdodcSource.h"
 #include "grid/Spread.h"
@@ -314,15 +315,10 @@ void SheetFormFrame::moveToStackedCell(grid::Spread& grid, int i, int grids, lon
 {
     // The cell being typed in ends its edit first: a text a message box
     // refuses keeps the keys in its cell, and the move stops there.
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* from = qobject_cast<grid::Spread*>(w)) {
-            if (from != &grid && from->EditMode()) {
-                from->setEditMode(false);
-                if (from->EditMode())
-                    return;
-            }
-            break;
-        }
+    QWidget* keys = QApplication::focusWidget();
+    if (keys && keys != &grid && !grid.isAncestorOf(keys) &&
+        forms::endEdit(keys) == forms::EditEnd::Refused)
+        return;
     if (focus)
         Mod_Spread::gsSetFocusIfAble(&grid);
     grid.SetActiveCell(col, row);

@@ -33,12 +33,15 @@
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "shell/TreeView.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -47,6 +50,7 @@
 #include <iostream>
 #include <map>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -959,4 +963,274 @@ TEST_F(Refusals, ADocumentThatKeepsTheUserKeepsItsNodeHighlighted)
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->Key(), document) << "the tree highlights another sheet than the one shown";
     EXPECT_TRUE(now->isSelected());
+}
+
+// ------------------------------------------------ leaving a document's date
+
+namespace {
+
+// A way the user leaves a place still being typed in.
+enum class Leaving { Tab, ShiftTab, Enter, ClickBox, TreeNode, CloseBox };
+
+const char* nameOf(Leaving w)
+{
+    switch (w) {
+    case Leaving::Tab: return "Tab";
+    case Leaving::ShiftTab: return "Shift+Tab";
+    case Leaving::Enter: return "Enter";
+    case Leaving::ClickBox: return "a click on another box";
+    case Leaving::TreeNode: return "a click on another tree node";
+    case Leaving::CloseBox: return "the window's close box";
+    }
+    return "";
+}
+
+// The questions of more than one button (the leaving question of a close)
+// answered No, so that the program stays whatever the sheet did; the
+// program's messages shown for real and closed with Enter.
+class StayingMessages : public ShownMessages
+{
+public:
+    using ShownMessages::ShownMessages;
+    int message(const forms::MessageRequest& r) override
+    {
+        if ((r.style & 7) != forms::vbOKOnly) {
+            ++questions;
+            return (r.style & 7) == forms::vbOKCancel ? forms::vbCancel : forms::vbNo;
+        }
+        return ShownMessages::message(r);
+    }
+    int questions = 0;
+};
+
+// A date place of a document found again on the document opened anew: a box
+// by its name, a grid cell by its grid's name and its cell.
+struct DatePlace
+{
+    std::string where;
+    QString box;  // the box's name, or empty for a cell
+    QString grid; // the grid's name
+    long col = 0, row = 0;
+};
+
+std::vector<DatePlace> datePlacesOf(const std::string& key, QWidget& form)
+{
+    std::vector<DatePlace> out;
+    auto* document = qobject_cast<contract::DocumentFormFrame*>(&form);
+    if (!document)
+        return out;
+    for (QLineEdit* b : form.findChildren<QLineEdit*>())
+        if (editable(form, *b) && document->takesDate(*b) && !b->objectName().isEmpty())
+            out.push_back({key + " " + b->objectName().toStdString(), b->objectName(), {}, 0, 0});
+    for (const cellways::GridCell& cell : cellways::firstCellOfEachColumn(form, formwalk::typable))
+        if (cell.grid->entryRule(cell.col, cell.row).kind == entry::Kind::Date)
+            out.push_back({cellways::placeOf(key, *cell.grid, cell.col, cell.row), {}, cell.name,
+                           cell.col, cell.row});
+    return out;
+}
+
+std::optional<Place> placeOn(QWidget& form, const DatePlace& d)
+{
+    Place p;
+    p.where = d.where;
+    if (!d.box.isEmpty()) {
+        p.box = form.findChild<QLineEdit*>(d.box);
+    } else {
+        p.grid = form.findChild<grid::Spread*>(d.grid);
+        p.col = d.col;
+        p.row = d.row;
+    }
+    if (!p.box && !p.grid)
+        return std::nullopt;
+    return p;
+}
+
+// Another box of the form a click can reach: the first editable one, in
+// view, that is not the place.
+QWidget* otherBox(QWidget& form, const Place& p)
+{
+    for (QLineEdit* b : form.findChildren<QLineEdit*>())
+        if (b != p.box && editable(form, *b) && !b->isReadOnly() && !qobject_cast<input::DateBox*>(b))
+            return &formwalk::keysOf(*b);
+    // A form of one grid and a remarks box of several lines (B130).
+    for (QPlainTextEdit* b : form.findChildren<QPlainTextEdit*>())
+        if (b->isVisibleTo(&form) && b->isEnabled() && !b->isReadOnly())
+            return b;
+    return nullptr;
+}
+
+std::string query(const std::filesystem::path& file, const std::string& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {QStringLiteral("-readonly"), QString::fromStdString(file.string()), QString::fromStdString(sql)});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput().trimmed().toStdString();
+}
+
+} // namespace
+
+// Every date box and date cell of every document, left while a date that
+// does not exist is typed in it, by every way of leaving (Tab, Shift+Tab,
+// Enter, a click on another box, a click on another node of the job tree,
+// the window's close box): the date message is told as it is left, the
+// document stays shown with its node highlighted, the keys are back in the
+// refused place with its text offered whole (a cell in edit), the mended
+// date typed next lands there and nowhere else, and the data file holds it
+// (read by the sqlite3 tool) once the document is left. The documents' date
+// boxes took a wrong date on Tab and said so only when the document was
+// left, the mended date then landing in the box that last had the keys.
+TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
+{
+    Mod_Main::gEnterMode = 5;
+    KeyStream keys;
+    StayingMessages messages(prompter, keys);
+    forms::PrompterScope shownScope(messages);
+    const std::filesystem::path dataFile = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
+    const std::vector<Leaving> ways = {Leaving::Tab,      Leaving::ShiftTab, Leaving::Enter,
+                                       Leaving::ClickBox, Leaving::TreeNode, Leaving::CloseBox};
+    // Dates that do not exist, in the forms the issue of users gave.
+    const QStringList refusedDates = {QStringLiteral("2026/02/30"), QStringLiteral("2026/13/01"),
+                                      QStringLiteral("120.5")};
+    std::vector<std::string> faults;
+    std::set<std::string> documents;
+    int rows = 0, month = 0;
+    for (const std::string& key : chosen) {
+        if (key.rfind("B", 0) != 0 || !formwalk::wantedSheet("VELKAN_LEAVING_ONLY", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const std::string sysId =
+            query(dataFile, "SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " +
+                                std::to_string(Mod_Main::gConRecNo) + " AND TREE_KEY = '" + key + "'");
+        ASSERT_FALSE(sysId.empty()) << key;
+        for (const DatePlace& d : datePlacesOf(key, *form)) {
+            month = month % 12 + 1;
+            for (std::size_t w = 0; w < ways.size(); ++w) {
+                const Leaving way = ways[w];
+                form = open(key);
+                ASSERT_NE(form, nullptr) << key;
+                const std::optional<Place> found = placeOn(*form, d);
+                if (!found) {
+                    // Another sheet still keeps the user with a refusal of its own.
+                    faults.push_back(d.where + " left by " + nameOf(way) +
+                                     ": its document is not shown when its node is clicked");
+                    break;
+                }
+                Place p = *found;
+                const QString refused = refusedDates[w % refusedDates.size()];
+                const int day = int(w) + 1;
+                const QString mended = QStringLiteral("2025/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+                // Stored as a date, or as the text of one (B090's head).
+                const std::string stored = QStringLiteral("2025-%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).toStdString();
+                const std::string storedText = mended.toStdString();
+                const std::string where = d.where + " left by " + nameOf(way) + ": \"" +
+                                          refused.toStdString() + "\" then \"" + mended.toStdString() + "\"";
+                const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
+                enterPlace(*form, p);
+                if (!samePlace(keysNow(), p)) {
+                    fault("no click reaches it");
+                    continue;
+                }
+                ++rows;
+                documents.insert(key.substr(0, 4));
+                QWidget* other = otherBox(*form, p);
+                if (way == Leaving::ClickBox && !other) {
+                    fault("no other box to click");
+                    continue;
+                }
+                if (other)
+                    cellways::scrollIntoSight(*form, *other);
+                if (p.grid)
+                    p.grid->view()->scrollTo(p.grid->model()->index(int(p.row - 1), int(p.col - 1)));
+                QApplication::processEvents();
+                const auto shownBefore = typedPlaces(*form);
+                const std::size_t asked = prompter.questions().size();
+                keys.type(refused);
+                switch (way) {
+                case Leaving::Tab: keyAt(Qt::Key_Tab); break;
+                case Leaving::ShiftTab:
+                    if (QWidget* at = QApplication::focusWidget())
+                        QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+                    QApplication::processEvents();
+                    break;
+                case Leaving::Enter: keyAt(Qt::Key_Return); break;
+                case Leaving::ClickBox: clickThroughWindow(*other, other->rect().center()); break;
+                case Leaving::TreeNode: {
+                    shell::TreeView& tree = *window->reportTree();
+                    shell::TreeNode* node = tree.node("A000");
+                    ASSERT_NE(node, nullptr);
+                    tree.scrollToItem(node);
+                    QApplication::processEvents();
+                    clickThroughWindow(*tree.viewport(), tree.visualItemRect(node).center());
+                    break;
+                }
+                case Leaving::CloseBox: window->close(); break;
+                }
+                QApplication::processEvents();
+                ASSERT_FALSE(window.isNull()) << where << ": the program closed";
+                ASSERT_TRUE(window->isVisible()) << where << ": the program closed";
+                bool told = false;
+                for (std::size_t i = asked; i < prompter.questions().size(); ++i)
+                    told = told || prompter.questions()[i].title == input::DateBox::NotADateTitle;
+                if (!told)
+                    fault("left without the date message");
+                if (programtest::shownForm(*window) != form) {
+                    fault("the document was left");
+                    continue;
+                }
+                auto* node = static_cast<shell::TreeNode*>(window->reportTree()->currentItem());
+                if (!node || node->Key() != key)
+                    fault("the tree highlights " + (node ? node->Key() : std::string("nothing")));
+                const KeysAt after = keysNow();
+                if (!samePlace(after, p))
+                    fault("the keys went to " + describe(after));
+                else if (p.grid && !after.editing)
+                    fault("the cell is not in edit");
+                else if (p.box && !p.box->text().isEmpty() && p.box->selectedText() != p.box->text())
+                    fault("the box does not offer its text whole: 「" + p.box->text().toStdString() + "」");
+                // The user types the mended date and goes on with Enter.
+                const QPointer<QWidget> typedOn = form;
+                keys.type(mended + QLatin1Char('\r'));
+                if (!typedOn || programtest::shownForm(*window) != form) {
+                    fault("the keys of the mended date left the document");
+                    continue;
+                }
+                if (!shows(p, QString(mended).remove(QLatin1Char('/'))))
+                    fault("it shows \"" + shownAt(p).toStdString() + "\"");
+                for (const auto& [k, v] : typedPlaces(*form)) {
+                    if (k == keyOf(p))
+                        continue;
+                    // Boxes, and the cells of the place's own grid (other
+                    // grids show what the form works out of the dates).
+                    const bool sameGrid =
+                        p.grid && k.startsWith(p.grid->objectName() + QLatin1Char('('));
+                    if (k.contains(QLatin1Char('(')) && !sameGrid)
+                        continue;
+                    const auto it = shownBefore.find(k);
+                    if (it != shownBefore.end() && it->second != v)
+                        fault(k.toStdString() + " changed from \"" + it->second.toStdString() +
+                              "\" to \"" + v.toStdString() + "\"");
+                }
+                // Left for the checklist, the document stores what it shows.
+                ASSERT_NE(open("A000"), nullptr);
+                bool inFile = false;
+                for (const std::string& line : programtest::sheetRows(dataFile, sysId, false))
+                    inFile = inFile || line.find(stored) != std::string::npos ||
+                             line.find(storedText) != std::string::npos;
+                if (!inFile)
+                    fault("the data file does not hold " + stored);
+            }
+        }
+    }
+    std::cout << rows << " date places left with a refused date, on " << documents.size()
+              << " documents; " << messages.questions << " leaving questions\n";
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    for (const char* code : {"B010", "B030", "B040", "B060", "B080", "B090", "B100", "B110", "B120",
+                             "B130", "B140"})
+        EXPECT_TRUE(documents.count(code)) << code << " was typed";
+    EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
 }

@@ -207,29 +207,9 @@ void frmB090::buildHead()
         box->installEventFilter(this);
         QWidget* next = i + 1 < order.size() ? static_cast<QWidget*>(order[i + 1]) : nullptr;
         if (box == txtStart) {
-            markDateBox(*box);
-            connect(box, &QLineEdit::returnPressed, this, [this] {
-                guard([&] {
-                    if (!confirmDate(*txtStart)) {
-                        Mod_ValCheck::gsSelectAllText(*txtStart); // the mended date goes here
-                        return;
-                    }
-                    txtStart_Enter();
-                    Mod_Spread::gsSetFocusIfAble(txtEnd);
-                });
-            });
+            enterMovesTo(*box, txtEnd, true, [this] { txtStart_Enter(); });
         } else if (box == txtEnd) {
-            markDateBox(*box);
-            connect(box, &QLineEdit::returnPressed, this, [this] {
-                guard([&] {
-                    if (!confirmDate(*txtEnd)) {
-                        Mod_ValCheck::gsSelectAllText(*txtEnd); // the mended date goes here
-                        return;
-                    }
-                    msCheckAllBars();
-                    Mod_Spread::gsSetFocusIfAble(numKin);
-                });
-            });
+            enterMovesTo(*box, numKin, true, [this] { msCheckAllBars(); });
         } else if (next) {
             enterMovesTo(*box, next, box == txtTeisyutu);
         }

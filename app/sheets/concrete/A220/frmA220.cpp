@@ -12,6 +12,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "ctlSheetLink.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
@@ -638,9 +639,9 @@ void frmA220::sprBody_KeyDown(int i, int& keyCode, int shift)
     // Enter moves at all: otherwise the next readings would overwrite it.
     if (editing && keyCode == KeyReturn && i == 0 && col == Columns &&
         (Mod_Main::gEnterMode == 2 || Mod_Main::gEnterMode == 5)) {
-        spr.setEditMode(false); // stored before the cursor leaves its grid
-        if (spr.EditMode()) {
-            keyCode = 0; // refused by a message box: the cell takes the mended value
+        // Stored before the cursor leaves its grid.
+        if (forms::endEdit(&spr) == forms::EditEnd::Refused) {
+            keyCode = 0; // the cell takes the mended value
             return;
         }
         return moveTo(1, 1);

@@ -12,6 +12,7 @@
 #include "core/Mod_ValCheck.h"
 #include "ctlSheetLink.h"
 #include "forms/BusyPointer.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
@@ -678,11 +679,8 @@ void frmA390::msMoveByKey(int i, int keyCode)
     grid::Spread* from = sprBody[i];
     const long mode = Mod_Main::gEnterMode;
     // What was typed is written before the move is worked out.
-    if (keyCode == KeyReturn && from->EditMode()) {
-        from->setEditMode(false);
-        if (from->EditMode())
-            return; // refused by a message box: the cell takes the mended value
-    }
+    if (keyCode == KeyReturn && forms::endEdit(from) == forms::EditEnd::Refused)
+        return; // the cell takes the mended value
     int g = i;
     long c = from->ActiveCol(), r = from->ActiveRow();
     const auto open = [&](int gg, long cc, long rr) {

@@ -12,6 +12,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "grid/EditTeller.h"
 #include "grid/Spread.h"
@@ -1114,11 +1115,8 @@ void frmA150::msMoveByKeyA150(int index, int& keyCode, int shift)
         return;
     const int key = keyCode;
     keyCode = 0;
-    if (from.EditMode()) {
-        from.setEditMode(false);
-        if (from.EditMode())
-            return; // refused by a message box: the cell takes the mended value
-    }
+    if (forms::endEdit(&from) == forms::EditEnd::Refused)
+        return; // the cell takes the mended value
     int g = index;
     long row = from.ActiveRow(), col = from.ActiveCol();
     const auto maxCols = [&](int i) { return i == ItemGrid ? Cols : 5L; };
