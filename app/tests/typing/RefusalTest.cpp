@@ -1129,7 +1129,7 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                 const std::string where = d.where + " left by " + nameOf(way) + ": \"" +
                                           refused.toStdString() + "\" then \"" + mended.toStdString() + "\"";
                 const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
-                enterPlace(*form, p);
+                enterPlace(p);
                 if (!samePlace(keysNow(), p)) {
                     fault("no click reaches it");
                     continue;
