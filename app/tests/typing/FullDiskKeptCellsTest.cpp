@@ -5,6 +5,7 @@
 // opened again. Forms that write a typed cell through the grid bridge and
 // forms whose grids are bound to the data directly share that one rule.
 
+#include <QInputMethodEvent>
 #include "FullDisk.h"
 
 #include "ado/FullDisk.h"
@@ -197,7 +198,18 @@ TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
                 keys.setFocus(Qt::TabFocusReason);
                 QApplication::processEvents();
                 b.selectAll();
-                QTest::keyClicks(&keys, text);
+                // A text of kana or kanji (a date shown in its era) comes in
+                // as the input method commits it, as the user types it.
+                bool ascii = true;
+                for (QChar c : text)
+                    ascii = ascii && c.unicode() < 0x80;
+                if (ascii) {
+                    QTest::keyClicks(&keys, text);
+                } else {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(text);
+                    QApplication::sendEvent(&keys, &commit);
+                }
                 QTest::keyClick(&keys, Qt::Key_Tab);
                 QApplication::processEvents();
             };

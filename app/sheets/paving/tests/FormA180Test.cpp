@@ -439,7 +439,7 @@ TEST_F(A180Form, AFailingSaveOrResetLeavesTheSheetWhole)
 
 } // namespace
 
-// A plus peg takes digits only and at most ±20: the point of 10.0 and 7.5
+// A plus peg takes whole numbers only and at most ±20: the point of 10.0 and 7.5
 // is refused at its key and the value held to +20, and both are said at the
 // cell, as a cut text is (they were stored as +20 without a word).
 TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
@@ -453,7 +453,7 @@ TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
         QToolTip::hideText();
         typeKeys(pos, typed);
         EXPECT_TRUE(QToolTip::isVisible()) << typed.toStdString();
-        EXPECT_EQ(QToolTip::text(), QStringLiteral("数字しか入力できません。"))
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("小数は入力できません。"))
             << typed.toStdString();
         press(pos, Qt::Key_Return);
         QApplication::processEvents();
