@@ -156,14 +156,16 @@ inline bool clickAt(QWidget& w, QRect r = {}, Qt::MouseButton button = Qt::LeftB
 }
 
 // A click at the middle of cell (c, r): the grid scrolled to it first, as
-// its scroll bars bring it, then the work area; Shift held when `shift` (the
-// grid left where it is). False where the pointer cannot reach the cell.
+// its scroll bars bring it, then the work area; Shift held when `shift`. The
+// bars move only the view, never the active cell, so a Shift+click on a cell
+// just past the grid's edge (the last column beside the active one) is
+// reached as the user reaches it: the bar first, then the click.
+// False where the pointer cannot reach the cell.
 inline bool clickCell(grid::Spread& g, long c, long r, bool shift = false,
                       Qt::MouseButton button = Qt::LeftButton, bool twice = false)
 {
     const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
-    if (!shift)
-        g.view()->scrollTo(index);
+    g.view()->scrollTo(index);
     settle();
     return clickAt(*g.view()->viewport(), g.view()->visualRect(index), button,
                    shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(), twice);

@@ -247,6 +247,10 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                 grid->SetActiveCell(row.place.col, row.place.row);
                 grid->view()->setFocus(Qt::MouseFocusReason);
                 settle();
+                // Each way starts on the cell out of edit, as the user leaves
+                // the refusal the way before kept open: Esc.
+                if (grid->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
                 QGuiApplication::clipboard()->setText(given);
                 if (way == Way::CellCtrlV) {
                     keyAtFocus(Qt::Key_V, Qt::ControlModifier);
