@@ -4,6 +4,8 @@
 // free sketch is started by a double click; every sketch of a new job opens
 // without a word; a file read in is stored only as the user answers.
 
+#include <chrono>
+#include <filesystem>
 #include "SketchProgram.h"
 
 #include "api/Convert.h"
@@ -511,8 +513,14 @@ for path, hatch in ((sys.argv[1], False), (sys.argv[2], True)):
         {"read a hatch, then another file, 終了: no question on the way", {byMenu(hatched), byMenu(plain)},
          exitMenu, {forms::vbOK}, false, TheRead},
     };
+    int written = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case hands files written anew: what a file cannot keep is
+        // told once for the file as it stands in a run.
+        for (const std::string* handed : {&plain, &hatched})
+            std::filesystem::last_write_time(*handed, std::filesystem::file_time_type::clock::now() +
+                                                          std::chrono::seconds(++written));
         ASSERT_NO_FATAL_FAILURE(storeSketchFile("master.dxf", master));
         box = reopen();
         ASSERT_NE(box, nullptr);
