@@ -11,6 +11,7 @@
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
+#include "documents/contract/DocumentFormFrame.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/TypingLimit.h"
@@ -399,6 +400,10 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             // its list's, A310's class repeats the sheet's title.
             if ((key.rfind("A060", 0) == 0 && name == QLatin1String("dbcSaTanni")) ||
                 (key.rfind("A310", 0) == 0 && name == QLatin1String("txtFKikaku")))
+                continue;
+            // A document's date box takes a date, not a text of its length:
+            // it refuses any other text as it is left.
+            if (auto* d = qobject_cast<contract::DocumentFormFrame*>(form); d && !combo && d->takesDate(*box))
                 continue;
             ++limited;
             sheets.insert(key.substr(0, 4));
