@@ -262,7 +262,8 @@ void Chart::render(QPainter& p, const QRectF& target) const
             const double top = above ? edge + size + 1 : edge - size - 1 - fm.height();
             // Beside its mark, or moved further in by lines until it is
             // clear of the labels placed before and of the limit lines.
-            const QRectF first = insideAcross(QRectF(x - w / 2, top, w, fm.height()), area);
+            const double left = m_plot.pointsOnRules ? x + size / 2 + 1 : x - w / 2;
+            const QRectF first = insideAcross(QRectF(left, top, w, fm.height()), area);
             QRectF box = first;
             for (int step = 0; step < 8; ++step) {
                 const QRectF at = first.translated(0, (above ? 1 : -1) * step * (fm.height() / 2));

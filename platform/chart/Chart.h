@@ -79,6 +79,10 @@ struct Plot
     QRectF LocationRect;
     Axis axes[4];
     Axis& axis(int id) { return axes[id]; }
+    // The points stand on rules the page draws through the plot (a table's
+    // column lines): the value of a point beyond the axis is set beside its
+    // mark, right of the rule, not centred on it.
+    bool pointsOnRules = false;
 };
 
 class Chart : public QWidget

@@ -79,6 +79,7 @@ void setUpDiffChart(chart::Chart& ch, long rows, const QRectF& rect)
     // The table's columns above number the points: the plot spans the whole
     // chart so that each point stands on its column's line.
     ch.plot().axis(chart::AxisIdX).showLabels = false;
+    ch.plot().pointsOnRules = true;
     ch.series(1).color = Qt::black;
     // The two limits are lines wherever they are given, one point or many.
     for (long s : {2L, 3L}) {
