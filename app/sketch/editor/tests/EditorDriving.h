@@ -8,10 +8,18 @@
 #include "widget/UCQXCAD.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 #include <QWindow>
 
 namespace editordriving {
+
+// The bytes of a file; none where it cannot be read.
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 inline QWidget* surface(sketch::frmEditMamezu& w)
 {

@@ -2,6 +2,7 @@
 // name of the user's keeps its bytes while other files are loaded into the
 // editor and saved; what is loaded goes to the sheet's sketch file.
 
+#include "EditorDriving.h"
 #include "sketch/editor/frmEditMamezu.h"
 
 #include "forms/ModalRunner.h"
@@ -31,11 +32,7 @@ QByteArray lines(int n, int at)
     return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using editordriving::bytesOf;
 
 } // namespace
 

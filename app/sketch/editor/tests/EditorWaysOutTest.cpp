@@ -43,11 +43,7 @@ QByteArray lines(int n, int at)
     return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using editordriving::bytesOf;
 
 // LINE entities of a DXF file, -1 when there is no file.
 int linesIn(const QString& path)
