@@ -497,9 +497,12 @@ std::vector<std::string> beyondAxisFaults(chart::Chart& ch, const QRectF& area,
             if (const auto* p = std::get_if<report::PolygonOp>(&op);
                 p && p->closed && p->points.size() >= 3 && p->points.size() <= 4 && p->fill == ch.series(1).color) {
                 const QRectF b = p->points.boundingRect();
-                // Under or over its value, pointing past the edge.
-                mark = mark || (std::abs(b.center().x() - text->center().x()) < 2 * PixelTwips &&
-                                (pt.value > hi ? b.top() < text->top() : b.bottom() > text->bottom()));
+                // Under or over its value, pointing past the edge; where the
+                // points stand on the page's rules, the value beside it.
+                const bool placed = ch.plot().pointsOnRules
+                    ? text->left() >= b.right() - PixelTwips && text->left() - b.right() < 4 * PixelTwips
+                    : std::abs(b.center().x() - text->center().x()) < 2 * PixelTwips;
+                mark = mark || (placed && (pt.value > hi ? b.top() < text->top() : b.bottom() > text->bottom()));
             }
         if (!mark)
             faults.push_back("no mark at the edge for the point " + what);
