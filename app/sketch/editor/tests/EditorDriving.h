@@ -5,14 +5,40 @@
 // typed to the drawing and ended with Enter.
 
 #include "sketch/editor/frmEditMamezu.h"
+#include "settings/Folders.h"
 #include "widget/UCQXCAD.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 namespace editordriving {
+
+// The editor's tests' world: settings in a folder of their own, the editor
+// installed, its owner window shown at the screen's corner.
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings::setFolders({dir.filePath(QStringLiteral("user")).toStdString(),
+                              dir.filePath(QStringLiteral("system")).toStdString()});
+        QDir().mkpath(dir.filePath(QStringLiteral("user")));
+        sketch::installSketchEditor();
+        owner.resize(800, 600);
+        owner.move(0, 0);
+        owner.show();
+    }
+    void TearDown() override { settings::setFolders({}); }
+
+    QTemporaryDir dir;
+    QWidget owner;
+};
 
 // The bytes of a file; none where it cannot be read.
 inline QByteArray bytesOf(const QString& path)

@@ -63,19 +63,9 @@ std::string limitsOf(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
 }
 
-class EditorPaper : public ::testing::Test
+class EditorPaper : public editordriving::EditorTest
 {
 protected:
-    void SetUp() override
-    {
-        settings::setFolders({dir.filePath(QStringLiteral("user")).toStdString(),
-                              dir.filePath(QStringLiteral("system")).toStdString()});
-        QDir().mkpath(dir.filePath(QStringLiteral("user")));
-        sketch::installSketchEditor();
-        owner.resize(800, 600);
-        owner.show();
-    }
-    void TearDown() override { settings::setFolders({}); }
 
     // Opens the file in the editor, reads its paper, plays `then`, 終了.
     Paper open(const QString& file, const std::function<void(sketch::frmEditMamezu&)>& then = {})
@@ -98,8 +88,6 @@ protected:
         return seen;
     }
 
-    QTemporaryDir dir;
-    QWidget owner;
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope{prompter};
 };

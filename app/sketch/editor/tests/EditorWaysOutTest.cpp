@@ -180,24 +180,7 @@ std::vector<Row> rows()
     return all;
 }
 
-class EditorWaysOut : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        settings::setFolders({dir.filePath(QStringLiteral("user")).toStdString(),
-                              dir.filePath(QStringLiteral("system")).toStdString()});
-        QDir().mkpath(dir.filePath(QStringLiteral("user")));
-        sketch::installSketchEditor();
-        owner.resize(800, 600);
-        owner.move(0, 0);
-        owner.show();
-    }
-    void TearDown() override { settings::setFolders({}); }
-
-    QTemporaryDir dir;
-    QWidget owner;
-};
+using EditorWaysOut = editordriving::EditorTest;
 
 using editordriving::drawALine;
 using editordriving::surface;
