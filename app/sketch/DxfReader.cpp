@@ -1,5 +1,7 @@
 #include "sketch/DxfReader.h"
 
+#include "dxf/Colour.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -249,6 +251,12 @@ void DxfReader::dispatch(int code)
             Mod_DxfOutput::gsOutColour(m_target, colour);
             m_entityColour = colour;
         }
+    } else if (code == 420) {
+        // A true colour (0xRRGGBB) stands for the colour number before it.
+        if (m_drawing && entities) {
+            m_entityTrueColour = dxf::gfTrueColourToRgb(std::int32_t(leadingNumber(m_value)));
+            Mod_DxfOutput::gsOutRgb(m_target, m_entityTrueColour);
+        }
     } else if (code >= 70 && code <= 78) {
         m_int[std::size_t(code - 69)] = toInt16(leadingNumber(m_value));
     }
@@ -287,6 +295,7 @@ void DxfReader::recordBoundary()
             if (keyword.find("SEQEND") == std::string::npos &&
                 keyword.find("VERTEX") == std::string::npos) {
                 m_entityColour = -1;
+                m_entityTrueColour = -1;
                 m_layerColour = 0;
                 m_entityLineType.clear();
                 // Each entity starts with its own pen: one that names no
@@ -419,9 +428,12 @@ void DxfReader::applyLayer(std::string_view value)
     if (!found)
         return;
     m_layerColour = found->colour;
-    Mod_DxfOutput::gsOutColour(m_target, m_entityColour >= 0  ? m_entityColour
-                                         : m_dimensionBlock ? m_dimensionColour
-                                                            : found->colour);
+    if (m_entityTrueColour >= 0)
+        Mod_DxfOutput::gsOutRgb(m_target, m_entityTrueColour);
+    else
+        Mod_DxfOutput::gsOutColour(m_target, m_entityColour >= 0  ? m_entityColour
+                                             : m_dimensionBlock ? m_dimensionColour
+                                                                : found->colour);
     if (!m_entityLineType.empty())
         setLineType(m_entityLineType);
     else if (dxfKeywords().lineType(found->lineType))

@@ -148,6 +148,7 @@ private:
     dxf::TextDecoder m_decoder;
     std::string m_marker;
     int m_entityColour = -1;
+    long m_entityTrueColour = -1; // the entity's true colour as RGB (-1: none)
     int m_layerColour = 0; // of the entity's layer, when the tables name it (0: none)
     std::string m_entityLineType;
 

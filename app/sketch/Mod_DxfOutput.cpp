@@ -579,7 +579,11 @@ void gsOutLineStyle(const Target& target, int pictureCode, int canvasCode)
 
 void gsOutColour(const Target& target, int colourNumber)
 {
-    const long rgb = gfOutColour(colourNumber);
+    gsOutRgb(target, gfOutColour(colourNumber));
+}
+
+void gsOutRgb(const Target& target, long rgb)
+{
     note("Colour", rgb);
     if (onBox(target))
         target.box->ForeColor = rgb;

@@ -69,6 +69,8 @@ void gsOutFilled(const Target& target, const std::vector<double>& x, const std::
 void gsOutSolidStyle(const Target& target);
 void gsOutLineStyle(const Target& target, int pictureCode, int canvasCode);
 void gsOutColour(const Target& target, int colourNumber);
+// The pen in a colour of the program's (red + 256 green + 65536 blue).
+void gsOutRgb(const Target& target, long rgb);
 void gsOutLineWidth(const Target& target, int code);
 int gfOutWidthCode(double value);
 long gfOutColour(int colourNumber);

@@ -224,15 +224,13 @@ struct Seen
 {
     std::string kind, name;
     int type = 0;
-    bool width = false, trueColour = false, fitPoints = false, controlPoints = false;
+    bool width = false, fitPoints = false, controlPoints = false;
 };
 
 void noteSimplified(const Seen& e, LeftOut& out, long times)
 {
     if (e.width)
         out.simplified["ポリラインの幅（細線として）"] += times;
-    if (e.trueColour)
-        out.simplified["トゥルーカラー（色番号の色として）"] += times;
 }
 
 } // namespace
@@ -308,8 +306,6 @@ LeftOut gfSurveyDxfFile(const std::string& path)
             cur->name = value;
         else if (code == 70)
             cur->type = int(number());
-        else if (code == 420)
-            cur->trueColour = true;
         else if ((code == 40 || code == 41 || code == 43) &&
                  (cur->kind == "LWPOLYLINE" || cur->kind == "POLYLINE") && number() != 0)
             cur->width = true;

@@ -47,7 +47,8 @@ struct Record
     // LWPOLYLINE: the bulge of the segment from each vertex (group 42).
     std::vector<double> bulges;
     bool hasWidth = false;      // polyline widths (40, 41, 43) not read
-    bool trueColour = false;    // group 420, not read
+    // Group 420: a colour of its own as 0xRRGGBB, before the colour number.
+    std::optional<std::int32_t> trueColour;
     bool fitPoints = false;     // SPLINE fit points (group 11), not read
     std::optional<std::int16_t> colour;
     std::vector<Pt> points;
@@ -109,7 +110,7 @@ struct Record
         } else if (code == 62) {
             colour = dxf::toInt16(value);
         } else if (code == 420) {
-            trueColour = true;
+            if (auto v = dxf::toDouble(value)) trueColour = static_cast<std::int32_t>(*v);
         } else if (code >= 70 && code <= 78) {
             if (auto v = dxf::toInt16(value)) flags[code - 70] = *v;
         }
@@ -283,15 +284,18 @@ private:
     // message.
     void noteSimplifications(const Record& r)
     {
-        if (r.kind == "SEQEND" || r.kind == "VERTEX" || r.kind == "INSERT")
+        // A dimension's lines and marks (a tick is a wide polyline) are
+        // named as the dimension, not again by their parts.
+        if (r.kind == "SEQEND" || r.kind == "VERTEX" || r.kind == "INSERT" || m_inDimension)
             return;
         bool width = r.hasWidth;
         for (const Record& v : r.vertices)
             width = width || v.hasWidth;
         if (width)
             ++simplified["ポリラインの幅（細線として）"];
+        // Drawn in its colour; the stored sketch names colours by number.
         if (r.trueColour)
-            ++simplified["トゥルーカラー（色番号の色として）"];
+            ++notStored[dxf::kTrueColoursNotStored];
     }
 
     // Kinds the reader makes figures of (or that only close another record).
@@ -351,6 +355,12 @@ private:
         const int lc = std::abs(layer->second.colour);
         return static_cast<std::int16_t>(lc == 0 || lc > 255 ? 7 : lc);
     }
+    // The colour a figure is drawn in: its true colour, else its number's.
+    std::int32_t rgbOf(const Record& r) const { return rgbOf(r, colourOf(r)); }
+    static std::int32_t rgbOf(const Record& r, int colour)
+    {
+        return r.trueColour ? dxf::gfTrueColourToRgb(*r.trueColour) : dxf::gfGetDXFColor(static_cast<std::int16_t>(colour));
+    }
     // The line type a figure is drawn in: its own, else its layer's.
     std::string lineTypeOf(const Record& r) const
     {
@@ -371,7 +381,7 @@ private:
         if (!type.empty() && upper(type) != dxf::lineTypeName(code))
             m_lineTypesRenamed.insert(upper(type));
         m_db.gsSetLineTypeAttribute(static_cast<short>(code));
-        m_db.gsSetLineColorAttribute(dxf::gfGetDXFColor(colourOf(r)));
+        m_db.gsSetLineColorAttribute(rgbOf(r));
         m_db.gsSetLineWidthAttribute(lineWidth(r.thickness));
     }
     void line(const Pt& a, const Pt& b)
@@ -499,7 +509,7 @@ private:
         // The codes typed for signs show as the signs; the writer puts the
         // codes back, so a text read and saved is the text the file held.
         const std::string s = m_decoder.decodeEntityText(r.text);
-        textFigure(s, r.points[0].x, r.points[0].y, r.reals[0], r.reals[1], r.angles[0], colourOf(r));
+        textFigure(s, r.points[0].x, r.points[0].y, r.reals[0], r.reals[1], r.angles[0], rgbOf(r));
     }
     // The number of characters a text figure's width counts.
     static std::size_t textUnits(const std::string& s)
@@ -541,17 +551,17 @@ private:
             const double dx = column == 0 ? 0 : column == 1 ? -w / 2 : -w;
             const double dy = top - h - pitch * static_cast<double>(i);
             const Point2D p = geo::gfRotatePointAbout({at.X + dx, at.Y + dy}, at, std::abs(rot) > 1 ? rot : 0);
-            textFigure(lines[i], p.X, p.Y, h, 1, rot, colourOf(r));
+            textFigure(lines[i], p.X, p.Y, h, 1, rot, rgbOf(r));
         }
     }
-    void textFigure(const std::string& s, double x, double y, double h, double factor, double rot, int colour)
+    void textFigure(const std::string& s, double x, double y, double h, double factor, double rot, std::int32_t rgb)
     {
         if (s.empty())
             return;
         double w = static_cast<double>(textUnits(s)) * h;
         if (factor > 0)
             w *= factor;
-        m_db.gsSetFontAttribute("ＭＳ ゴシック", dxf::gfGetDXFColor(colour), 0, 0, 0, 0, 0);
+        m_db.gsSetFontAttribute("ＭＳ ゴシック", rgb, 0, 0, 0, 0, 0);
         Point2D p1, p2, p3;
         const Point2D p4{x, y};
         if (h > 0) {
@@ -596,7 +606,7 @@ private:
         const double t = geo::gfDegToRad(std::abs(rot) > 1 ? rot : 0);
         const double x = mid->x - (w / 2) * std::cos(t) + (h / 2) * std::sin(t);
         const double y = mid->y - (w / 2) * std::sin(t) - (h / 2) * std::cos(t);
-        textFigure(s, x, y, h, 1, rot, r.colour.value_or(0));
+        textFigure(s, x, y, h, 1, rot, rgbOf(r, r.colour.value_or(0)));
     }
     const Block* blockNamed(const std::string& name) const
     {
@@ -622,7 +632,7 @@ private:
         Record r = own;
         r.colour = dimensionColour(own);
         lineAttributes(r);
-        m_db.gsSetFontAttribute("ＭＳ ゴシック", dxf::gfGetDXFColor(*r.colour), 0, 0, 0, 0, 0);
+        m_db.gsSetFontAttribute("ＭＳ ゴシック", rgbOf(r), 0, 0, 0, 0, 0);
         const Pt* d = r.group(10);
         const Pt* a = r.group(13);
         const Pt* b = r.group(14);
@@ -660,6 +670,7 @@ private:
             at.name = r.name;
             at.layer = r.layer;
             at.colour = r.colour;
+            at.trueColour = r.trueColour;
             const Pt* base = r.group(12);
             at.points.push_back(base ? *base : Pt{});
             insert(at, depth, true);
@@ -821,8 +832,10 @@ private:
     // by layer) are drawn in the dimension's colour.
     static void takeDimensionColour(Record& e, const Record& dimension)
     {
-        if (dimension.colour && (!e.colour || *e.colour == 0 || *e.colour == 256))
+        if (dimension.colour && (!e.colour || *e.colour == 0 || *e.colour == 256) && !e.trueColour) {
             e.colour = dimension.colour;
+            e.trueColour = dimension.trueColour;
+        }
     }
     void insert(const Record& r, int depth, bool dimensionBlock = false)
     {
@@ -885,8 +898,10 @@ private:
                 if (inDimension)
                     takeDimensionColour(copy, r);
                 // By block: the insert's colour and line type.
-                if (copy.colour && *copy.colour == 0)
+                if (copy.colour && *copy.colour == 0 && !copy.trueColour) {
                     copy.colour = colourOf(r);
+                    copy.trueColour = r.trueColour;
+                }
                 if (upper(copy.lineType) == "BYBLOCK")
                     copy.lineType = lineTypeOf(r);
                 if (copy.kind == "MTEXT") {

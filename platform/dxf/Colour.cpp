@@ -133,4 +133,10 @@ std::int32_t gfGetDXFColor(std::int16_t aci)
     return c < 0 || c == rgb(255, 255, 255) ? 0 : c;
 }
 
+std::int32_t gfTrueColourToRgb(std::int32_t value)
+{
+    const std::int32_t c = rgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    return c == rgb(255, 255, 255) ? 0 : c;
+}
+
 } // namespace dxf

@@ -22,4 +22,8 @@ std::int32_t gfAciToRgb(int aci);
 // (colour 7 is the drawing colour, white only on a black screen).
 std::int32_t gfGetDXFColor(std::int16_t aci);
 
+// The colour a reader keeps for a true colour (group 420, 0xRRGGBB), white
+// read as black as for a colour number.
+std::int32_t gfTrueColourToRgb(std::int32_t value);
+
 } // namespace dxf

@@ -27,6 +27,7 @@ inline constexpr const char* kBlocksNotStored = "ブロック（図形に分解�
 inline constexpr const char* kDimensionsNotStored = "寸法（DIMENSION：線と文字として）";
 inline constexpr const char* kArrowKindsNotStored = "寸法の矢印の形（塗り潰し・開いた矢印を輪郭の矢印として）";
 inline constexpr const char* kLineTypesNotStored = "線種（別の線種名で）";
+inline constexpr const char* kTrueColoursNotStored = "トゥルーカラー（近い色番号の色に）";
 inline constexpr const char* kDimensionsAsLines = "寸法（半径・直径・角度など：線と文字として）";
 inline constexpr const char* kFilledArrowsAsOutlines = "寸法の塗りつぶし矢印（輪郭として）";
 

@@ -534,14 +534,14 @@ TEST(DxfReader, SurveyListsWhatTheSketchLeavesOut)
     const std::map<std::string, long> notRead = {
         {"ATTRIB", 1}, {"HATCH", 1}, {"INSERT-CIRCLE", 2}, {"MTEXT", 1}, {"SOLID", 1}, {"SPLINE-FIT", 1}};
     EXPECT_EQ(left.notRead, notRead);
-    const std::map<std::string, long> simplified = {{"トゥルーカラー（色番号の色として）", 1},
-                                                    {"ポリラインの幅（細線として）", 1}};
+    // The true colour is drawn in its colour: not told.
+    const std::map<std::string, long> simplified = {{"ポリラインの幅（細線として）", 1}};
     EXPECT_EQ(left.simplified, simplified);
     EXPECT_EQ(Mod_DxfReader::gfLeftOutMessage(left),
               "このDXFファイルの図形のうち7個は豆図に表示されず、印刷もされません。"
               "\n属性（ATTRIB）　1個\nハッチング（HATCH）　1個\nブロック内の円・円弧・楕円（INSERT）　2個"
               "\n複数行文字（MTEXT）　1個\n塗り潰し（SOLID）　1個\nフィットポイントのスプライン（SPLINE）　1個"
-              "\n\n次のものは形を変えて表示・印刷されます。\nトゥルーカラー（色番号の色として）　1個"
+              "\n\n次のものは形を変えて表示・印刷されます。"
               "\nポリラインの幅（細線として）　1個");
     // A file the sketch shows whole says nothing.
     EXPECT_TRUE(Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::LeftOut{}).empty());

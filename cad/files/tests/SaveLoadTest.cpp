@@ -316,10 +316,11 @@ TEST(SaveLoad, DxfLoadTellsWhatItLeftOut)
     EXPECT_TRUE(f.ui.shown.empty()) << "a file read whole says nothing";
 }
 
-// What a load reads in a simpler form is said after what it leaves out,
-// before the drawing can be saved, and then what a save cannot keep, with
-// the counts the question before the save gives: a drawing of another
-// program whose dimensions all become lines and texts, and its block.
+// What a save cannot keep is said when the drawing is read, with the counts
+// the question before the save gives: a drawing of another program whose
+// dimensions all become lines and texts, and its block. Their parts are
+// named as the dimension, not again: the ticks that end one (a polyline of
+// a constant width in its mark block) were told as polyline widths.
 TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
 {
     if (!cadfiles::test::haveEzdxf())
@@ -332,10 +333,10 @@ TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
         EXPECT_EQ(gfLoadDXFFile(dir / file, *f.root), 0);
         ASSERT_EQ(f.ui.shown.size(), 1u);
         const std::string& m = f.ui.shown[0];
-        EXPECT_EQ(m.rfind("ファイル読み込み|DXFファイルの図形のうち次のものは形を変えて読み込みました。", 0), 0u) << m;
+        EXPECT_EQ(m.rfind("ファイル読み込み|保存すると、次のものは失われるか形が変わります。", 0), 0u) << m;
+        EXPECT_EQ(m.find("ポリラインの幅"), std::string::npos) << m;
         // Each named once, with the count the question before a save
         // gives: every dimension, as the stored sketch keeps it.
-        EXPECT_NE(m.find("\n\n保存すると、次のものは失われるか形が変わります。"), std::string::npos) << m;
         EXPECT_NE(m.find("\n寸法（DIMENSION：線と文字として）　4個"), std::string::npos) << m;
         EXPECT_EQ(m.find("寸法（半径"), std::string::npos) << m;
         EXPECT_EQ(m.find("寸法の塗りつぶし矢印"), std::string::npos) << m;

@@ -52,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -722,6 +723,93 @@ TEST_F(EditorKeyboard, AnInsertsFiguresTakeItsLayerAndColourInEveryView)
     for (const auto& q : told) {
         EXPECT_NE(q.text.find("\n画層（すべて画層「0」に）　1個"), std::string::npos) << q.text;
         EXPECT_NE(q.text.find("\nブロック（図形に分解して）　1個"), std::string::npos) << q.text;
+    }
+}
+
+// Figures in true colours (group 420; python3-ezdxf's colours): every view
+// draws each in its colour, the number the file gives beside it not at all
+// (the line without a number was drawn black, the circle red). The DXF
+// browser's tile draws in one colour and shows the figures' ink. The stored
+// sketch names colours by number, which the editor's read tells; no view
+// tells what it draws as the file says.
+TEST_F(EditorKeyboard, TrueColoursAreDrawnInTheirColourInEveryView)
+{
+    const QString file = dir.filePath(QStringLiteral("colours.dxf"));
+    ASSERT_EQ(ezdxfSays({QStringLiteral("colours"), file}), QStringList{"ok"});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    struct Row
+    {
+        const char* name;
+        std::function<bool(const QColor&)> is;
+        int least, most;
+    } rows[] = {
+        // By the channels that stand out (a smoothed line is paler; the
+        // editor's pale green board is no figure).
+        {"the line (0, 160, 0) without a number", [](const QColor& c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 60; }, 20, 1 << 30},
+        {"the circle (0, 0, 200) numbered red", [](const QColor& c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 60; }, 20, 1 << 30},
+        {"the text (160, 0, 160)", [](const QColor& c) { return c.red() > c.green() + 60 && c.blue() > c.green() + 60; }, 5, 1 << 30},
+        {"nothing red", [](const QColor& c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; }, 0, 0},
+    };
+    for (const View& view : views()) {
+        SCOPED_TRACE(view.name);
+        const QImage shown = view.show(bytes);
+        if (view.name == std::string("the DXF browser's tile")) {
+            EXPECT_GE(viewcheck::inkSpan(shown), 0.2) << "the figures' ink";
+            continue;
+        }
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            int n = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    n += std::min({c.red(), c.green(), c.blue()}) < 150 && r.is(c);
+                }
+            EXPECT_GE(n, r.least);
+            EXPECT_LE(n, r.most);
+        }
+    }
+    const auto told = prompter.questions();
+    ASSERT_EQ(told.size(), 1u) << "the editor's read";
+    EXPECT_NE(told[0].text.find("保存すると、次のものは失われるか形が変わります。\nトゥルーカラー（近い色番号の色に）　3個"),
+              std::string::npos)
+        << told[0].text;
+    const std::string survey = Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::gfSurveyDxfFile(drawing.toStdString()));
+    EXPECT_EQ(survey, "豆図を編集して保存すると、次のものは失われるか形が変わります。\nトゥルーカラー（近い色番号の色に）　3個");
+}
+
+// Polyline widths are told only where a polyline has one: python3-ezdxf's
+// polylines without widths (release 2000 and 12) are not named, nor the ticks
+// that end a dimension (its mark block is a polyline of a constant width),
+// which are named as the dimension; a polyline of width 0.5 is. The ticks
+// were told as two polyline widths.
+TEST_F(EditorKeyboard, PolylineWidthsAreToldOnlyWhereAPolylineHasOne)
+{
+    const QString file = dir.filePath(QStringLiteral("polylines.dxf"));
+    const struct Row
+    {
+        const char* kind;
+        long widths;
+    } rows[] = {{"plain", 0}, {"r12", 0}, {"ticks", 0}, {"wide", 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        ASSERT_EQ(ezdxfSays({QStringLiteral("polylines"), file, QString::fromLatin1(r.kind)}), QStringList{"ok"});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        writeFile(drawing, f.readAll());
+        const std::string want = r.widths ? "ポリラインの幅（細線として）　" + std::to_string(r.widths) + "個" : "";
+        const auto named = [&](const std::string& text) {
+            const std::size_t at = text.find("ポリラインの幅");
+            return at == std::string::npos ? std::string() : text.substr(at, want.empty() ? 40 : want.size());
+        };
+        EXPECT_EQ(named(Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::gfSurveyDxfFile(drawing.toStdString()))), want)
+            << "DXF選択's notice";
+        prompter.clear();
+        open([&](frmEditMamezu& w) { w.item(QStringLiteral("mnuFileExit"))->trigger(); });
+        const auto told = prompter.questions();
+        EXPECT_EQ(named(told.empty() ? std::string() : told[0].text), want) << "the editor's read";
     }
 }
 

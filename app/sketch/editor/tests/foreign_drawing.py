@@ -16,6 +16,15 @@ must still hold.
       writes a release 2000 drawing framed 200 by 100: with, a two-line MTEXT
       and an insert of a circle with a shown and a hidden attribute inside
       the frame; without, the frame alone.
+  foreign_drawing.py colours <file>
+      writes a release 2010 drawing of figures in true colours (group 420):
+      a line (0, 160, 0) with no colour number, a circle numbered red (1)
+      whose true colour is blue (0, 0, 200), a text (160, 0, 160).
+  foreign_drawing.py polylines <file> <kind>
+      writes a drawing of polylines: "plain" (an LWPOLYLINE and a closed
+      one, release 2000), "r12" (a 2D POLYLINE), "ticks" (a linear dimension
+      ended by ticks, whose mark block is an LWPOLYLINE of constant width),
+      "wide" (an LWPOLYLINE of constant width 0.5).
   foreign_drawing.py arcs <start>,<end>...
       prints a line for each arc of radius 10 about the origin from start to
       end (degrees) as ezdxf draws it: 72 digits, 1 where the arc passes the
@@ -122,6 +131,31 @@ def texts(path, kind):
         ref = msp.add_blockref('PILE', (40, 30))
         ref.add_auto_attribs({'NAME': '杭番号一', 'HID': '隠れた属性'})
     doc.saveas(path, encoding='cp932')
+
+
+def colours(path):
+    doc = ezdxf.new('R2010', setup=True)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 0)).rgb = (0, 160, 0)
+    msp.add_circle((50, 40), 30, dxfattribs={'color': 1}).rgb = (0, 0, 200)
+    msp.add_text('TRUE', dxfattribs={'height': 12, 'insert': (20, 80)}).rgb = (160, 0, 160)
+    doc.saveas(path)
+
+
+def polylines(path, kind):
+    doc = ezdxf.new('R12' if kind == 'r12' else 'R2000', setup=True)
+    msp = doc.modelspace()
+    if kind == 'plain':
+        msp.add_lwpolyline([(0, 0), (50, 0), (50, 40)])
+        msp.add_lwpolyline([(60, 0), (90, 0), (90, 40)], close=True)
+    elif kind == 'r12':
+        msp.add_polyline2d([(0, 0), (50, 0), (50, 40)])
+    elif kind == 'ticks':
+        msp.add_linear_dim(base=(30, -20), p1=(0, -10), p2=(60, -10), dimstyle='Standard',
+                           override={'dimblk': 'ARCHTICK'}).render()
+    elif kind == 'wide':
+        msp.add_lwpolyline([(0, 0), (50, 0), (50, 40)], dxfattribs={'const_width': 0.5})
+    doc.saveas(path)
 
 
 def layer_of(doc, name):
@@ -333,6 +367,12 @@ if __name__ == '__main__':
         print('ok')
     elif sys.argv[1] == 'structure':
         structure(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == 'colours':
+        colours(sys.argv[2])
+        print('ok')
+    elif sys.argv[1] == 'polylines':
+        polylines(sys.argv[2], sys.argv[3])
+        print('ok')
     elif sys.argv[1] == 'mark':
         mark(sys.argv[2], sys.argv[3])
         print('ok')
