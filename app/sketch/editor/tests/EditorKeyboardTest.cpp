@@ -24,6 +24,7 @@
 #include "store/clsDataBase.h"
 #include "edit/tests/EditDump.h"
 #include "files/PartsFile.h"
+#include "files/testing/LargeSketch.h"
 #include "files/tools/ToolForms.h"
 #include "gdi/PictureBox.h"
 #include "widget/UCQXCAD.h"
@@ -1540,4 +1541,93 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
         EXPECT_EQ(m.style, plain.style);
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
+}
+
+// A band round many figures leaves them marked and shows it: up to 31 each
+// with its own handles, from 32 on only the dashed frame with eight handles
+// round them all, drawn in the handle colour along the marked figures'
+// range on top of whatever the drawing holds there. A band round about 13,000
+// figures of the 100,000-figure sketch was said to show no mark.
+TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
+{
+    const auto grid = [](int across, int down) {
+        // Lines 6 long, 10 apart; a circle far round them, so the paper is
+        // larger than the band.
+        QByteArray body;
+        for (int i = 0; i < across; ++i)
+            for (int j = 0; j < down; ++j)
+                body += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + viewcheck::number(i * 10) + "\r\n 20\r\n" +
+                        viewcheck::number(j * 10) + "\r\n 11\r\n" + viewcheck::number(i * 10 + 6) + "\r\n 21\r\n" +
+                        viewcheck::number(j * 10) + "\r\n";
+        body += viewcheck::circle(across * 5, down * 5, across * 10 + down * 10);
+        return viewcheck::entities(body);
+    };
+    struct Row
+    {
+        const char* name;
+        QByteArray drawing;
+        Range band;
+        double least, most; // marked figures
+        bool ownHandles;
+    } rows[] = {
+        {"20 lines", grid(5, 4), {-3, -3, 49, 33}, 20, 20, true},
+        {"1,000 lines", grid(40, 25), {-3, -3, 399, 243}, 1000, 1000, false},
+        {"about 13,000 figures of the 100,000-figure sketch",
+         QByteArray::fromStdString(cadfiles::testing::largeSketchDxf()), {100, 100, 460, 460}, 10000, 16000, false},
+    };
+    // The handle colour: pure green, which no figure here is drawn in.
+    const auto handle = [](const QImage& img, int x, int y) {
+        if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+            return false;
+        const QColor c = img.pixelColor(x, y);
+        return c.green() > 200 && c.red() < 60 && c.blue() < 60;
+    };
+    const auto near = [&](const QImage& img, QPoint p, int d) {
+        for (int dy = -d; dy <= d; ++dy)
+            for (int dx = -d; dx <= d; ++dx)
+                if (handle(img, p.x() + dx, p.y() + dy))
+                    return true;
+        return false;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(drawing, row.drawing);
+        open([&](frmEditMamezu& w) {
+            QApplication::processEvents();
+            QWidget* s = surface(w);
+            cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+            Window v;
+            cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
+            const auto pixel = [&](double x, double y) {
+                return QPoint(int(std::lround((x - v.x1) / (v.x2 - v.x1) * s->width())),
+                              int(std::lround((v.y2 - y) / (v.y2 - v.y1) * s->height())));
+            };
+            drag(s, pixel(row.band.minX, row.band.minY), pixel(row.band.maxX, row.band.maxY));
+            QApplication::processEvents();
+            const double many = store(w).FigureMarkCount();
+            EXPECT_GE(many, row.least);
+            EXPECT_LE(many, row.most);
+            const QImage shown = w.UCQXCAD()->QXC_PictureBox()->image();
+            // The frame round the marked figures: its eight handles, and its
+            // dashes along each side between them.
+            const Range r = marked(w);
+            const QPoint lo = pixel(r.minX, r.minY), hi = pixel(r.maxX, r.maxY), mid = (lo + hi) / 2;
+            for (const QPoint p : {lo, QPoint(hi.x(), lo.y()), hi, QPoint(lo.x(), hi.y()), QPoint(mid.x(), lo.y()),
+                                   QPoint(mid.x(), hi.y()), QPoint(lo.x(), mid.y()), QPoint(hi.x(), mid.y())})
+                EXPECT_TRUE(near(shown, p, 2)) << "a frame's handle at " << p.x() << ", " << p.y();
+            int along = 0, dashed = 0;
+            for (int x = lo.x() + 4; x <= hi.x() - 4; ++x, along += 2)
+                dashed += near(shown, QPoint(x, lo.y()), 1) + near(shown, QPoint(x, hi.y()), 1);
+            for (int y = hi.y() + 4; y <= lo.y() - 4; ++y, along += 2)
+                dashed += near(shown, QPoint(lo.x(), y), 1) + near(shown, QPoint(hi.x(), y), 1);
+            EXPECT_GE(dashed, along / 3) << "the frame's dashes";
+            // Up to 31, a handle on each line's middle too.
+            if (row.ownHandles) {
+                for (int i = 0; i < 5; ++i)
+                    for (int j = 0; j < 4; ++j)
+                        EXPECT_TRUE(near(shown, pixel(i * 10 + 3, j * 10), 2)) << "line " << i << ", " << j;
+            }
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+    }
 }
