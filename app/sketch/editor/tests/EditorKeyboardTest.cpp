@@ -781,6 +781,45 @@ TEST_F(EditorKeyboard, TrueColoursAreDrawnInTheirColourInEveryView)
     EXPECT_EQ(survey, "豆図を編集して保存すると、次のものは失われるか形が変わります。\nトゥルーカラー（近い色番号の色に）　3個");
 }
 
+// Every line of an MTEXT stands at the text's height in every view that
+// shows it: three lines sharing the characters 行目, one with capitals and one
+// with small letters beside them, show ink as high as each other's (within a
+// tenth and a pixel). The editor widens a line of half-width letters to the
+// box it counts them in, whole characters each; it does not lower it.
+TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
+{
+    const QString file = dir.filePath(QStringLiteral("lines.dxf"));
+    ASSERT_EQ(ezdxfSays({QStringLiteral("lines"), file}), QStringList{"ok"});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const View& view : views()) {
+        if (view.name == std::string("the DXF browser's tile"))
+            continue; // too small to read a text's height
+        SCOPED_TRACE(view.name);
+        const QImage shown = view.show(bytes);
+        // The runs of rows with ink across the text (a paper edge is one
+        // row, or one pixel of each row).
+        std::vector<int> heights;
+        int run = 0;
+        for (int y = 0; y <= shown.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; y < shown.height() && x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 128;
+            if (dark >= 3) {
+                ++run;
+                continue;
+            }
+            if (run >= 3)
+                heights.push_back(run);
+            run = 0;
+        }
+        ASSERT_EQ(heights.size(), 3u) << "three lines";
+        for (int k = 1; k < 3; ++k)
+            EXPECT_NEAR(heights[std::size_t(k)], heights[0], 1 + heights[0] / 10) << "line " << k + 1;
+    }
+}
+
 // Polyline widths are told only where a polyline has one: python3-ezdxf's
 // polylines without widths (release 2000 and 12) are not named, nor the ticks
 // that end a dimension (its mark block is a polyline of a constant width),

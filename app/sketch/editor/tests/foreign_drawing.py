@@ -25,6 +25,9 @@ must still hold.
       one, release 2000), "r12" (a 2D POLYLINE), "ticks" (a linear dimension
       ended by ticks, whose mark block is an LWPOLYLINE of constant width),
       "wide" (an LWPOLYLINE of constant width 0.5).
+  foreign_drawing.py lines <file>
+      writes a release 2000 drawing of one MTEXT of three lines, height 8:
+      "行目行目", "行目 MTEXT", "行目 abc".
   foreign_drawing.py arcs <start>,<end>...
       prints a line for each arc of radius 10 about the origin from start to
       end (degrees) as ezdxf draws it: 72 digits, 1 where the arc passes the
@@ -156,6 +159,14 @@ def polylines(path, kind):
     elif kind == 'wide':
         msp.add_lwpolyline([(0, 0), (50, 0), (50, 40)], dxfattribs={'const_width': 0.5})
     doc.saveas(path)
+
+
+def mtext_lines(path):
+    doc = ezdxf.new('R2000', setup=True)
+    doc.encoding = 'cp932'
+    doc.modelspace().add_mtext('行目行目\\P行目 MTEXT\\P行目 abc',
+                               dxfattribs={'insert': (0, 40), 'char_height': 8, 'attachment_point': 1})
+    doc.saveas(path, encoding='cp932')
 
 
 def layer_of(doc, name):
@@ -367,6 +378,9 @@ if __name__ == '__main__':
         print('ok')
     elif sys.argv[1] == 'structure':
         structure(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == 'lines':
+        mtext_lines(sys.argv[2])
+        print('ok')
     elif sys.argv[1] == 'colours':
         colours(sys.argv[2])
         print('ok')
