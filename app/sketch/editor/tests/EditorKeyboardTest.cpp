@@ -96,6 +96,16 @@ QStringList ezdxfSays(const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The bytes of a drawing foreign_drawing.py writes: the kind, the file and
+// the kind's further words.
+QByteArray ezdxfDrawing(const QString& kind, const QString& file, const QStringList& more = {})
+{
+    EXPECT_EQ(ezdxfSays(QStringList{kind, file} + more), QStringList{"ok"});
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
 struct Range
 {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -735,11 +745,7 @@ TEST_F(EditorKeyboard, AnInsertsFiguresTakeItsLayerAndColourInEveryView)
 // tells what it draws as the file says.
 TEST_F(EditorKeyboard, TrueColoursAreDrawnInTheirColourInEveryView)
 {
-    const QString file = dir.filePath(QStringLiteral("colours.dxf"));
-    ASSERT_EQ(ezdxfSays({QStringLiteral("colours"), file}), QStringList{"ok"});
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = ezdxfDrawing(QStringLiteral("colours"), dir.filePath(QStringLiteral("colours.dxf")));
     struct Row
     {
         const char* name;
@@ -788,11 +794,7 @@ TEST_F(EditorKeyboard, TrueColoursAreDrawnInTheirColourInEveryView)
 // box it counts them in, whole characters each; it does not lower it.
 TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
 {
-    const QString file = dir.filePath(QStringLiteral("lines.dxf"));
-    ASSERT_EQ(ezdxfSays({QStringLiteral("lines"), file}), QStringList{"ok"});
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = ezdxfDrawing(QStringLiteral("lines"), dir.filePath(QStringLiteral("lines.dxf")));
     for (const View& view : views()) {
         if (view.name == std::string("the DXF browser's tile"))
             continue; // too small to read a text's height
@@ -835,10 +837,7 @@ TEST_F(EditorKeyboard, PolylineWidthsAreToldOnlyWhereAPolylineHasOne)
     } rows[] = {{"plain", 0}, {"r12", 0}, {"ticks", 0}, {"wide", 1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
-        ASSERT_EQ(ezdxfSays({QStringLiteral("polylines"), file, QString::fromLatin1(r.kind)}), QStringList{"ok"});
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        writeFile(drawing, f.readAll());
+        writeFile(drawing, ezdxfDrawing(QStringLiteral("polylines"), file, {QString::fromLatin1(r.kind)}));
         const std::string want = r.widths ? "ポリラインの幅（細線として）　" + std::to_string(r.widths) + "個" : "";
         const auto named = [&](const std::string& text) {
             const std::size_t at = text.find("ポリラインの幅");
