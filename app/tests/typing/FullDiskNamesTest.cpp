@@ -12,6 +12,7 @@
 #include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,8 +51,11 @@ QRect rectIn(const QWidget& w, const QWidget& form)
 }
 
 // What of a one-line caption the screen shows: the characters that lie
-// whole inside the caption and every frame around it (a caption wider than
-// its room shows its start only: A050's 敷　砂　利 of a longer text).
+// whole inside the caption and every frame around it, and, as the form
+// opens at the main window's work area's top left, inside the work area (a
+// caption wider than its room shows its start only: A050's
+// 敷　砂　利　工　(m) shows 敷　砂　利, its end beyond the work area's right
+// edge); a caption wholly beyond it shows where the user scrolls to it.
 QString visibleText(const QLabel& l, const QWidget& form)
 {
     const QString text = l.text();
@@ -61,21 +65,33 @@ QString visibleText(const QLabel& l, const QWidget& form)
     for (const QWidget* p = l.parentWidget(); p && p != &form; p = p->parentWidget())
         room &= rectIn(*p, form);
     room &= form.rect();
+    QRect area;
+    for (const QWidget* p = form.parentWidget(); p; p = p->parentWidget())
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(p)) {
+            area = QRect(QPoint(0, 0), scroll->viewport()->size());
+            break;
+        }
     const QRect box(l.mapTo(&form, l.contentsRect().topLeft()), l.contentsRect().size());
     const QFontMetrics fm(l.font());
     const int width = fm.horizontalAdvance(text);
     const Qt::Alignment a = QStyle::visualAlignment(l.layoutDirection(), l.alignment());
-    int x = a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
-            : a & Qt::AlignRight ? box.right() + 1 - width
-                                 : box.left();
-    QString shown;
-    for (const QChar ch : text) {
-        const int w = fm.horizontalAdvance(ch);
-        if (x >= room.left() && x + w <= room.right() + 1)
-            shown += ch;
-        x += w;
-    }
-    return shown;
+    const auto inside = [&](const QRect& r) {
+        int x = a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                : a & Qt::AlignRight ? box.right() + 1 - width
+                                     : box.left();
+        QString shown;
+        for (const QChar ch : text) {
+            const int w = fm.horizontalAdvance(ch);
+            if (x >= r.left() && x + w <= r.right() + 1)
+                shown += ch;
+            x += w;
+        }
+        return shown;
+    };
+    if (!area.isNull())
+        if (const QString first = inside(room & area); !flatText(first).isEmpty())
+            return first;
+    return inside(room);
 }
 
 // A paint device that keeps the texts drawn on it: what a figure writes
@@ -456,15 +472,26 @@ private:
                 << key << " " << t.where << ": 「" << t.shown.toStdString() << "」, which the data file holds, "
                 << "is kept as refused by the disk: " << (told.empty() ? std::string() : told[0]);
         std::vector<Round> named;
+        int counted = 0;
         for (const Round& t : typed) {
             if (given.count(t.shown)) {
                 named.push_back(t);
                 continue;
             }
-            if (skipped(key, t.where, Miss::Unnamed))
+            if (skipped(key, t.where, Miss::Unnamed)) {
+                ++counted;
                 continue;
+            }
             ADD_FAILURE() << key << " " << t.where << ": the kept 「" << t.shown.toStdString() << "」 "
                           << (told.empty() ? "was left without a question" : "is not named: " + told[0]);
+        }
+        // A kept value the question does not name is counted in its 「ほか N 件」.
+        if (counted > 0) {
+            static const QRegularExpression others(QStringLiteral(" ほか ([0-9]+) 件"));
+            const auto m = others.match(told.empty() ? QString() : QString::fromStdString(told[0]));
+            EXPECT_TRUE(m.hasMatch() && m.captured(1).toInt() >= counted)
+                << key << ": " << counted << " kept values are neither named nor counted: "
+                << (told.empty() ? std::string("no question") : told[0]);
         }
         m_typed += int(named.size());
         // Named, the values stand on the form the user stayed on.
