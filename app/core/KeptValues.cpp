@@ -10,7 +10,9 @@
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -180,6 +183,60 @@ Ties* tiesOf(const grid::Spread& g)
 
 enum class Over { Grid, Column, Line };
 
+QRect rectIn(const QWidget& w, const QWidget& top)
+{
+    return QRect(w.mapTo(&top, QPoint(0, 0)), w.size());
+}
+
+// What of a one-line caption the user reads: the characters that lie whole
+// inside the caption and the frames around it, and, as the form opens at
+// the work area's top left, inside the work area (A050's 敷　砂　利　工　(m)
+// reads 敷　砂　利 on a screen 1,280 wide, its end beyond the area's edge);
+// a caption wholly beyond it is read where the user scrolls to it.
+QString shownCaption(const QLabel& l)
+{
+    const QString text = l.text();
+    if (l.wordWrap() || text.contains(QLatin1Char('\n')) || l.textFormat() == Qt::RichText)
+        return text;
+    // The form: the window, or what the work area holds.
+    const QWidget* top = &l;
+    const QAbstractScrollArea* area = nullptr;
+    for (const QWidget* p = l.parentWidget(); p; p = p->parentWidget()) {
+        if (const auto* a = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            a && p == a->viewport()) {
+            area = a;
+            break;
+        }
+        top = p;
+    }
+    QRect room = rectIn(l, *top);
+    for (const QWidget* p = l.parentWidget(); p && p != top; p = p->parentWidget())
+        room &= rectIn(*p, *top);
+    room &= top->rect();
+    const QRect box(l.mapTo(top, l.contentsRect().topLeft()), l.contentsRect().size());
+    const QFontMetrics fm(l.font());
+    const Qt::Alignment a = QStyle::visualAlignment(l.layoutDirection(), l.alignment());
+    const int width = fm.horizontalAdvance(text);
+    const auto inside = [&](const QRect& r) {
+        int x = a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                : a & Qt::AlignRight ? box.right() + 1 - width
+                                     : box.left();
+        QString shown;
+        for (const QChar ch : text) {
+            const int w = fm.horizontalAdvance(ch);
+            if (x >= r.left() && x + w <= r.right() + 1)
+                shown += ch;
+            x += w;
+        }
+        return shown;
+    };
+    if (area)
+        if (const QString first = inside(room & QRect(QPoint(0, 0), area->viewport()->size()));
+            !flat(first).isEmpty())
+            return first;
+    return inside(room);
+}
+
 // The captions tied to `g` over the whole grid, or over column or line `k`,
 // read top to bottom, then left to right, as one text.
 QString tiedCaption(grid::Spread& g, Over over, long k = 0)
@@ -196,7 +253,7 @@ QString tiedCaption(grid::Spread& g, Over over, long k = 0)
                                                 : t.first > 0 && t.lines == (over == Over::Line) &&
                                                       t.first <= k && k <= t.last;
         if (matches)
-            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(t.caption->text())});
+            parts.push_back({t.caption->mapTo(&form, QPoint(0, 0)), flat(shownCaption(*t.caption))});
     }
     std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
         return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();

@@ -755,7 +755,11 @@ void Spread::setAction(int action)
                         if (!firstError)
                             firstError = std::current_exception();
                         if (m_source->refusalKeepsValue()) {
-                            m_model->cell(c, r).kept = true;
+                            // A cell showing what its record holds loses
+                            // nothing: it is neither kept nor named.
+                            const bool held =
+                                sameValue(storedText(c, r), m_source->fieldText(int(r - 1), field));
+                            m_model->cell(c, r).dirty = m_model->cell(c, r).kept = !held;
                             continue;
                         }
                         m_model->setText(c, r, shownForm(c, r, m_source->fieldText(int(r - 1), field)));

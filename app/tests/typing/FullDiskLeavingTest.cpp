@@ -235,14 +235,27 @@ const Subject kSubjects[] = {
     // Cells of forms that write their grids with statements of their own.
     {"A350 説明", "A350",
      [](QWidget& form, const QString& value, std::string& where, std::string& named) {
-         // The first point's description.
+         // The first point's description, on the line under 管理点 that
+         // shows no caption, beside the grid's caption 表土面高.
          grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
          ASSERT_NE(g, nullptr);
          typeInto(*g, 1, 2, value);
          where = "FROM T畑整地_BODY WHERE カウンタ = 1 AND 説明 = ?1";
-         named = "説明（1列目）「" + value.toStdString() + "」";
+         named = "表土面高 2行（1列目）「" + value.toStdString() + "」";
      },
      false},
+    // A bound grid saved whole as it loses the keys: its refused line,
+    // the one a new record is typed into (＊), once told 更新に失敗しました
+    // again as the sheet was left, without a question.
+    {"A160 打設量", "A160",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 5, 1, value);
+         where = "FROM Tコンクリート_BODY WHERE カウンタ = 1 AND abs(打設量 - ?1) < 1e-9";
+         named = "打設量（1行目）「" + value.toStdString() + "」";
+     },
+     true, 1},
     {"A180 日付", "A180",
      [](QWidget& form, const QString& value, std::string& where, std::string& named) {
          // The first paving position's date.
@@ -275,7 +288,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
     printers.outputFile = QString::fromStdString((prog / "printed.pdf").string());
     gdi::setPrinterOverride(printers);
     const auto noPrinter = qScopeGuard([] { gdi::setPrinterOverride(std::nullopt); });
-    const std::vector<std::string> codes = {"A020", "A050", "A350", "A180", "A070", "A150"};
+    const std::vector<std::string> codes = {"A020", "A050", "A350", "A180", "A070", "A150", "A160"};
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
         [&](const std::string& key) {

@@ -12,6 +12,7 @@
 #include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,8 +51,11 @@ QRect rectIn(const QWidget& w, const QWidget& form)
 }
 
 // What of a one-line caption the screen shows: the characters that lie
-// whole inside the caption and every frame around it (a caption wider than
-// its room shows its start only: A050's 敷　砂　利 of a longer text).
+// whole inside the caption and every frame around it, and, as the form
+// opens at the main window's work area's top left, inside the work area (a
+// caption wider than its room shows its start only: A050's
+// 敷　砂　利　工　(m) shows 敷　砂　利, its end beyond the work area's right
+// edge); a caption wholly beyond it shows where the user scrolls to it.
 QString visibleText(const QLabel& l, const QWidget& form)
 {
     const QString text = l.text();
@@ -61,21 +65,33 @@ QString visibleText(const QLabel& l, const QWidget& form)
     for (const QWidget* p = l.parentWidget(); p && p != &form; p = p->parentWidget())
         room &= rectIn(*p, form);
     room &= form.rect();
+    QRect area;
+    for (const QWidget* p = form.parentWidget(); p; p = p->parentWidget())
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(p)) {
+            area = QRect(QPoint(0, 0), scroll->viewport()->size());
+            break;
+        }
     const QRect box(l.mapTo(&form, l.contentsRect().topLeft()), l.contentsRect().size());
     const QFontMetrics fm(l.font());
     const int width = fm.horizontalAdvance(text);
     const Qt::Alignment a = QStyle::visualAlignment(l.layoutDirection(), l.alignment());
-    int x = a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
-            : a & Qt::AlignRight ? box.right() + 1 - width
-                                 : box.left();
-    QString shown;
-    for (const QChar ch : text) {
-        const int w = fm.horizontalAdvance(ch);
-        if (x >= room.left() && x + w <= room.right() + 1)
-            shown += ch;
-        x += w;
-    }
-    return shown;
+    const auto inside = [&](const QRect& r) {
+        int x = a & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                : a & Qt::AlignRight ? box.right() + 1 - width
+                                     : box.left();
+        QString shown;
+        for (const QChar ch : text) {
+            const int w = fm.horizontalAdvance(ch);
+            if (x >= r.left() && x + w <= r.right() + 1)
+                shown += ch;
+            x += w;
+        }
+        return shown;
+    };
+    if (!area.isNull())
+        if (const QString first = inside(room & area); !flatText(first).isEmpty())
+            return first;
+    return inside(room);
 }
 
 // A paint device that keeps the texts drawn on it: what a figure writes
@@ -174,16 +190,20 @@ std::set<QString> formCaptions(QWidget& form)
 // What the screen shows that may name cell (c, r) of `g`: the headings over
 // its column (the bands as the grid draws them) and beside its line, the
 // caption in the grid's corner, the grid's own texts (an item's name over
-// its lines), and the form's captions.
+// its lines), the headings the grid shows over its other columns (A340's
+// grids go by their first, 塩ビ製簡易桝), and the form's captions.
 std::set<QString> shownTexts(const std::set<QString>& captions, grid::Spread& g, long c, long r)
 {
     std::set<QString> out = captions;
     out.insert({flatText(g.cellText(c, 0)), flatText(g.cellText(0, r)), flatText(grid::cornerText(g))});
-    const QHeaderView& header = *g.view()->horizontalHeader();
-    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
     for (const grid::HeaderCell& cell : grid::headerCells(g))
-        if (cell.rect.left() <= x && x <= cell.rect.right())
+        if (cell.rect.width() > 0)
             out.insert(flatText(cell.text));
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    if (grid::headerCells(g).empty() && !header.isHidden())
+        for (long k = 1; k <= g.MaxCols(); ++k)
+            if (!g.isColHidden(k))
+                out.insert(flatText(g.cellText(k, 0)));
     for (long k = 1; k <= g.MaxCols(); ++k)
         for (long l = 1; l <= std::min<long>(g.MaxRows(), 200); ++l)
             out.insert(flatText(g.cellText(k, l)));
@@ -320,13 +340,10 @@ const Skip kSkips[] = {
     {"A110", "sprBody_0", Miss::Unnamed, kCrowded},
     {"A350", "sprBody_0", Miss::Unnamed, kCrowded},
     {"A350", "sprBody_1", Miss::Unnamed, kCrowded},
-    {"A160", "sprBody", Miss::Unnamed,
-     "a value typed into the line a new record is typed into (＊) is left without a question"},
-    {"A150", "sprBody_1", Miss::Word, "an item's limits are named 規格値上限, a word its grid does not show"},
-    {"A340", "sprBody_2", Miss::Word, "the grid is named by a heading (塩ビ製簡易桝) the screen does not show over it"},
-    {"A350", "sprBody_0", Miss::Word, "説明 is named, a heading the grid does not show"},
-    {"A350", "sprBody_1", Miss::Heading, "管理高's cells are named 設計高, the line's caption above"},
-    {"A350", "sprBody_1", Miss::Apart, "管理高's cells are named as 設計高's of the grid above"},
+    {"A350", "sprBody_1", Miss::Heading,
+     "a typed 管理高 is counted, not named, while a value of an earlier round with its text (表土面高 設計高) is "
+     "named: the table finds a name by the value it shows"},
+    {"A350", "sprBody_1", Miss::Apart, "as above: a value of an earlier round with the typed one's text is named"},
 };
 
 const Skip* skipFor(const std::string& key, const std::string& grid, Miss miss)
@@ -414,7 +431,7 @@ private:
         const QPointer<QWidget> form = m_open(key);
         ASSERT_NE(form, nullptr);
         const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
-        std::vector<Round> typed;
+        std::vector<Round> typed, refused;
         ado::setFullDisk(m_data);
         for (std::size_t k = first; k < places.size() && k < first + 5; ++k) {
             grid::Spread& g = *grids.at(places[k].grid);
@@ -434,6 +451,7 @@ private:
             }
             // A value the disk refused is never gone from its cell; one the
             // cell's own rule refuses is told without the disk.
+            refused.push_back({&g, where, c, r, shown});
             const auto told = toldFailures(m_prompter, asked);
             EXPECT_TRUE(std::none_of(told.begin(), told.end(),
                                      [](const std::string& t) { return t.find("ディスク") != std::string::npos; }))
@@ -446,16 +464,34 @@ private:
         const auto told = keptQuestions(m_prompter, asked);
         const std::map<QString, QString> given = told.empty() ? std::map<QString, QString>{} : namesIn(told[0]);
         EXPECT_LE(told.size(), 1u) << key << ": asked more than once";
+        // A cell whose typed value its own rule refused shows what the data
+        // file holds: leaving loses nothing of it, and the question does not
+        // count it among what would be lost.
+        for (const Round& t : refused)
+            EXPECT_TRUE(!form || !t.g->GetCellKept(t.col, t.row))
+                << key << " " << t.where << ": 「" << t.shown.toStdString() << "」, which the data file holds, "
+                << "is kept as refused by the disk: " << (told.empty() ? std::string() : told[0]);
         std::vector<Round> named;
+        int counted = 0;
         for (const Round& t : typed) {
             if (given.count(t.shown)) {
                 named.push_back(t);
                 continue;
             }
-            if (skipped(key, t.where, Miss::Unnamed))
+            if (skipped(key, t.where, Miss::Unnamed)) {
+                ++counted;
                 continue;
+            }
             ADD_FAILURE() << key << " " << t.where << ": the kept 「" << t.shown.toStdString() << "」 "
                           << (told.empty() ? "was left without a question" : "is not named: " + told[0]);
+        }
+        // A kept value the question does not name is counted in its 「ほか N 件」.
+        if (counted > 0) {
+            static const QRegularExpression others(QStringLiteral(" ほか ([0-9]+) 件"));
+            const auto m = others.match(told.empty() ? QString() : QString::fromStdString(told[0]));
+            EXPECT_TRUE(m.hasMatch() && m.captured(1).toInt() >= counted)
+                << key << ": " << counted << " kept values are neither named nor counted: "
+                << (told.empty() ? std::string("no question") : told[0]);
         }
         m_typed += int(named.size());
         // Named, the values stand on the form the user stayed on.

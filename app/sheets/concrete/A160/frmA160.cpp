@@ -3,6 +3,7 @@
 #include "sheets/concrete/A160/rptA160.h"
 #include "sheets/family/PrintCuts.h"
 
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
@@ -282,7 +283,15 @@ void frmA160::buildControls()
     });
     connect(sprBody, &grid::Spread::evLostFocus, this, [this] {
         guard([&] {
-            Mod_Spread::gsSaveBoundCells(*sprBody, 1, 0, sprBody->MaxCols(), sprBody->MaxRows());
+            try {
+                Mod_Spread::gsSaveBoundCells(*sprBody, 1, 0, sprBody->MaxCols(), sprBody->MaxRows());
+            } catch (const std::exception&) {
+                // What the disk refused for want of room or rights stays kept
+                // in its cells: it was told as it was typed, and the sheet's
+                // leaving writes it again or names it in its one question.
+                if (!ado::isRoomFault(ado::notedStorageFault()))
+                    throw;
+            }
         });
     });
     connect(sprBody, &grid::Spread::evRightClick, this,

@@ -298,7 +298,9 @@ void frmA350::buildControls()
     for (long i = 1; i <= Points; ++i) {
         const QString point = QStringLiteral("（%1列目）").arg(i);
         m_headWritten.addCell(*sprBody[0], i, 1, QStringLiteral("管理点") + point);
-        m_headWritten.addCell(*sprBody[0], i, 2, QStringLiteral("説明") + point);
+        // The line under 管理点 has no caption: it goes by its place, as
+        // every line without one is named.
+        m_headWritten.addCell(*sprBody[0], i, 2, keptvalues::shownPlace(*sprBody[0], i, 2, true));
         for (const auto& b : BodyCells)
             m_headWritten.addCell(*sprBody[b.grid], i, b.row,
                                   keptvalues::shownPlace(*sprBody[b.grid], i, b.row, true));

@@ -947,7 +947,14 @@ std::vector<keptvalues::Value> frmA150::unsavedValues()
     for (long k = 1; k <= KomokuCount; ++k) {
         const long c = 3 * k + 1;
         const QString item = cellText(c + 1, 1).trimmed();
-        const QString named = item.isEmpty() ? QStringLiteral("%1番目の項目").arg(k) : item;
+        // A value goes by the item's name as typed and the caption beside
+        // its line (項目, 規格値) or the heading over its column (設計値);
+        // where it stands, and an item without a name its number among the
+        // items, in the brackets: 規格値（4番目の項目の2列目）.
+        const auto named = [&](const QString& heading, const QString& at) {
+            return item.isEmpty() ? QStringLiteral("%1（%2番目の項目の%3）").arg(heading).arg(k).arg(at)
+                                  : QStringLiteral("%1 %2（%3）").arg(item, heading, at);
+        };
         for (long col = c; col <= c + 2; ++col)
             for (long row = 1; row <= Rows; ++row) {
                 const auto was = m_stored.find({col, row});
@@ -958,16 +965,14 @@ std::vector<keptvalues::Value> frmA150::unsavedValues()
                 // the user sees it beside the cell.
                 if (row >= FirstValueRow && col == c + 2)
                     continue;
+                const QString at = col == c + 2 ? QStringLiteral("単位") : QStringLiteral("%1列目").arg(col - c + 1);
                 QString place;
                 if (row == 1)
-                    place = col == c + 2 ? named + QStringLiteral(" 単位") : QStringLiteral("項目名（%1番目）").arg(k);
+                    place = col == c + 2 ? named(QStringLiteral("項目"), at) : QStringLiteral("項目（%1番目）").arg(k);
                 else if (row == 2)
-                    place = named + (col == c ? QStringLiteral(" 規格値上限")
-                                     : col == c + 1 ? QStringLiteral(" 規格値下限")
-                                                    : QStringLiteral(" 規格値単位"));
+                    place = named(QStringLiteral("規格値"), at);
                 else
-                    place = named + QLatin1Char(' ') + cellText(col, 3) +
-                            QStringLiteral("（%1行目）").arg(row - FirstValueRow + 1);
+                    place = named(cellText(col, 3), QStringLiteral("%1行目").arg(row - FirstValueRow + 1));
                 out.push_back({place, now, true});
             }
     }
