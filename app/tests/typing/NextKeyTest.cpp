@@ -143,6 +143,7 @@ const std::vector<PassedOver> kEscapePassedOver = {
     {"A340 sprBody_0 (10,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
 };
 const std::vector<PassedOver> kPastePassedOver = {};
+const std::vector<PassedOver> kHeadListPassedOver = {};
 
 } // namespace
 
@@ -285,6 +286,7 @@ std::optional<QPoint> plainSpot(QWidget& form, QWidget& area)
 // the old name; A300's tolerance and A060's 差の単位 the same.
 TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
 {
+    PassedOverList passed("An open head list left", kHeadListPassedOver);
     // The job's staff: two measurers typed on two sheets, so that every
     // sheet's 測定者 offers them.
     int named = 0;
@@ -330,20 +332,47 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
                         ADD_FAILURE() << where << ": Alt+Down opens no list";
                         break;
                     }
-                    // The highlight moved to an entry other than the one shown.
+                    // The highlight moved by the arrows to the nearest entry
+                    // with a name other than the one shown: below the
+                    // highlight where there is one, else above it.
                     QAbstractItemView* view = combo->view();
-                    int row = view->currentIndex().row();
-                    const int to = row + 1 < combo->count() ? row + 1 : row - 1;
+                    const int row = view->currentIndex().row();
+                    int target = -1;
+                    for (int i = row + 1; i < combo->count() && target < 0; ++i)
+                        if (!combo->itemText(i).trimmed().isEmpty() && combo->itemText(i) != before)
+                            target = i;
+                    for (int i = row - 1; i >= 0 && target < 0; --i)
+                        if (!combo->itemText(i).trimmed().isEmpty() && combo->itemText(i) != before)
+                            target = i;
                     // Keys in the open list go to the list itself.
                     QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : view;
-                    QTest::keyClick(listKeys, to > row ? Qt::Key_Down : Qt::Key_Up);
-                    settle();
-                    if (combo->itemText(view->currentIndex().row()) == before) {
-                        QTest::keyClick(listKeys, to > row ? Qt::Key_Up : Qt::Key_Down);
+                    // A list opened with its highlight on the only other
+                    // entry (a box whose text is no entry of its own list's
+                    // choosing): the arrows move off it and back.
+                    if (target < 0 && row >= 0 && !combo->itemText(row).trimmed().isEmpty() &&
+                        combo->itemText(row) != before && combo->count() >= 2) {
+                        const bool down = row + 1 < combo->count();
+                        QTest::keyClick(listKeys, down ? Qt::Key_Down : Qt::Key_Up);
+                        settle();
+                        EXPECT_NE(view->currentIndex().row(), row) << where << ": the arrows do not move the highlight";
+                        QTest::keyClick(listKeys, down ? Qt::Key_Up : Qt::Key_Down);
+                        settle();
+                        target = row;
+                    }
+                    if (target < 0) {
+                        passed.note(where, "its list holds no named entry but the one shown");
+                        keyThroughWindow(Qt::Key_Escape);
+                        continue;
+                    }
+                    for (int n = 0; n < combo->count() && view->currentIndex().row() != target; ++n) {
+                        QTest::keyClick(listKeys, target > row ? Qt::Key_Down : Qt::Key_Up);
                         settle();
                     }
                     const QString pick = combo->itemText(view->currentIndex().row());
-                    if (pick == before || pick.isEmpty()) {
+                    if (pick != combo->itemText(target)) {
+                        ADD_FAILURE() << where << ": the arrows do not move the open list's highlight to 「"
+                                      << combo->itemText(target).toStdString() << "」; it stays on 「"
+                                      << pick.toStdString() << "」";
                         keyThroughWindow(Qt::Key_Escape);
                         continue;
                     }
@@ -404,6 +433,7 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
         },
         "VELKAN_NEXTKEY_SHEETS");
     std::cout << lists << " head lists left, on " << forms.size() << " forms\n";
+    passed.check();
     for (const char* sheet : {"A020", "A060", "A300"})
         EXPECT_TRUE(forms.count(sheet)) << sheet << "'s head lists were opened";
 }
