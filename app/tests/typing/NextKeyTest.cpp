@@ -128,6 +128,18 @@ std::optional<formwalk::Cell> endCell(grid::Spread& g, bool last)
     return std::nullopt;
 }
 
+// Cell (c, r) clicked as the user starts on it: true where the cursor is
+// there out of edit. A cell the form keeps the cursor off is a place the
+// table passes over, noted with `why`.
+bool startedAt(grid::Spread& g, long c, long r, PassedOverList& passed, const std::string& where,
+               const char* why = "the form keeps the cursor off the cell")
+{
+    const Start start = startAt(g, c, r);
+    if (start == Start::KeptOff)
+        passed.note(where, why);
+    return start == Start::AtCell;
+}
+
 // The places each table passes over, and why it may.
 const std::vector<PassedOver> kTabPassedOver = {
     {"A100 sprBody (30,1) 備 考 Tab",
@@ -170,10 +182,7 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
                     const std::string where =
                         placeOf(key, *g, c, r) + (forward ? " Tab" : " Shift+Tab");
                     SCOPED_TRACE(where);
-                    const Start start = startAt(*g, c, r);
-                    if (start == Start::KeptOff)
-                        passed.note(where, "the form keeps the cursor off the cell");
-                    if (start != Start::AtCell)
+                    if (!startedAt(*g, c, r, passed, where))
                         continue;
                     keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
                     QTest::qWait(20);
@@ -471,10 +480,7 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
                     passed.note(where, "no entry but the cell's own is chosen by its keys");
                     continue;
                 }
-                const Start start = startAt(*g, c, r);
-                if (start == Start::KeptOff)
-                    passed.note(where, "the form keeps the cursor off the cell");
-                if (start != Start::AtCell)
+                if (!startedAt(*g, c, r, passed, where))
                     continue;
                 const std::vector<std::string> tables = tablesOf(record);
                 const Stored stored = readStored(tables, record);
@@ -595,10 +601,7 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
                 const auto outOfEdit = [&] {
                     const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
                     SCOPED_TRACE(where);
-                    const Start start = startAt(*g, c, r);
-                    if (start == Start::KeptOff)
-                        passed.note(where, "the form keeps the cursor off the cell before it");
-                    if (start != Start::AtCell)
+                    if (!startedAt(*g, c, r, passed, where, "the form keeps the cursor off the cell before it"))
                         return;
                     const QString current = g->cellText(c, r);
                     // A number the cell right-clicked takes: 1, or the least of
@@ -652,10 +655,7 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
                         passed.note(where, "a list that takes only its entries has no text to paste into");
                         return;
                     }
-                    const Start start = startAt(*g, ec, er);
-                    if (start == Start::KeptOff)
-                        passed.note(where, "the form keeps the cursor off the cell");
-                    if (start != Start::AtCell)
+                    if (!startedAt(*g, ec, er, passed, where))
                         return;
                     typeAtFocus(QStringLiteral("9"));
                     keyAtFocus(Qt::Key_Backspace);
