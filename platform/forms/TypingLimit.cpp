@@ -49,6 +49,7 @@ public:
     int own = 0;    // what the form gives
     int stored = 0; // what the box's data field holds
     TypingRule rule;
+    std::function<bool(const QPoint&)> ownMenu;
 
     // The smaller of the two that are given; 0 for none.
     int limit() const
@@ -66,6 +67,8 @@ protected:
     {
         if (watched != &m_box || event->type() != QEvent::ContextMenu)
             return false;
+        if (ownMenu && ownMenu(static_cast<QContextMenuEvent*>(event)->globalPos()))
+            return true;
         QMenu* menu = m_box.createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
@@ -225,6 +228,11 @@ const TypingRule* typingRuleOf(const QLineEdit& box)
 {
     const TypingLimiter* limiter = limiterOf(box);
     return limiter && limiter->rule.take ? &limiter->rule : nullptr;
+}
+
+void giveOwnMenu(QLineEdit& box, std::function<bool(const QPoint& global)> show)
+{
+    limiterFor(box).ownMenu = std::move(show);
 }
 
 void limitTyping(QLineEdit& box, int limit)

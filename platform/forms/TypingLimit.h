@@ -6,6 +6,7 @@
 // and kept whole, and a cut of the user's text is told beside the box
 // ("<n>文字までしか入力できません。").
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -53,6 +54,11 @@ struct TypingRule
 // is taken as the rule gives it. Keys the caller has checked already pass
 // unchanged.
 void ruleTyping(QLineEdit& box, TypingRule rule);
+// The menu of the place `box` types into, where the place has one of its
+// own (a grid cell's pop-up menu): `show` brings it up at `global` and
+// answers true, and the box's stock menu does not come; false leaves the
+// stock menu to come.
+void giveOwnMenu(QLineEdit& box, std::function<bool(const QPoint& global)> show);
 // The rule ruleTyping gave `box`; none when it takes every character.
 const TypingRule* typingRuleOf(const QLineEdit& box);
 // What `take` (a TypingRule's) leaves of `inserted`; the visible characters

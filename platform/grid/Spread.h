@@ -399,6 +399,7 @@ private:
     void reopenRefused(long col, long row, bool hadFocus);
     void placeEditor();
     bool owns(const QWidget* w) const;
+    bool editorMenu(const QPoint& global);
     bool takesDigits(long col, long row) const;
     QString typedForCell(long col, long row, const QString& typed) const;
     void pasteIntoEditor();

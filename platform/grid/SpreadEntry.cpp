@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -515,6 +516,22 @@ QWidget* Spread::editorWidget() const
     return m_editor;
 }
 
+bool Spread::editorMenu(const QPoint& global)
+{
+    // A right-click on the open editor brings the menu a right-click on the
+    // cell brings, for the cell being edited; the edit stays open, so that
+    // the menu's paste goes into the text being typed. Where the form
+    // brings no menu for the cell, the editor's own comes.
+    if (!m_editing || !isSignalConnected(QMetaMethod::fromSignal(&Spread::evRightClick)))
+        return false;
+    const QWidget* before = QApplication::activePopupWidget();
+    const QPoint p = mapFromGlobal(global);
+    guarded([&] {
+        emit evRightClick(1, m_editCol, m_editRow, p.x() * TwipsPerPixel, p.y() * TwipsPerPixel);
+    });
+    return QApplication::activePopupWidget() && QApplication::activePopupWidget() != before;
+}
+
 void Spread::placeEditor()
 {
     const QRect r = m_view->visualRect(m_model->index(int(m_editRow - 1), int(m_editCol - 1)));
@@ -586,6 +603,7 @@ bool Spread::startEdit(const QString* typed)
                                        pasteIntoEditor();
                                });
                            }});
+        forms::giveOwnMenu(*m_editor, [this](const QPoint& at) { return editorMenu(at); });
     }
     // The editor takes the input method the form chose for the cell, which
     // it set on the grid while the cell was active.
@@ -638,6 +656,7 @@ bool Spread::startEdit(const QString* typed)
         // A list that takes typing takes no more than the cell's length.
         if (QLineEdit* edit = m_combo->lineEdit()) {
             forms::limitTyping(*edit, lengthLimit(m_editCol, m_editRow));
+            forms::giveOwnMenu(*edit, [this](const QPoint& at) { return editorMenu(at); });
             edit->installEventFilter(this);
         }
         m_combo->clear();

@@ -13,7 +13,8 @@
 //   Alt+Down or a click on the arrow, moved by an arrow or a typed letter,
 //   left by Tab, Enter, a click elsewhere or one Escape;
 // - the pop-up menu's 貼り付け, opened by a right-click on a cell other than
-//   the current one, pastes into the cell right-clicked;
+//   the current one, pastes into the cell right-clicked; opened by a
+//   right-click on a cell's open editor, into the text being typed;
 // - a double-click on a sketch box reaches it: the first click moves nothing.
 
 #include "CellWays.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QScrollBar>
@@ -126,6 +128,18 @@ std::optional<formwalk::Cell> endCell(grid::Spread& g, bool last)
     return std::nullopt;
 }
 
+// Cell (c, r) clicked as the user starts on it: true where the cursor is
+// there out of edit. A cell the form keeps the cursor off is a place the
+// table passes over, noted with `why`.
+bool startedAt(grid::Spread& g, long c, long r, PassedOverList& passed, const std::string& where,
+               const char* why = "the form keeps the cursor off the cell")
+{
+    const Start start = startAt(g, c, r);
+    if (start == Start::KeptOff)
+        passed.note(where, why);
+    return start == Start::AtCell;
+}
+
 // The places each table passes over, and why it may.
 const std::vector<PassedOver> kTabPassedOver = {
     {"A100 sprBody (30,1) 備 考 Tab",
@@ -143,6 +157,7 @@ const std::vector<PassedOver> kEscapePassedOver = {
     {"A340 sprBody_0 (10,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
 };
 const std::vector<PassedOver> kPastePassedOver = {};
+const std::vector<PassedOver> kHeadListPassedOver = {};
 
 } // namespace
 
@@ -167,10 +182,7 @@ TEST_F(NextKey, TabOutOfAGridsEndsReachesABoxInViewThatTheKeysReplace)
                     const std::string where =
                         placeOf(key, *g, c, r) + (forward ? " Tab" : " Shift+Tab");
                     SCOPED_TRACE(where);
-                    const Start start = startAt(*g, c, r);
-                    if (start == Start::KeptOff)
-                        passed.note(where, "the form keeps the cursor off the cell");
-                    if (start != Start::AtCell)
+                    if (!startedAt(*g, c, r, passed, where))
                         continue;
                     keyAtFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab);
                     QTest::qWait(20);
@@ -285,6 +297,7 @@ std::optional<QPoint> plainSpot(QWidget& form, QWidget& area)
 // the old name; A300's tolerance and A060's 差の単位 the same.
 TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
 {
+    PassedOverList passed("An open head list left", kHeadListPassedOver);
     // The job's staff: two measurers typed on two sheets, so that every
     // sheet's 測定者 offers them.
     int named = 0;
@@ -330,20 +343,47 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
                         ADD_FAILURE() << where << ": Alt+Down opens no list";
                         break;
                     }
-                    // The highlight moved to an entry other than the one shown.
+                    // The highlight moved by the arrows to the nearest entry
+                    // with a name other than the one shown: below the
+                    // highlight where there is one, else above it.
                     QAbstractItemView* view = combo->view();
-                    int row = view->currentIndex().row();
-                    const int to = row + 1 < combo->count() ? row + 1 : row - 1;
+                    const int row = view->currentIndex().row();
+                    int target = -1;
+                    for (int i = row + 1; i < combo->count() && target < 0; ++i)
+                        if (!combo->itemText(i).trimmed().isEmpty() && combo->itemText(i) != before)
+                            target = i;
+                    for (int i = row - 1; i >= 0 && target < 0; --i)
+                        if (!combo->itemText(i).trimmed().isEmpty() && combo->itemText(i) != before)
+                            target = i;
                     // Keys in the open list go to the list itself.
                     QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : view;
-                    QTest::keyClick(listKeys, to > row ? Qt::Key_Down : Qt::Key_Up);
-                    settle();
-                    if (combo->itemText(view->currentIndex().row()) == before) {
-                        QTest::keyClick(listKeys, to > row ? Qt::Key_Up : Qt::Key_Down);
+                    // A list opened with its highlight on the only other
+                    // entry (a box whose text is no entry of its own list's
+                    // choosing): the arrows move off it and back.
+                    if (target < 0 && row >= 0 && !combo->itemText(row).trimmed().isEmpty() &&
+                        combo->itemText(row) != before && combo->count() >= 2) {
+                        const bool down = row + 1 < combo->count();
+                        QTest::keyClick(listKeys, down ? Qt::Key_Down : Qt::Key_Up);
+                        settle();
+                        EXPECT_NE(view->currentIndex().row(), row) << where << ": the arrows do not move the highlight";
+                        QTest::keyClick(listKeys, down ? Qt::Key_Up : Qt::Key_Down);
+                        settle();
+                        target = row;
+                    }
+                    if (target < 0) {
+                        passed.note(where, "its list holds no named entry but the one shown");
+                        keyThroughWindow(Qt::Key_Escape);
+                        continue;
+                    }
+                    for (int n = 0; n < combo->count() && view->currentIndex().row() != target; ++n) {
+                        QTest::keyClick(listKeys, target > row ? Qt::Key_Down : Qt::Key_Up);
                         settle();
                     }
                     const QString pick = combo->itemText(view->currentIndex().row());
-                    if (pick == before || pick.isEmpty()) {
+                    if (pick != combo->itemText(target)) {
+                        ADD_FAILURE() << where << ": the arrows do not move the open list's highlight to 「"
+                                      << combo->itemText(target).toStdString() << "」; it stays on 「"
+                                      << pick.toStdString() << "」";
                         keyThroughWindow(Qt::Key_Escape);
                         continue;
                     }
@@ -404,6 +444,7 @@ TEST_F(NextKey, AnOpenHeadListIsLeftWithItsHighlightAndEscapeKeepsTheOldValue)
         },
         "VELKAN_NEXTKEY_SHEETS");
     std::cout << lists << " head lists left, on " << forms.size() << " forms\n";
+    passed.check();
     for (const char* sheet : {"A020", "A060", "A300"})
         EXPECT_TRUE(forms.count(sheet)) << sheet << "'s head lists were opened";
 }
@@ -439,10 +480,7 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
                     passed.note(where, "no entry but the cell's own is chosen by its keys");
                     continue;
                 }
-                const Start start = startAt(*g, c, r);
-                if (start == Start::KeptOff)
-                    passed.note(where, "the form keeps the cursor off the cell");
-                if (start != Start::AtCell)
+                if (!startedAt(*g, c, r, passed, where))
                     continue;
                 const std::vector<std::string> tables = tablesOf(record);
                 const Stored stored = readStored(tables, record);
@@ -495,15 +533,44 @@ TEST_F(NextKey, OneEscapeInAGridsOpenListKeepsTheCellsValue)
         EXPECT_TRUE(forms.count(sheet)) << sheet << "'s list cells were opened";
 }
 
+namespace {
+
+// The captions a menu shows, separators left out.
+QStringList captionsOf(QMenu& menu)
+{
+    QStringList out;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator() && a->isVisible())
+            out << a->text();
+    return out;
+}
+
+// A number cell (c, r) takes, put on the clipboard as the user copies it:
+// 1, or the least of its range where that leaves 1 out.
+double putOnClipboard(grid::Spread& g, long c, long r)
+{
+    const entry::Rule rule = g.entryRule(c, r);
+    const double value = rule.kind != entry::Kind::Number || (rule.min <= 1 && 1 <= rule.max)
+                             ? 1
+                             : std::isfinite(rule.min) ? rule.min
+                                                       : rule.max;
+    QGuiApplication::clipboard()->setText(entry::numberText(value, std::max(0, rule.shownDecimals)));
+    return value;
+}
+
+} // namespace
+
 // On every grid whose right-click brings the main window's pop-up menu: one
 // open cell current, a right-click on another open cell of its row (through
 // the window), and the menu's 貼り付け: the digits land in the cell
 // right-clicked, and the current cell keeps its value. A060's 幅員設計 was
-// overwritten by a paste meant for 幅員管理.
+// overwritten by a paste meant for 幅員管理. Then a cell of that row with its
+// editor open: a right-click on the editor brings the same menu, whose
+// 貼り付け goes into the text being typed.
 TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
 {
     PassedOverList passed("The pop-up menu's paste", kPastePassedOver);
-    int pastes = 0;
+    int pastes = 0, editorPastes = 0;
     std::set<std::string> forms;
     eachForm(
         [&](const std::string& key, QWidget& shown) {
@@ -528,61 +595,126 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
                     continue;
                 const auto [c, r] = *first;
                 const auto [oc, orow] = *other;
-                const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
-                SCOPED_TRACE(where);
-                const Start start = startAt(*g, c, r);
-                if (start == Start::KeptOff)
-                    passed.note(where, "the form keeps the cursor off the cell before it");
-                if (start != Start::AtCell)
-                    continue;
-                const QString current = g->cellText(c, r);
-                // A number the cell right-clicked takes: 1, or the least of
-                // its range where that leaves 1 out.
-                const entry::Rule rule = g->entryRule(oc, orow);
-                const double value = rule.kind != entry::Kind::Number || (rule.min <= 1 && 1 <= rule.max)
-                                         ? 1
-                                         : std::isfinite(rule.min) ? rule.min
-                                                                   : rule.max;
-                QGuiApplication::clipboard()->setText(
-                    entry::numberText(value, std::max(0, rule.shownDecimals)));
-                const std::size_t asked = prompter.questions().size();
-                // The cell right-clicked where the work area shows it, as
-                // the user scrolls to it.
-                if (!clickCell(*g, oc, orow, false, Qt::RightButton))
-                    continue;
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) {
-                    passed.note(where, "the right-click brings no menu");
-                    continue;
-                }
-                QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
-                if (!paste || !menu->actions().contains(paste) || !paste->isEnabled()) {
-                    passed.note(where, "the menu that came up offers no 貼り付け");
-                    menu->close();
-                    settle();
-                    continue;
-                }
-                ++pastes;
-                forms.insert(key.substr(0, 4));
-                clickShownItem(*window, "mnuPopupPaste");
-                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the menu stays up";
-                EXPECT_EQ(g->cellText(c, r).toStdString(), current.toStdString())
-                    << where << ": the cell current before the right-click took the paste";
-                const QString got = g->cellText(oc, orow);
-                EXPECT_EQ(formwalk::shownNumber(got), std::optional<double>(value))
-                    << where << ": the cell right-clicked shows 「" << got.toStdString()
-                    << "」, not the pasted " << value
-                    << (QToolTip::isVisible() ? "; the tip says " + QToolTip::text().toStdString() : "");
-                EXPECT_EQ(prompter.questions().size(), asked)
-                    << where << ": the paste asked 「" << prompter.questions().back().text << "」";
-                if (g->EditMode())
-                    keyAtFocus(Qt::Key_Escape);
+                // The captions of the menu a right-click on a cell out of
+                // edit brings, as the screen shows them.
+                QStringList cellMenu;
+                const auto outOfEdit = [&] {
+                    const std::string where = placeOf(key, *g, oc, orow) + " pasted from the menu";
+                    SCOPED_TRACE(where);
+                    if (!startedAt(*g, c, r, passed, where, "the form keeps the cursor off the cell before it"))
+                        return;
+                    const QString current = g->cellText(c, r);
+                    // A number the cell right-clicked takes: 1, or the least of
+                    // its range where that leaves 1 out.
+                    const double value = putOnClipboard(*g, oc, orow);
+                    const std::size_t asked = prompter.questions().size();
+                    // The cell right-clicked where the work area shows it, as
+                    // the user scrolls to it.
+                    if (!clickCell(*g, oc, orow, false, Qt::RightButton))
+                        return;
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu) {
+                        passed.note(where, "the right-click brings no menu");
+                        return;
+                    }
+                    cellMenu = captionsOf(*menu);
+                    QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
+                    if (!paste || !menu->actions().contains(paste) || !paste->isEnabled()) {
+                        passed.note(where, "the menu that came up offers no 貼り付け");
+                        menu->close();
+                        settle();
+                        return;
+                    }
+                    ++pastes;
+                    forms.insert(key.substr(0, 4));
+                    clickShownItem(*window, "mnuPopupPaste");
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the menu stays up";
+                    EXPECT_EQ(g->cellText(c, r).toStdString(), current.toStdString())
+                        << where << ": the cell current before the right-click took the paste";
+                    const QString got = g->cellText(oc, orow);
+                    EXPECT_EQ(formwalk::shownNumber(got), std::optional<double>(value))
+                        << where << ": the cell right-clicked shows 「" << got.toStdString()
+                        << "」, not the pasted " << value
+                        << (QToolTip::isVisible() ? "; the tip says " + QToolTip::text().toStdString() : "");
+                    EXPECT_EQ(prompter.questions().size(), asked)
+                        << where << ": the paste asked 「" << prompter.questions().back().text << "」";
+                    if (g->EditMode())
+                        keyAtFocus(Qt::Key_Escape);
+                };
+                outOfEdit();
+                // A cell of the row with its editor open (typed into, then
+                // emptied): a right-click on the editor brings the same
+                // menu, not the editor's stock one, and its 貼り付け goes
+                // into the text being typed. The editor's menu was Qt's
+                // English Undo/Redo/Cut/Copy/Paste.
+                const auto inEdit = [&] {
+                    const auto [ec, er] = !fixedList(*g, oc, orow) ? *other : *first;
+                    const std::string where = placeOf(key, *g, ec, er) + " pasted from the menu over its open editor";
+                    SCOPED_TRACE(where);
+                    if (fixedList(*g, ec, er)) {
+                        passed.note(where, "a list that takes only its entries has no text to paste into");
+                        return;
+                    }
+                    if (!startedAt(*g, ec, er, passed, where))
+                        return;
+                    typeAtFocus(QStringLiteral("9"));
+                    keyAtFocus(Qt::Key_Backspace);
+                    QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    if (!g->EditMode() || !box || !box->text().isEmpty()) {
+                        ADD_FAILURE() << where << ": 9 and Backspace leave no empty editor open";
+                        if (g->EditMode())
+                            keyAtFocus(Qt::Key_Escape);
+                        return;
+                    }
+                    const double value = putOnClipboard(*g, ec, er);
+                    const std::size_t asked = prompter.questions().size();
+                    if (!clickAt(*box, {}, Qt::RightButton)) {
+                        keyAtFocus(Qt::Key_Escape);
+                        return;
+                    }
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu) {
+                        ADD_FAILURE() << where << ": the right-click on the open editor brings no menu";
+                        keyAtFocus(Qt::Key_Escape);
+                        return;
+                    }
+                    const QStringList shown = captionsOf(*menu);
+                    if (!cellMenu.isEmpty())
+                        EXPECT_EQ(shown.join(QStringLiteral(" / ")).toStdString(),
+                                  cellMenu.join(QStringLiteral(" / ")).toStdString())
+                            << where << ": the menu over the open editor is not the one its cell brings";
+                    if (!shown.contains(QStringLiteral("貼り付け(&P)"))) {
+                        ADD_FAILURE() << where << ": the menu over the open editor offers no 貼り付け(&P): "
+                                      << shown.join(QStringLiteral(" / ")).toStdString();
+                        menu->close();
+                        settle();
+                        keyAtFocus(Qt::Key_Escape);
+                        return;
+                    }
+                    ++editorPastes;
+                    clickShownItem(*window, "mnuPopupPaste");
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": the menu stays up";
+                    EXPECT_TRUE(g->EditMode()) << where << ": the paste ended the edit";
+                    EXPECT_EQ(box ? formwalk::shownNumber(box->text()) : std::nullopt, std::optional<double>(value))
+                        << where << ": the editor holds 「" << (box ? box->text().toStdString() : "") << "」";
+                    keyAtFocus(Qt::Key_Return);
+                    const QString got = g->cellText(ec, er);
+                    EXPECT_EQ(formwalk::shownNumber(got), std::optional<double>(value))
+                        << where << ": the cell shows 「" << got.toStdString() << "」, not the pasted " << value;
+                    EXPECT_EQ(prompter.questions().size(), asked)
+                        << where << ": the paste asked 「" << prompter.questions().back().text << "」";
+                    if (g->EditMode())
+                        keyAtFocus(Qt::Key_Escape);
+                };
+                inEdit();
             }
         },
         "VELKAN_NEXTKEY_SHEETS");
-    std::cout << pastes << " pastes from the pop-up menu, on " << forms.size() << " forms\n";
+    std::cout << pastes << " pastes from the pop-up menu, " << editorPastes
+              << " over an open editor, on " << forms.size() << " forms\n";
     passed.check();
     EXPECT_TRUE(forms.count("A060")) << "A060's grid was pasted into from its menu";
+    EXPECT_GT(editorPastes, 0) << "no open editor was pasted into from the menu";
 }
 
 // ほ区現況地盤高's sketch box double-clicked through the window as the form

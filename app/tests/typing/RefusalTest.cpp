@@ -328,9 +328,16 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                                               ") " + g->cellText(c, 0).toStdString() + ": " +
                                               nameOf(kind) + " \"" + entry.toStdString() + "\"";
                     SCOPED_TRACE(where);
-                    g->setFocus();
-                    QApplication::processEvents();
-                    g->SetActiveCell(c, r);
+                    // The spare row's cell clicked as the user clicks it,
+                    // through the window, and typed into where the keyboard
+                    // then is.
+                    const cellways::Start start = cellways::startAt(*g, c, r);
+                    if (start == cellways::Start::KeptOff)
+                        ADD_FAILURE() << where << ": the click leaves the cursor at (" << g->ActiveCol() << ","
+                                      << g->ActiveRow() << ")"
+                                      << (formwalk::focusIn(*g) ? "" : ", the keyboard off the grid");
+                    if (start != cellways::Start::AtCell)
+                        continue;
                     QToolTip::hideText();
                     const std::size_t asked = prompter.questions().size();
                     Told told;
