@@ -8,6 +8,7 @@
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -99,6 +100,16 @@ void DataCombo::setDataField(const std::string& field)
 {
     m_dataField = field;
     readFromData();
+}
+
+void DataCombo::showPopup()
+{
+    QComboBox::showPopup();
+    // A text set or typed into the box leaves the list's current entry where
+    // it was; the highlight follows the text, the chosen entry is untouched.
+    const int shown = findText(currentText(), Qt::MatchExactly);
+    if (shown >= 0 && view())
+        view()->setCurrentIndex(model()->index(shown, modelColumn(), rootModelIndex()));
 }
 
 void DataCombo::setText(const QString& text)

@@ -46,6 +46,10 @@ public:
     void refillList();
     void readFromData();
 
+    // The open list highlights the entry the box shows, so that Enter on a
+    // list just opened keeps what is shown.
+    void showPopup() override;
+
 signals:
     void evChange();
     void evClick();

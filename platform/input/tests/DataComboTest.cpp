@@ -4,6 +4,7 @@
 #include "ado/Connection.h"
 #include "input/DataCombo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,6 +102,37 @@ TEST_F(Combo, KeyDownCanTakeEnter)
     combo.setFocus();
     QTest::keyClick(&combo, Qt::Key_Return);
     EXPECT_TRUE(seen);
+}
+
+// The list opened on a shown text highlights that text's entry, whether the
+// form set it or the user typed it: Enter on the list just opened keeps it.
+TEST_F(Combo, AnOpenedListHighlightsTheEntryShown)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "set by the form");
+        input::DataCombo combo;
+        bindToTheHistory(combo);
+        ASSERT_EQ(combo.itemText(1), "山田");
+        combo.show();
+        combo.setFocus();
+        if (typed) {
+            combo.lineEdit()->selectAll();
+            for (QChar ch : QStringLiteral("山田")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(combo.lineEdit(), &press);
+            }
+        } else {
+            combo.setText(QStringLiteral("山田"));
+        }
+        QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(combo.view()->currentIndex().row(), 1);
+        QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : static_cast<QWidget*>(combo.view());
+        QTest::keyClick(listKeys, Qt::Key_Return);
+        EXPECT_EQ(combo.Text(), "山田");
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 // A list only shows the stored text as its chosen entry and takes no typed
