@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <map>
 #include <sqlite3.h>
@@ -348,8 +349,9 @@ TEST(DataFiles, StandInMasterSketchesOfTheLayeredRoadSheet)
             const std::string dxf(static_cast<const char*>(sqlite3_column_blob(st, 2)),
                                   size_t(sqlite3_column_bytes(st, 2)));
             EXPECT_NE(dxf.find("SECTION"), std::string::npos) << number;
-            EXPECT_NE(dxf.find("STAND-IN " + number), std::string::npos) << number;
-            EXPECT_TRUE(fs::exists(kDataDir / "MAMEZU" / (number + ".DXF")));
+            // The row holds the build's drawing of that number, byte for byte.
+            std::ifstream made(kDataDir / "MAMEZU" / (number + ".DXF"), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}), dxf) << number;
         }
         sqlite3_finalize(st);
         sqlite3_close(db);
@@ -357,6 +359,37 @@ TEST(DataFiles, StandInMasterSketchesOfTheLayeredRoadSheet)
                                                      "X396"}))
             << file;
     }
+}
+
+// A stand-in master sketch prints on the user's paper as a drawing of the
+// user's own: where it comes from is told by its 豆図名称 「…（仮）」 and the
+// seed folders' notes, not by a text in the drawing.
+TEST(DataFiles, StandInMasterSketchesDrawNoStandInLabel)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((kDataDir / "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb").string().c_str(), &db,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT 豆図番号, 豆図名称, 豆図, 豆図2 FROM MT豆図 WHERE 豆図名称 "
+                                 "LIKE '%（仮）' ORDER BY 1",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> numbers;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        numbers.push_back(number);
+        for (int column : {2, 3}) {
+            const std::string dxf(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                                  size_t(sqlite3_column_bytes(st, column)));
+            EXPECT_EQ(dxf.find("STAND-IN"), std::string::npos) << number << " column " << column;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"X391", "X392", "X393", "X394", "X395", "X396",
+                                                 "X832", "Y001", "Y002", "Y003", "Y004"}));
 }
 
 } // namespace
