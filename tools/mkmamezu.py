@@ -2,10 +2,12 @@
 """Writes the stand-in master sketches of the layered road sheet.
 
 Six plain layer drawings, X391 (subgrade) to X396 (surface course), drawn
-with ezdxf: the layers of a road cross-section with the layer of the
-sketch hatched and named. They stand in for the real master sketches until
-the master-data update brings those; each drawing says so in its title
-block. The build runs this after velkan_mkdata: the drawings go into the
+with ezdxf: the layers of a road cross-section, each named, with the layer
+of the sketch hatched. They stand in for the real master sketches until
+the master-data update brings those. That they are stand-ins is said here,
+in the seed folders' README files and in MT豆図's 豆図名称 (「…（仮）」), not in
+the drawings: a sheet prints its sketch as the user's paper, with nothing
+on it the user did not draw. The build runs this after velkan_mkdata: the drawings go into the
 folder given and into MT豆図 of the data files given (豆図 holds the DXF
 bytes). Each file is read back with ezdxf before it is stored.
 
@@ -49,6 +51,13 @@ BANDS = [30.0, 12.0, 10.0, 8.0, 5.0, 4.0]
 WIDTH = 160.0
 
 
+def closed(outline):
+    """An outline whose last vertex repeats its first: every reader draws it
+    closed, also one that does not honour a polyline's closed flag (the
+    flag alone left the pile footing without its left side on the page)."""
+    return list(outline) + [outline[0]]
+
+
 def draw(number, layer, caption, path):
     doc = ezdxf.new("R12")
     msp = doc.modelspace()
@@ -56,7 +65,7 @@ def draw(number, layer, caption, path):
     for i, h in enumerate(BANDS):
         slope = 2.0 * (len(BANDS) - i)
         pts = [(0, y), (WIDTH, y), (WIDTH - slope, y + h), (slope, y + h)]
-        msp.add_polyline2d(pts, close=True)
+        msp.add_polyline2d(closed(pts))
         if i == layer:
             # The sketch's own layer: hatched with diagonal lines.
             step = 6.0
@@ -64,11 +73,10 @@ def draw(number, layer, caption, path):
             while x < WIDTH - slope:
                 msp.add_line((x, y), (min(x + h, WIDTH - slope), y + h))
                 x += step
-            msp.add_text(caption, dxfattribs={"height": 4.0}).set_pos(
-                (WIDTH + 8, y + h / 2 - 2))
+        # Every layer named beside its band, as a section is read.
+        msp.add_text(SKETCHES[i][2], dxfattribs={"height": 3.0}).set_pos(
+            (WIDTH + 8, y + h / 2 - 1.5))
         y += h
-    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0}).set_pos(
-        (0, -10))
     doc.saveas(path)
     # An independent read of what was written.
     back = ezdxf.readfile(path)
@@ -102,8 +110,8 @@ def draw_farm(number, kind, caption, path, release):
     else:
         # A plot block of 4 x 7 points, numbered row by row.
         cols, rows_, step = 7, 4, 20.0
-        msp.add_polyline2d([(0, 0), (cols * step, 0), (cols * step, rows_ * step),
-                            (0, rows_ * step)], close=True)
+        msp.add_polyline2d(closed([(0, 0), (cols * step, 0), (cols * step, rows_ * step),
+                                   (0, rows_ * step)]))
         for r in range(rows_):
             for c in range(cols):
                 x, y = c * step + step / 2, r * step + step / 2
@@ -111,8 +119,6 @@ def draw_farm(number, kind, caption, path, release):
                 msp.add_text(str(r * cols + c + 1), dxfattribs={
                     "height": 3.0}).set_placement((x + 2, y + 1))
     msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -8))
-    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0}).set_placement(
-        (0, -14))
     doc.saveas(path)
     back = ezdxf.readfile(path)
     if len(back.modelspace()) == 0:
@@ -145,23 +151,88 @@ def draw_piles(number, caption, path, release):
     msp = doc.modelspace()
     cols, rows_, step = 5, 3, 24.0
     width, height = cols * step, rows_ * step
-    msp.add_polyline2d([(0, 0), (width, 0), (width, height), (0, height)], close=True)
+    msp.add_polyline2d(closed([(0, 0), (width, 0), (width, height), (0, height)]))
+    # The bridge axes run through the middle row's and the middle column's
+    # piles, so each number stands above its circle's right shoulder, clear
+    # of the circle and of both axes, and read by the pile it is next to.
     for r in range(rows_):
         for c in range(cols):
             x, y = c * step + step / 2, height - (r * step + step / 2)
-            msp.add_circle((x, y), 5.0)
+            msp.add_circle((x, y), PILE_RADIUS)
             msp.add_text(str(r * cols + c + 1), dxfattribs={
-                "height": 3.0}).set_placement((x - 2, y - 1.5))
+                "height": 3.0}).set_placement((x + 4.5, y + 4.5))
     # The bridge axis across, the axis at right angles down the footing.
     msp.add_line((-8, height / 2), (width + 8, height / 2))
     msp.add_line((width / 2, -8), (width / 2, height + 8))
     msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -16))
-    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0}).set_placement(
-        (0, -22))
     doc.saveas(path)
     back = ezdxf.readfile(path)
     if len(back.modelspace()) == 0:
         raise RuntimeError(path + ": nothing drawn")
+    crossed = numbers_crossed(back.modelspace())
+    if crossed:
+        raise RuntimeError(path + ": a line or circle runs through pile number(s) " +
+                           ", ".join(crossed))
+
+
+PILE_RADIUS = 5.0
+# A digit of the drawing's text is at most this many heights wide in any
+# reader's face, and a number's box is kept this far from every figure.
+DIGIT_WIDTH = 0.7
+CLEARANCE = 0.5
+
+
+def numbers_crossed(msp):
+    """The pile numbers whose box (grown by CLEARANCE) a line or a circle
+    of the drawing, as read back, enters."""
+    lines = [(e.dxf.start, e.dxf.end) for e in msp.query("LINE")]
+    for p in msp.query("POLYLINE"):
+        pts = [v.dxf.location for v in p.vertices]
+        if p.is_closed:
+            pts.append(pts[0])
+        lines += list(zip(pts, pts[1:]))
+    circles = [(e.dxf.center, e.dxf.radius) for e in msp.query("CIRCLE")]
+    crossed = []
+    for t in msp.query("TEXT"):
+        if not t.dxf.text.isdigit():
+            continue
+        h = t.dxf.height
+        x0, y0 = t.dxf.insert.x - CLEARANCE, t.dxf.insert.y - CLEARANCE
+        x1 = t.dxf.insert.x + len(t.dxf.text) * h * DIGIT_WIDTH + CLEARANCE
+        y1 = t.dxf.insert.y + h + CLEARANCE
+        box = (x0, y0, x1, y1)
+        if any(segment_enters(a, b, box) for a, b in lines) or \
+                any(circle_enters(c, r, box) for c, r in circles):
+            crossed.append(t.dxf.text)
+    return crossed
+
+
+def segment_enters(a, b, box):
+    """Whether the segment a-b has a point inside box (x0, y0, x1, y1)."""
+    x0, y0, x1, y1 = box
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for p, q in ((-dx, a[0] - x0), (dx, x1 - a[0]), (-dy, a[1] - y0), (dy, y1 - a[1])):
+        if p == 0:
+            if q < 0:
+                return False
+        else:
+            r = q / p
+            if p < 0:
+                t0 = max(t0, r)
+            else:
+                t1 = min(t1, r)
+    return t0 <= t1
+
+
+def circle_enters(centre, radius, box):
+    """Whether the circle's line passes through box (x0, y0, x1, y1): some
+    point of the box is nearer the centre than the radius and some farther."""
+    x0, y0, x1, y1 = box
+    cx, cy = centre[0], centre[1]
+    nearest = (min(max(cx, x0), x1) - cx) ** 2 + (min(max(cy, y0), y1) - cy) ** 2
+    farthest = max((x - cx) ** 2 + (y - cy) ** 2 for x in (x0, x1) for y in (y0, y1))
+    return nearest <= radius ** 2 <= farthest
 
 
 def pile_rows(out):
@@ -217,7 +288,7 @@ def draw_structure(number, caption, outlines, names, path, release):
         doc.encoding = "cp932"
         msp = doc.modelspace()
         for outline in outlines:
-            msp.add_polyline2d(list(outline) + [outline[0]])
+            msp.add_polyline2d(closed(outline))
         right = max(x for o in outlines for x, _ in o)
         top = max(y for o in outlines for _, y in o)
         for i, name in enumerate(names):

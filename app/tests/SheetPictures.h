@@ -21,11 +21,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -126,14 +128,42 @@ inline const std::vector<const char*>& foreignDrawingShows()
 constexpr const char* kForeignDrawingHides = "隠れた属性";
 
 // The master sketch the sheet `key` of the open job was given ("" for none
-// and for the free sketch): the stand-in masters name themselves on the
-// page ("STAND-IN X391", "見本 K001").
+// and for the free sketch).
 inline std::string masterSketchOf(const std::string& key)
 {
     const std::string master =
         sheettest::queryRows("SELECT TRIM(豆図番号) FROM Tレポートツリー WHERE TREE_KEY='" + key +
                              "' AND 工事番号=" + std::to_string(Mod_Main::gConRecNo));
     return master == "Z001" ? std::string() : master;
+}
+
+// The texts the master sketch `master` draws (its captions, the names of its
+// dimensions, its pile and point numbers), as python3-ezdxf reads the
+// build's file of it: a frame that prints the sketch shows each of them.
+// A drawing names nothing on the page that the user would not draw.
+inline std::vector<QString> masterSketchTexts(const std::string& master)
+{
+    static std::map<std::string, std::vector<QString>> read;
+    if (const auto it = read.find(master); it != read.end())
+        return it->second;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             // An R12 file writes what its code page lacks as \U+xxxx.
+             QStringLiteral("import re, sys, ezdxf\n"
+                            "for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+                            "    s = re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t.dxf.text)\n"
+                            "    sys.stdout.buffer.write((s + '\\n').encode('utf-8'))\n"),
+             QStringLiteral(VELKAN_DATA_FILES "/MAMEZU/") + QString::fromStdString(master) +
+                 QStringLiteral(".DXF")});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << master << ": " << p.readAllStandardError().toStdString();
+    std::vector<QString> texts;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            texts.push_back(line);
+    EXPECT_FALSE(texts.empty()) << master << " draws no text";
+    return read[master] = texts;
 }
 
 // Where the four coloured quarters of a camera photo (orientationPattern)

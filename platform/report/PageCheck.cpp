@@ -683,7 +683,7 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                     double d = 1e18;
                     for (const QPointF& p : ring.curve)
                         d = std::min(d, distance(p, a, b));
-                    if (d <= ring.half + half + kTextClearance) {
+                    if (d <= ring.half + half + kRingClearance) {
                         findings.push_back({pageNo, word,
                                             QStringLiteral("has its ring %1 %2 a rule (%3,%4-%5,%6)")
                                                 .arg(where)
@@ -700,7 +700,7 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                     continue;
                 // Every word keeps the page's white to the ring, its own
                 // word as the others.
-                const double keep = ring.half + kTextClearance;
+                const double keep = ring.half + kRingClearance;
                 for (const QRectF& g : readerGlyphInkBoxes(*r.op)) {
                     if (nearest(ring.curve, g) > keep)
                         continue;
@@ -717,6 +717,8 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             for (std::size_t b = a + 1; b < rings.size(); ++b) {
                 const Ring& ra = rings[a];
                 const Ring& rb = rings[b];
+                // Two choices of one group ringed at once (stored so, not
+                // as the form takes them) share the gap between their words.
                 const double keep = ra.half + rb.half + kTextClearance;
                 if (!ra.box.adjusted(-keep, -keep, keep, keep).intersects(rb.box))
                     continue;

@@ -11,8 +11,8 @@
 // installed face draws;
 // any mark that lies within 5 mm of the paper's edge; a ring round a
 // word (an unfilled ellipse or round-ended outline) whose stroke comes
-// within kTextClearance of a rule, of any word's ink (its own included) or
-// of another ring's stroke; and a text within kTextClearance of a circle
+// within kRingClearance of a rule or of any word's ink (its own included),
+// or within kTextClearance of another ring's stroke; and a text within kTextClearance of a circle
 // round no word (a point's marker, a pipe drawn in section), as of a rule.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
@@ -31,6 +31,13 @@ constexpr double kEdgeMargin = 5.0 / 25.4 * kTwipsPerInch;
 // The white every printed text keeps between its glyphs' ink and any rule
 // beside, above or below it: half a point.
 constexpr double kTextClearance = 10.0; // twips
+
+// The white a ring round a word keeps between its stroke and any rule and
+// any word's ink (its own included): three quarters of a point. At half a
+// point a ring printed at 300 dpi stood two pixels off its cell's rule and
+// its word's strokes and read as lying on them; more does not fit between
+// the stacked licence words (大臣 over 知事) a ring passes.
+constexpr double kRingClearance = 15.0; // twips
 
 struct PageFinding
 {

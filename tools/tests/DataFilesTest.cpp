@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <map>
 #include <sqlite3.h>
@@ -324,39 +325,65 @@ TEST(DataFiles, TreeKeysFindTheirTreeRowsAcrossTables)
 
 namespace {
 
+// The rows of MT豆図 in the made data file `file` that `where` picks, in
+// 豆図番号 order, each of `columns` as its bytes.
+std::vector<std::vector<std::string>> masterSketchRows(const char* file, const std::string& columns,
+                                                       const std::string& where)
+{
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((kDataDir / file).string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT " + columns + " FROM MT豆図 WHERE " + where + " ORDER BY 豆図番号";
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+            row.push_back(bytes ? std::string(bytes, size_t(sqlite3_column_bytes(st, c))) : std::string());
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
 // The stand-in master sketches of the layered road sheet: six DXF drawings
 // in MT豆図 of the job and master files, each also a file of the build.
 TEST(DataFiles, StandInMasterSketchesOfTheLayeredRoadSheet)
 {
     for (const char* file : {"出来ﾃﾞｰﾀ6.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb"}) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2((kDataDir / file).string().c_str(), &db, SQLITE_OPEN_READONLY,
-                                  nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db,
-                                     "SELECT 豆図番号, 豆図ファイルパス, 豆図 FROM MT豆図 WHERE "
-                                     "豆図番号 LIKE 'X39_' ORDER BY 1",
-                                     -1, &st, nullptr),
-                  SQLITE_OK);
         std::vector<std::string> numbers;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        for (const auto& row : masterSketchRows(file, "豆図番号, 豆図ファイルパス, 豆図", "豆図番号 LIKE 'X39_'")) {
+            const std::string& number = row[0];
             numbers.push_back(number);
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                      number + ".DXF");
-            const std::string dxf(static_cast<const char*>(sqlite3_column_blob(st, 2)),
-                                  size_t(sqlite3_column_bytes(st, 2)));
-            EXPECT_NE(dxf.find("SECTION"), std::string::npos) << number;
-            EXPECT_NE(dxf.find("STAND-IN " + number), std::string::npos) << number;
-            EXPECT_TRUE(fs::exists(kDataDir / "MAMEZU" / (number + ".DXF")));
+            EXPECT_EQ(row[1], number + ".DXF");
+            EXPECT_NE(row[2].find("SECTION"), std::string::npos) << number;
+            // The row holds the build's drawing of that number, byte for byte.
+            std::ifstream made(kDataDir / "MAMEZU" / (number + ".DXF"), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}), row[2]) << number;
         }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
         EXPECT_EQ(numbers, (std::vector<std::string>{"X391", "X392", "X393", "X394", "X395",
                                                      "X396"}))
             << file;
     }
+}
+
+// A stand-in master sketch prints on the user's paper as a drawing of the
+// user's own: where it comes from is told by its 豆図名称 「…（仮）」 and the
+// seed folders' notes, not by a text in the drawing.
+TEST(DataFiles, StandInMasterSketchesDrawNoStandInLabel)
+{
+    std::vector<std::string> numbers;
+    for (const auto& row : masterSketchRows("出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "豆図番号, 豆図, 豆図2", "豆図名称 LIKE '%（仮）'")) {
+        numbers.push_back(row[0]);
+        for (std::size_t column : {1, 2})
+            EXPECT_EQ(row[column].find("STAND-IN"), std::string::npos) << row[0] << " column " << column;
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"X391", "X392", "X393", "X394", "X395", "X396",
+                                                 "X832", "Y001", "Y002", "Y003", "Y004"}));
 }
 
 } // namespace

@@ -183,8 +183,8 @@ QRectF inkBox(const report::TextControl& text)
 namespace {
 
 // The white a ring's stroke keeps from its own word, the rules of its cell,
-// the other words and the next ring: the page's white beside a text.
-constexpr double kRingKeep = report::kTextClearance + 1; // and a twip for rounding
+// the other words and the next ring: the page's white beside a ring.
+constexpr double kRingKeep = report::kRingClearance + 1; // and a twip for rounding
 
 // What a ring around `ink` starts from: the ink held a pen's half and the
 // ring's white inside the stroke, its half width and height, its centre,

@@ -405,7 +405,9 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         // A sheet given a master sketch prints it in its frame; the free
         // sketch the foreign drawing's texts, not its hidden attribute.
         if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
-            EXPECT_NE(squeezed(text).find(master), std::string::npos) << key << " prints no sketch " << master;
+            for (const QString& drawn : programtest::masterSketchTexts(master))
+                EXPECT_NE(squeezed(text).find(squeezed(drawn)), std::string::npos)
+                    << key << " prints no sketch " << master << " (" << drawn.toStdString() << ")";
         }
         if (key == foreignSketch) {
             const std::string flat = squeezed(text);

@@ -842,8 +842,9 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             };
             // Every sketch frame prints its sketch, every photo box its photo.
             if (const std::string master = programtest::masterSketchOf(key); !master.empty()) {
-                EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(master))))
-                    << key << " prints no sketch " << master;
+                for (const QString& drawn : programtest::masterSketchTexts(master))
+                    EXPECT_TRUE(text.contains(squeezed(drawn)))
+                        << key << " prints no sketch " << master << " (" << drawn.toStdString() << ")";
             }
             if (!photos.empty())
                 programtest::expectPhotosPrinted(key, *report, pdf, photos);

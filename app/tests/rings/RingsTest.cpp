@@ -196,9 +196,9 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         }
         // Each ring alone, and the rings a record shows together (a
         // licence's 大臣 or 知事 beside its 特定 or 一般, in both lines), as
-        // the page check reads them: each keeps half a point of white to
-        // every rule, every character (its own word's too) and every other
-        // ring.
+        // the page check reads them: each keeps three quarters of a point
+        // of white to every rule and every character (its own word's too),
+        // and half a point to every other ring.
         std::vector<std::vector<std::string>> shown;
         for (const auto& [ring, word] : doc.rings)
             shown.push_back({ring});

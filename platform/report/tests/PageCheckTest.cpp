@@ -165,6 +165,18 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              text(ops, QStringLiteral("非専任"), box.translated(0, 400));
              ops.emplace_back(RectOp(QRectF(850, 940, 720, 470), Pen{}, QColor(), true));
          }, QStringLiteral("非専任"), QStringLiteral("is touched by the ring round another word")},
+        // A ring keeps three quarters of a point to its cell's rule: at
+        // 0.6 pt it read on the printed page as lying on the rule.
+        {"a ring round a word 0.6 pt above its cell's rule", [&](auto& ops) {
+             text(ops, QStringLiteral("専任"), box);
+             ops.emplace_back(RectOp(QRectF(850, 940, 720, 470), Pen{}, QColor(), true));
+             ops.emplace_back(LineOp({600, 1410 + 15 + 12}, {3000, 1410 + 15 + 12}, Pen{}));
+         }, QStringLiteral("専任"), QStringLiteral("has its ring (850,940-1570,1410) touching a rule")},
+        {"a ring round a word a point above its cell's rule", [&](auto& ops) {
+             text(ops, QStringLiteral("専任"), box);
+             ops.emplace_back(RectOp(QRectF(850, 940, 720, 470), Pen{}, QColor(), true));
+             ops.emplace_back(LineOp({600, 1410 + 15 + 20}, {3000, 1410 + 15 + 20}, Pen{}));
+         }, {}, {}},
         {"a number running into its unit", [&](auto& ops) {
              // The glyphs' side bearings apart less a little: 0.15 pt of white.
              std::vector<DrawOp> probe;
