@@ -24,8 +24,9 @@ treatment) are pile layouts made the same way, R12 and R2000.
 The structure sheet's stand-ins K001 to K010 (retaining walls, side
 ditches, a catch basin, box and pipe culverts, ...) and the free sketch
 Z001 are cross-sections with their measured dimensions named, R12 and
-R2000, text in CP932, labelled "見本"; written with fixed header data so
-that every build makes the same bytes. Their folders come from MT工種2.
+R2000, text in CP932, written with fixed header data so that every build
+makes the same bytes; that they are samples is said by their 豆図名称
+(「…（見本）」), not on the paper. Their folders come from MT工種2.
 
 usage: mkmamezu.py --out FOLDER DATAFILE...
 """
@@ -295,8 +296,6 @@ def draw_structure(number, caption, outlines, names, path, release):
             msp.add_text(name, dxfattribs={"height": 3.0}).set_placement(
                 (right + 6, top - 6 - i * 6))
         msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -8))
-        msp.add_text("見本 " + number, dxfattribs={"height": 3.0}).set_placement(
-            (0, -14))
         doc.saveas(path)
     finally:
         ezdxf.options.write_fixed_meta_data_for_testing = old

@@ -62,7 +62,8 @@ TEST_F(MasterSketches, EachIsReadByAnIndependentReaderFromBothColumns)
     for (const QString& line : lines) {
         const QString version = line.contains(QStringLiteral("_12.")) ? QStringLiteral("AC1009")
                                                                       : QStringLiteral("AC1015");
-        EXPECT_TRUE(line.endsWith(version + QStringLiteral(" cp932 0 True True True")))
+        // No sample label on the user's paper: the catalogue's name says it.
+        EXPECT_TRUE(line.endsWith(version + QStringLiteral(" cp932 0 True True False")))
             << line.toStdString();
     }
 }
