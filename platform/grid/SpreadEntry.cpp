@@ -495,8 +495,16 @@ bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
         return false;
     case entry::Cause::Decimals:
         // Told as the range is, its cause on a second line, as a number box
-        // tells it: the reading is refused whole, never rounded.
+        // tells it: the reading is refused whole, never rounded. A cell of
+        // digits (a station) has no range: the cause alone.
         guarded([&] {
+            if (rule.kind != entry::Kind::Number) {
+                entry::Rule whole = rule;
+                whole.decimals = 0;
+                forms::MsgBox(entry::causeLine(whole, v).toStdString(), forms::vbExclamation,
+                              forms::NumberCheckTitle);
+                return;
+            }
             forms::MsgBox(forms::rangeMessage(rule.min, rule.max) + "\r\n" +
                               entry::causeLine(rule, v).toStdString(),
                           forms::vbExclamation, forms::NumberCheckTitle);

@@ -161,7 +161,10 @@ TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
         const char* typed;
         const char* stored;
     } rows[] = {
-        {"digits only", CellTypeEdit, CharSetNumeric, 4, "1a2.3", "123"},
+        {"digits only", CellTypeEdit, CharSetNumeric, 4, "1a23", "123"},
+        // A point in a cell of digits (a station) made 2.3 read 23: the
+        // fraction it starts is refused whole, and the cell keeps its text.
+        {"digits only, a point", CellTypeEdit, CharSetNumeric, 4, "1a2.3", ""},
         {"letters and digits", CellTypeEdit, CharSetAlphanumeric, 7, "a-1.b", "a1b"},
         {"length limit", CellTypeEdit, CharSetAscii, 3, "abcdef", "abc"},
         {"float cell", CellTypeFloat, CharSetAscii, 10, "-1x2.5", "-12.50"},
