@@ -196,6 +196,7 @@ void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
         if (!warned)
             forms::tellOutOfRange(-forms::digitsBound(i, k), forms::digitsBound(i, k));
         spr.setText(numberOf(before) ? before : QString());
+        spr.refuseEdit();
         return;
     }
     spr.setText(*formatted);
@@ -855,13 +856,16 @@ void gsSaveBoundCells(grid::Spread& spr, long col, long row, long lastCol, long 
     spr.setChangeMade(false);
 }
 
-QString gfCheckedDateCell(const grid::Spread& spr, long col, long row, const QString& typed,
+QString gfCheckedDateCell(grid::Spread& spr, long col, long row, const QString& typed,
                           bool wareki)
 {
     if (const auto checked = Mod_ValCheck::gfCheckTypedDate(typed.toStdString(), wareki))
         return QString::fromStdString(*checked);
     QString before;
-    return spr.TextBeforeChange(col, row, before) ? before : QString();
+    if (!spr.TextBeforeChange(col, row, before))
+        return QString();
+    spr.refuseEdit();
+    return before;
 }
 
 void gsSetDateCells(grid::Spread& spr, std::function<bool(long col, long row)> isDate,

@@ -73,8 +73,8 @@ bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value);
 // What a date cell shows after the user put `typed` into it: the date the
 // date check reads ("yyyy/mm/dd", era text with `wareki`), "" for an empty
 // text, or, after the check's message, the text the cell had before the
-// change (nothing when it is not known).
-QString gfCheckedDateCell(const grid::Spread& spr, long col, long row, const QString& typed,
+// change (nothing when it is not known), the edit ending refused.
+QString gfCheckedDateCell(grid::Spread& spr, long col, long row, const QString& typed,
                           bool wareki = false);
 // Has the cells `isDate` names take a date: a typed text is read by the
 // date check as the cell takes it, and one that is no date is refused (with

@@ -141,7 +141,6 @@ bool frmMain::mfEndFormEdit()
     if (!gCurForm || !gCurForm->form())
         return true;
     QWidget* form = gCurForm->form();
-    const forms::MessageWatch watch;
     bool refused = false;
     guarded([this, form, &refused] {
         // Every place of the form ends its edit where every place's edit
@@ -153,14 +152,17 @@ bool frmMain::mfEndFormEdit()
             return;
         }
         // The focus leaves the form as a click on the tree takes it: lists
-        // store what they hold.
+        // store what they hold. A place that refuses as it is left takes
+        // the keys back, and keeps the sheet.
         QWidget* focus = QApplication::focusWidget();
         if (isVisible() && focus && (focus == form || form->isAncestorOf(focus))) {
             QWidget* away = m_tree->isVisible() ? static_cast<QWidget*>(m_tree) : this;
             away->setFocus(Qt::OtherFocusReason);
+            QWidget* now = QApplication::focusWidget();
+            refused = now && (now == form || form->isAncestorOf(now));
         }
     });
-    return !refused && !watch.spoke();
+    return !refused;
 }
 
 bool frmMain::msCloseCurrent(bool discard)

@@ -149,16 +149,11 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
         [this] {
             if (!m_editing)
                 return forms::EditEnd::Taken;
-            const long col = m_editCol, row = m_editRow;
-            const QString before = cellText(col, row);
-            const QString typed = m_comboEdit ? m_combo->currentText() : m_editor->text();
-            const forms::MessageWatch watch;
+            m_keysKept = false;
             guarded([&] { endEdit(true); });
-            // Told by a message box: its text refused, or given back by the
-            // form's own check (the cell in edit again when it had the keys).
-            const bool refused = watch.spoke() && (m_editRefused || m_editing ||
-                                                   (typed != before && cellText(col, row) == before));
-            return refused ? forms::EditEnd::Refused : forms::EditEnd::Taken;
+            // Told by a message box: its text refused by the grid's rule or
+            // by the form's own check.
+            return m_keysKept ? forms::EditEnd::Refused : forms::EditEnd::Taken;
         },
         false);
 }

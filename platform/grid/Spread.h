@@ -301,6 +301,11 @@ public:
     // edit-mode event that ends that change: the text the cell had before
     // the change.
     bool TextBeforeChange(long col, long row, QString& text) const;
+    // A form's own check of a text the user has just typed that refuses it
+    // (told by its own message, the cell given its earlier text) says so
+    // here, from the change events: the edit ends refused, and the cell
+    // takes the keys back as a text the grid refuses does.
+    void refuseEdit() { m_formRefused = true; }
     // Whether the grid shows its current cell: only while it has the focus.
     bool showsCurrentCell() const { return m_hasFocus; }
     // A grid whose columns are too narrow for its longest values (several
@@ -422,7 +427,9 @@ private:
     void extendBlock(int dc, int dr);
     void enterMove();
     entry::Verdict userSetText(long col, long row, const QString& text);
-    void tellRefused(long col, long row, const entry::Verdict& v);
+    // True when the refusal is told by a message the user closes (the cell
+    // keeps the keys), false when told at the cell (typing goes on).
+    bool tellRefused(long col, long row, const entry::Verdict& v);
     void toggleCheck(long col, long row);
     void saveUserEdits();
     static std::function<void(const std::exception&)>& refusalReporter();
@@ -451,6 +458,10 @@ private:
     QString m_comboTyped;     // what was typed into a fixed list so far
     bool m_comboKeyed = false; // a fixed list's entry was chosen by keys typed or a paste
     bool m_editRefused = false; // the last edit ended with its text refused
+    // How the last edit ended: Refused when a message refused its text (the
+    // grid's rule or the form's check), the keys staying in the cell.
+    bool m_keysKept = false;
+    bool m_formRefused = false; // the form's check refused the text being ended
     bool m_reopening = false;   // the cell a message box refused takes the keys again
     bool m_refusingExtraDecimals = false;
     // Where a point the cell (or its form) refused at the key of a number

@@ -472,7 +472,7 @@ QString Spread::normalized(const Cell& c, const QString& text) const
 
 // Tells the user at the cell why a text put into it was refused; the cell
 // keeps the value it had.
-void Spread::tellRefused(long col, long row, const entry::Verdict& v)
+bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
 {
     const entry::Rule rule = entryRule(col, row);
     switch (v.cause) {
@@ -482,30 +482,39 @@ void Spread::tellRefused(long col, long row, const entry::Verdict& v)
                 !(words && v.number && words(*this, col, row, *v.number, rule.min, rule.max)))
                 forms::tellOutOfRange(rule.min, rule.max);
         });
-        return;
+        return true;
     case entry::Cause::Date:
-        // The date reader has told why already.
-        if (!v.fault.isEmpty())
-            tellAtCell(col, row, v.fault);
-        return;
+        // The date reader has told why already, in its message.
+        if (v.fault.isEmpty())
+            return true;
+        tellAtCell(col, row, v.fault);
+        return false;
     case entry::Cause::NotANumber:
     case entry::Cause::Character:
         QApplication::beep();
         tellAtCell(col, row, refusedKeyMessage(col, row));
-        return;
+        return false;
     case entry::Cause::Decimals:
         // Told as the range is, its cause on a second line, as a number box
-        // tells it: the reading is refused whole, never rounded.
+        // tells it: the reading is refused whole, never rounded. A cell of
+        // digits (a station) has no range: the cause alone.
         guarded([&] {
+            if (rule.kind != entry::Kind::Number) {
+                entry::Rule whole = rule;
+                whole.decimals = 0;
+                forms::MsgBox(entry::causeLine(whole, v).toStdString(), forms::vbExclamation,
+                              forms::NumberCheckTitle);
+                return;
+            }
             forms::MsgBox(forms::rangeMessage(rule.min, rule.max) + "\r\n" +
                               entry::causeLine(rule, v).toStdString(),
                           forms::vbExclamation, forms::NumberCheckTitle);
         });
-        return;
+        return true;
     default:
         QApplication::beep();
         tellAtCell(col, row, entry::causeLine(rule, v));
-        return;
+        return false;
     }
 }
 
@@ -789,9 +798,7 @@ void Spread::endEdit(bool commit)
     bool changed = false;
     QString before;
     std::optional<entry::Verdict> refused;
-    // A date reader tells the user why as it reads the text, before the
-    // refusal is known: a message from here on tells the refusal.
-    const forms::MessageWatch watch;
+    m_formRefused = false;
     QString accepted; // the text the cell took
     QString roundedTold; // what is said of a number taken rounded
     const ComputedNumbers resultsBefore = commit ? computedNumbers(*this) : ComputedNumbers();
@@ -838,8 +845,9 @@ void Spread::endEdit(bool commit)
     else
         emit evEditMode(col, row, 0, changed);
     m_editRefused = refused.has_value();
+    bool byMessage = false;
     if (refused)
-        tellRefused(col, row, *refused);
+        byMessage = tellRefused(col, row, *refused);
     // Taken rounded to the cell's decimals: the user is told what the cell
     // holds now, at the cell, while the number is still before the eyes.
     else if (!roundedTold.isEmpty() && m_model->contains(col, row) &&
@@ -855,8 +863,9 @@ void Spread::endEdit(bool commit)
     // a value the data refuse stays in the cell and is no refusal of it), the
     // cell takes the keys again: whatever move ended the edit stops here, so
     // the mended value typed next lands in it, never in the next cell.
-    if (watch.spoke() && m_model->contains(col, row) &&
-        (refused || (changed && accepted != before && m_model->cell(col, row).text == before)))
+    m_keysKept = byMessage || (m_formRefused && changed);
+    m_formRefused = false;
+    if (m_keysKept && m_model->contains(col, row))
         reopenRefused(col, row, hadFocus);
 }
 

@@ -273,11 +273,13 @@ bool Spread::viewKey(QKeyEvent* e)
     }
 }
 
-// A point refused in a number cell being edited: what is typed after it is
-// a fraction.
+// A point refused in a number cell or a cell of digits (a station) being
+// edited: what is typed after it is a fraction, never digits of the number.
 void Spread::notePointRefused()
 {
-    if (m_pointRefusedAt < 0 && entryRule(m_editCol, m_editRow).kind == entry::Kind::Number)
+    if (m_pointRefusedAt < 0 &&
+        (entryRule(m_editCol, m_editRow).kind == entry::Kind::Number ||
+         m_model->cell(m_editCol, m_editRow).format.charSet == CharSetNumeric))
         m_pointRefusedAt = m_editor->hasSelectedText() ? m_editor->selectionStart()
                                                        : m_editor->cursorPosition();
 }

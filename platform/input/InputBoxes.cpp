@@ -135,8 +135,7 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
         [this] {
             if (!hasFocus())
                 return forms::EditEnd::Taken; // it shows its value, not a typed text
-            const forms::MessageWatch watch;
-            return commitTyped() || !watch.spoke() ? forms::EditEnd::Taken : forms::EditEnd::Refused;
+            return commitTyped();
         },
         false);
 }
@@ -175,7 +174,7 @@ void EditBox::showValue()
         showStart(*this);
 }
 
-bool EditBox::commitTyped()
+forms::EditEnd EditBox::commitTyped()
 {
     const QString typed = text();
     const auto v = parseTyped(typed);
@@ -184,11 +183,12 @@ bool EditBox::commitTyped()
         // Entered again, the box offers its text whole for correction, so
         // the next typing replaces it instead of merging into it.
         m_offerWhole = true;
-        refused(typed);
+        const bool byMessage = refused(typed);
+        m_keysKept = m_keysKept || byMessage;
         // Still in the box, the user types over the value it kept.
         if (hasFocus())
             selectAll();
-        return false;
+        return byMessage ? forms::EditEnd::Refused : forms::EditEnd::Taken;
     }
     const bool changed = !(*v == m_value);
     m_value = *v;
@@ -197,7 +197,7 @@ bool EditBox::commitTyped()
         writeToData();
         emit evChange();
     }
-    return true;
+    return forms::EditEnd::Taken;
 }
 
 void EditBox::focusInEvent(QFocusEvent* e)
@@ -255,8 +255,7 @@ void EditBox::focusOutEvent(QFocusEvent* e)
         QLineEdit::focusOutEvent(e);
         return;
     }
-    const forms::MessageWatch watch;
-    const bool taken = commitTyped();
+    const forms::EditEnd ended = commitTyped();
     QLineEdit::focusOutEvent(e);
     setText(formatValue(m_value));
     showStart(*this);
@@ -265,8 +264,8 @@ void EditBox::focusOutEvent(QFocusEvent* e)
     // is closed the keys come back here, its value selected, so the mended
     // value typed next lands in this box and not in the one the user was
     // going to.
-    if (!taken && watch.spoke() && e->reason() != Qt::ActiveWindowFocusReason && isVisible() &&
-        isEnabled() && window()->isVisible())
+    if (ended == forms::EditEnd::Refused && e->reason() != Qt::ActiveWindowFocusReason &&
+        isVisible() && isEnabled() && window()->isVisible())
         setFocus(Qt::OtherFocusReason);
 }
 
@@ -274,23 +273,23 @@ void EditBox::keyPressEvent(QKeyEvent* e)
 {
     // A form's Enter may move the focus on first: the box refuses its text
     // as it is left, and takes the keys back.
-    const forms::MessageWatch watch;
+    m_keysKept = false;
     int key = grid::keyCodeOf(e);
     const int original = key;
     emit evKeyDown(key, grid::shiftStateOf(e));
     if (key == 0 && original != 0)
         return;
     if (original == grid::KeyReturn) {
-        const bool taken = commitTyped();
+        commitTyped();
         // An Enter handler may have moved the cursor on: the box left
         // shows its value formatted.
         showValue();
         // Refused, the box offers its kept value whole to the next keys.
-        if ((!taken || m_offerWhole) && hasFocus())
+        if (m_offerWhole && hasFocus())
             selectAll();
-        // Refused by a message box: Enter goes no further, and the box
-        // takes the mended value.
-        if (m_offerWhole && watch.spoke()) {
+        // Refused by a message box, here or as the Enter handler moved the
+        // focus on: Enter goes no further, and the box takes the mended value.
+        if (m_keysKept) {
             e->accept();
             return;
         }
@@ -492,7 +491,7 @@ std::optional<vb::Variant> NumberBox::parseTyped(const QString& text) const
     return vb::Variant(*m_verdict.number);
 }
 
-void NumberBox::refused(const QString&)
+bool NumberBox::refused(const QString&)
 {
     // The old value comes back either way; the user is told which rule the
     // typed text broke, so a reading is not lost without a word. Where the
@@ -510,6 +509,7 @@ void NumberBox::refused(const QString&)
                       forms::vbExclamation, forms::NumberCheckTitle);
         break;
     }
+    return true;
 }
 
 std::string NumberBox::rangeMessage() const
@@ -587,7 +587,7 @@ std::string dateFormFault()
     return "（年月日を2026/04/01 か 20260401 の形で入力してください）";
 }
 
-void DateBox::refused(const QString& text)
+bool DateBox::refused(const QString& text)
 {
     // The old value is back; the second line says what was wrong with the typed one.
     static const QRegularExpression parts(
@@ -600,6 +600,7 @@ void DateBox::refused(const QString& text)
             fault = f;
     forms::MsgBox(std::string(NotADateMessage) + "\r\n" + fault, forms::vbExclamation,
                   NotADateTitle);
+    return true;
 }
 
 std::optional<vb::Variant> DateBox::accept(const vb::Variant& v) const
@@ -638,7 +639,7 @@ std::optional<vb::Variant> TimeBox::parse(const QString& text) const
     return vb::Variant(vb::TimeSerial(h, n, 0));
 }
 
-void TimeBox::refused(const QString& /*text*/)
+bool TimeBox::refused(const QString& /*text*/)
 {
     // Told beside the box, as a refused key is: the typing goes on at once.
     // A time is refused as the box is left, and the focus arriving elsewhere
@@ -646,6 +647,7 @@ void TimeBox::refused(const QString& /*text*/)
     QMetaObject::invokeMethod(
         this, [this] { forms::tellBeside(*this, QString::fromUtf8(NotATimeMessage)); },
         Qt::QueuedConnection);
+    return false;
 }
 
 std::optional<vb::Variant> TimeBox::accept(const vb::Variant& v) const

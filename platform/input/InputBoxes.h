@@ -8,6 +8,7 @@
 // record: the field's value is shown when the record changes, and an edited
 // value is put into the record (stored when the data control updates it).
 
+#include "forms/EditEnd.h"
 #include "entry/Entry.h"
 #include "vb/Variant.h"
 
@@ -86,8 +87,10 @@ protected:
     virtual std::optional<vb::Variant> accept(const vb::Variant& v) const;
     virtual QString formatValue(const vb::Variant& v) const = 0;
     virtual QString editValue(const vb::Variant& v) const { return formatValue(v); }
-    // Tells the user why a typed text was refused; the box shows its value again first.
-    virtual void refused(const QString& /*text*/) {}
+    // Tells the user why a typed text was refused; the box shows its value
+    // again first. True when it is told by a message the user closes: the
+    // refusal stops whatever move left the box, and the box keeps the keys.
+    virtual bool refused(const QString& /*text*/) { return false; }
 
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -97,7 +100,12 @@ protected:
 
 private:
     bool emptyMask() const;
-    bool commitTyped();
+    // Ends the edit: Refused when the typed text is refused by a message
+    // (the keys stay here); a text refused by a word beside the box lets
+    // the move go on.
+    forms::EditEnd commitTyped();
+    // The last commit was refused by a message: a key's own steps ask it.
+    bool m_keysKept = false;
     // The click that gave the focus keeps a whole-text selection the form
     // made on the focus, so what is typed next replaces the value.
     bool m_keepSelectionOnClick = false;
@@ -142,7 +150,7 @@ protected:
     std::optional<vb::Variant> parseTyped(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;
     QString editValue(const vb::Variant& v) const override;
-    void refused(const QString& text) override;
+    bool refused(const QString& text) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -191,7 +199,7 @@ public:
     static constexpr const char* NotADateTitle = "日付変換エラー";
 
 protected:
-    void refused(const QString& text) override;
+    bool refused(const QString& text) override;
     std::optional<vb::Variant> accept(const vb::Variant& v) const override;
     std::optional<vb::Variant> parse(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;
@@ -207,7 +215,7 @@ public:
     static constexpr const char* NotATimeMessage = "00:00～23:59の範囲で入力してください。";
 
 protected:
-    void refused(const QString& text) override;
+    bool refused(const QString& text) override;
     std::optional<vb::Variant> accept(const vb::Variant& v) const override;
     std::optional<vb::Variant> parse(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;

@@ -539,15 +539,22 @@ void DocumentFormFrame::putBackGoodDate(QLineEdit& box)
         box.setText(good->second);
 }
 
-bool DocumentFormFrame::typedNonDate(grid::Spread& grid)
+bool DocumentFormFrame::gridEditEnded(grid::Spread& grid)
 {
-    if (!grid.EditMode())
-        return false;
-    const long col = grid.ActiveCol(), row = grid.ActiveRow();
-    if (grid.entryRule(col, row).kind != entry::Kind::Date)
-        return false;
-    QString text = grid.cellText(col, row).trimmed();
-    return !saveDateText(text, false);
+    if (forms::endEdit(&grid) == forms::EditEnd::Taken)
+        return true;
+    m_dateRefused = true;
+    return false;
+}
+
+std::optional<std::string> DocumentFormFrame::savedGridDate(grid::Spread& grid, long col, long row)
+{
+    const entry::Verdict v = entry::admit(grid.entryRule(col, row), grid.cellText(col, row).trimmed());
+    if (const auto value = v.taken() ? sqlDate(v.text) : std::nullopt)
+        return value;
+    m_dateRefused = true;
+    grid.SetActiveCell(col, row);
+    return std::nullopt;
 }
 
 std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)

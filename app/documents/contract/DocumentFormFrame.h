@@ -84,14 +84,19 @@ public:
     // text); a text that is no date gets the date check's message and
     // refuses the save, which then tells nothing more.
     std::optional<std::string> saveDate(QLineEdit& box);
-    // The same for a date held as text (a grid cell): a date in another
-    // form becomes "yyyy/mm/dd" (era text when `era`) in `text`.
+    // The same for a date held as text: a date in another form becomes
+    // "yyyy/mm/dd" (era text when `era`) in `text`.
     std::optional<std::string> saveDateText(QString& text, bool era);
-    // Whether a date cell of `grid` is still being typed in with a text that
-    // is no date (a store asked without the sheet being left): it gets the
-    // date check's message and refuses the save, the text staying in the
-    // cell to be mended.
-    bool typedNonDate(grid::Spread& grid);
+    // A cell of `grid` still being typed in (a store asked without the
+    // sheet being left) ends its edit where every place's edit ends: false
+    // when its rule refuses the text (told by its message, the cell keeping
+    // it to be mended), and the save is refused.
+    bool gridEditEnded(grid::Spread& grid);
+    // The SQL value of date cell (col, row) of `grid` at the save, read by
+    // the grid's own date rule, the one its typed dates meet; a text that
+    // is no date gets the rule's message, becomes the current cell and
+    // refuses the save.
+    std::optional<std::string> savedGridDate(grid::Spread& grid, long col, long row);
 
 protected:
     // The frame's steps; each returns 0 or the failing status.

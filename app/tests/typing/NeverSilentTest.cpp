@@ -84,9 +84,15 @@ const Row kRows[] = {
     {"A170 three decimals", {"A170", "sprBody_4", 3, 1}, "2.4567\n", "四捨五入して「2.457」", "",
      "2.457"},
     // A360's station took 「20.4」 as No.204, its point refused as any
-    // character other than a digit: the point is told as what it is.
+    // character other than a digit, then the digits after it stored as
+    // the station's own: a station takes no decimals, and the fraction is
+    // refused whole; the cell keeps the keys, and nothing is stored.
     {"A360 station with a point", {"A360", "sprBody", 4, 1, "測"}, "20.4\n", "小数は入力できません",
-     "数字しか", "No.204"},
+     "数字しか", "", "", 0, "-"},
+    {"A360 station with a point, left by Tab", {"A360", "sprBody", 4, 2, "測"}, "20.4\t",
+     "小数は入力できません", "数字しか", "", "", 0, "-"},
+    {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
+     "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.
     {"A380 staking height past its range", {"A380", "sprBody", 7, 1, "計画高"}, "999.99\t999.99\n",
      "計算結果「1999.98」が-999.99～999.99の範囲を超えています。", "", "1999.98", "", 9, "丁張高",
@@ -104,6 +110,8 @@ const Row kRows[] = {
     // next was appended and refused as no number.
     {"A130 BM mended after its message", {"A130", "numBM_0"}, "1.23456\n12.5\t", "小数は3桁まで",
      "数値を入力してください", "12.5", "", 0, "BM橋台", "12.5"},
+    {"A130 BM left by Tab, mended after its message", {"A130", "numBM_0"}, "1.23456\t12.75\t",
+     "小数は3桁まで", "数値を入力してください", "12.75", "", 0, "BM橋台", "12.75"},
     // A120's Tab went from 勾配1 実測 past the 計画 box under it.
     {"A120 slope 1 planned typed after Tab", {"A120", "numZisok_0"}, "1.5\t2.5\t", "", "", "2.5",
      "numPlan_0", 0, "勾配1計画値", "2.5"},

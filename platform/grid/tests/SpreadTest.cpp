@@ -1,5 +1,6 @@
 #include "GuiTestEnv.h"
 
+#include "forms/EditEnd.h"
 #include "forms/ScriptedPrompter.h"
 #include "grid/Keys.h"
 #include "grid/Spread.h"
@@ -120,6 +121,53 @@ TEST_F(GridFixture, TheTextBeforeAChangeIsKnownWhileTheEditEnds)
     EXPECT_EQ(seen, QStringList({"edit end: none"}));
 }
 
+// A form's own check that refuses a typed text (told by its message, the
+// cell given its earlier text) was known only by counting the messages
+// shown. It says so: the edit ends refused by whatever way it ends, and the
+// cell keeps the keys, its earlier text selected, so the mended value typed
+// next lands there; a text the check takes lets the move go on.
+TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
+{
+    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
+        QString before;
+        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
+            g->SetText(c, r, before);
+            g->refuseEdit();
+        }
+    });
+    struct Way
+    {
+        const char* name;
+        Qt::Key key; // Qt::Key_unknown: the program's step ends the edit
+    } ways[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"the program's step", Qt::Key_unknown}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        g->SetText(2, 1, "12");
+        g->SetActiveCell(2, 1);
+        type("bad");
+        if (way.key == Qt::Key_unknown)
+            EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Refused);
+        else
+            key(way.key);
+        EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
+        if (!g->EditMode())
+            continue;
+        EXPECT_EQ(g->ActiveCol(), 2);
+        EXPECT_EQ(g->ActiveRow(), 1);
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedText(), "12") << "its earlier text offered whole";
+        type("34");
+        if (way.key == Qt::Key_unknown)
+            EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Taken);
+        else
+            key(way.key);
+        EXPECT_EQ(g->cellText(2, 1), "34");
+        if (g->EditMode())
+            key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(GridFixture, InputMethodTextStartsEditing)
 {
     int announced = 0;
@@ -161,7 +209,10 @@ TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
         const char* typed;
         const char* stored;
     } rows[] = {
-        {"digits only", CellTypeEdit, CharSetNumeric, 4, "1a2.3", "123"},
+        {"digits only", CellTypeEdit, CharSetNumeric, 4, "1a23", "123"},
+        // A point in a cell of digits (a station) made 2.3 read 23: the
+        // fraction it starts is refused whole, and the cell keeps its text.
+        {"digits only, a point", CellTypeEdit, CharSetNumeric, 4, "1a2.3", ""},
         {"letters and digits", CellTypeEdit, CharSetAlphanumeric, 7, "a-1.b", "a1b"},
         {"length limit", CellTypeEdit, CharSetAscii, 3, "abcdef", "abc"},
         {"float cell", CellTypeFloat, CharSetAscii, 10, "-1x2.5", "-12.50"},

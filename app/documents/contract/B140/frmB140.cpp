@@ -239,8 +239,6 @@ void frmB140::buildGrid(int index, int top)
                     });
                 });
             });
-    connect(grid, &grid::Spread::evChange, this,
-            [this, index](long c, long r) { guard([&] { sprBody_Change(index, c, r); }); });
     connect(grid, &grid::Spread::evKeyDown, this,
             [this, index](int& k, int s) { guard([&] { sprBody_KeyDown(index, k, s); }); });
     connect(grid, &grid::Spread::evRightClick, this,
@@ -315,7 +313,7 @@ long frmB140::mfSaveData()
     // date refuses the close and stays in its cell, other dates are checked
     // with the others below.
     for (grid::Spread* grid : sprBody)
-        if (typedNonDate(*grid))
+        if (!gridEditEnded(*grid))
             return 13;
     for (grid::Spread* grid : sprBody) {
         EventLock lock(*this);
@@ -343,14 +341,9 @@ long frmB140::mfSaveGridRows(int index, const char* table)
             sql += std::string(c > FirstCol ? "," : "") + kBodyColumns[c - FirstCol].column + "=" +
                    gfSqlText(halfWidthTrimmed(grid.cellText(c, r)));
         for (long c : {StartCol, EndCol}) {
-            QString text = grid.cellText(c, r).trimmed();
-            const auto value = saveDateText(text, false);
-            if (!value) {
-                // The cell stays as typed, for the user to correct.
-                grid.SetActiveCell(c, r);
-                return 13;
-            }
-            grid.SetText(c, r, text);
+            const auto value = savedGridDate(grid, c, r);
+            if (!value)
+                return 13; // the cell stays as it is, for the user to correct
             sql += std::string(",") + kBodyColumns[c - FirstCol].column + " = " + *value;
         }
         sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号) +
@@ -361,18 +354,6 @@ long frmB140::mfSaveGridRows(int index, const char* table)
     return 0;
 }
 
-void frmB140::sprBody_Change(int index, long col, long row)
-{
-    if (mblnEventLock || (col != StartCol && col != EndCol))
-        return;
-    grid::Spread& grid = *sprBody[index];
-    QString text;
-    if (!grid.GetText(col, row, text)) {
-        grid.SetText(col, row, QString());
-        return;
-    }
-    grid.SetText(col, row, Mod_Spread::gfCheckedDateCell(grid, col, row, text));
-}
 
 void frmB140::sprBody_KeyDown(int index, int& keyCode, int shift)
 {

@@ -35,7 +35,6 @@ private:
     void buildGrid(int index, int top);
     long mfLoadGrid(int index, const std::string& sql);
     long mfSaveGridRows(int index, const char* table);
-    void sprBody_Change(int index, long col, long row);
     void sprBody_KeyDown(int index, int& keyCode, int shift);
     void msSetImeByCol(long col);
     void msScrollToCell(grid::Spread& grid, long col, long row, bool setFocus);

@@ -200,8 +200,16 @@ TEST_F(B140, ANonDateBeingTypedRefusesTheClose)
     EXPECT_FALSE(form->Form_QueryUnload());
     EXPECT_EQ(dateMessages().size(), 1u);
     EXPECT_TRUE(prompter.questions().empty()) << "no second message after the date's";
-    EXPECT_EQ(g.cellText(9, 3), QStringLiteral("abc")) << "the typed text stays to be mended";
+    // Refused where every typed date is (the grid's date rule, the one
+    // place an edit ends): the cell keeps the keys, its earlier value
+    // offered to the mended date.
+    EXPECT_TRUE(g.EditMode()) << "the cell keeps the keys to be mended";
+    EXPECT_EQ(g.ActiveCol(), 9);
+    EXPECT_EQ(g.ActiveRow(), 3);
     EXPECT_EQ(sheetRows(), before);
+    sheettest::typeKeys(g, QStringLiteral("2004/5/6"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(body(2, "工期開始日", 3), "2004/05/06");
 }
 
 TEST_F(B140, AFailingUpdateAnywhereStoresNothing)

@@ -54,8 +54,6 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
             return QString();
         return QString::fromUtf8(stems[c - ColStage]) + QString::number(r);
     });
-    connect(sprBody, &grid::Spread::evChange, this,
-            [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     const int below = sprBody->parentWidget()->geometry().bottom() + px(200);
     auto* kiji = caption(this, "lblKijiranCap", QStringLiteral("記　　　　　事　　　　　覧"), px(480),
                          below, px(9300));
@@ -117,7 +115,7 @@ long frmB130::mfSaveData()
 {
     // A date still being typed in that is no date refuses the close and
     // stays in its cell to be mended.
-    if (typedNonDate(*sprBody))
+    if (!gridEditEnded(*sprBody))
         return 13;
     endCellEdit();
     const long sysId = mtypSheetKey.管理番号;
@@ -129,17 +127,9 @@ long frmB130::mfSaveData()
         s != 0)
         return s;
     for (long r = 1; r <= sprBody->MaxRows(); ++r) {
-        QString date = sprBody->cellText(ColDate, r).trimmed();
-        const auto dateValue = saveDateText(date, false);
-        if (!dateValue) {
-            // The cell stays as typed, for the user to correct.
-            sprBody->SetActiveCell(ColDate, r);
-            return 13;
-        }
-        {
-            EventLock lock(*this);
-            sprBody->SetText(ColDate, r, date);
-        }
+        const auto dateValue = savedGridDate(*sprBody, ColDate, r);
+        if (!dateValue)
+            return 13; // the cell stays as it is, for the user to correct
         std::string sql = "UPDATE TK段階確認表_BODY SET";
         for (long c = ColStage; c <= ColLast; ++c) {
             const std::string value = c == ColDate
@@ -154,15 +144,3 @@ long frmB130::mfSaveData()
     return 0;
 }
 
-void frmB130::sprBody_Change(long col, long row)
-{
-    if (eventLocked() || col != ColDate)
-        return;
-    EventLock lock(*this);
-    QString text;
-    if (!sprBody->GetText(col, row, text)) {
-        sprBody->SetText(col, row, QString());
-        return;
-    }
-    sprBody->SetText(col, row, Mod_Spread::gfCheckedDateCell(*sprBody, col, row, text));
-}

@@ -24,7 +24,6 @@ protected:
     long rowThreshold() const override { return 4; }
 
 private:
-    void sprBody_Change(long col, long row);
 
     QPlainTextEdit* txtKijiran = nullptr;
     QLineEdit* txtDummy = nullptr;
