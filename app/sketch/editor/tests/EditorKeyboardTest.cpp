@@ -347,7 +347,7 @@ TEST_F(EditorKeyboard, MoveByTwoClickedPoints)
     });
 }
 
-// Ctrl+A and Ctrl+X on a master sketch (a polyline and seven texts): every
+// Ctrl+A and Ctrl+X on a master sketch (a polyline and six texts): every
 // figure goes, from the store, the screen and the saved file.
 TEST_F(EditorKeyboard, SelectAllAndCutEmptiesTheSketch)
 {
@@ -359,7 +359,7 @@ TEST_F(EditorKeyboard, SelectAllAndCutEmptiesTheSketch)
     QFile::remove(drawing);
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("K001.DXF")), drawing));
     open([&](frmEditMamezu& w) {
-        ASSERT_EQ(count(w), 8);
+        ASSERT_EQ(count(w), 7);
         key(w, Qt::Key_A, Qt::ControlModifier);
         key(w, Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(count(w), 0);
