@@ -440,8 +440,10 @@ TEST_F(A180Form, AFailingSaveOrResetLeavesTheSheetWhole)
 } // namespace
 
 // A plus peg takes whole numbers only and at most ±20: the point of 10.0 and 7.5
-// is refused at its key and the value held to +20, and both are said at the
-// cell, as a cut text is (they were stored as +20 without a word).
+// is refused at its key, and the fraction it starts is refused whole as the
+// edit ends, with the same words (they were stored as +20 without a word,
+// then as +20 with the point dropped: 7.5 read 75); the cell keeps what it
+// held.
 TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
 {
     ASSERT_EQ(open(), 0);
@@ -455,11 +457,15 @@ TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
         EXPECT_TRUE(QToolTip::isVisible()) << typed.toStdString();
         EXPECT_EQ(QToolTip::text(), QStringLiteral("小数は入力できません。"))
             << typed.toStdString();
+        const size_t told = prompter.questions().size();
         press(pos, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(pos.cellText(5, 1), QStringLiteral("+20")) << typed.toStdString();
-        EXPECT_EQ(QToolTip::text(), QStringLiteral("-20から+20までしか入力できません。"))
-            << typed.toStdString();
+        ASSERT_EQ(prompter.questions().size(), told + 1) << typed.toStdString();
+        EXPECT_EQ(prompter.questions().back().text, "小数は入力できません。");
+        EXPECT_EQ(pos.cellText(5, 1), QString()) << typed.toStdString();
+        EXPECT_EQ(rows("SELECT 始点プラス杭 FROM Tアスファルト管理位置_BODY WHERE カウンタ=1"), "");
+        if (pos.EditMode())
+            press(pos, Qt::Key_Escape);
     }
     enterCell(pos, 5, 1, QStringLiteral("7"));
     EXPECT_EQ(pos.cellText(5, 1), QStringLiteral("+7"));

@@ -337,7 +337,9 @@ TEST_F(ChannelForm, StationsAndMovesBetweenTheGrids)
 {
     ASSERT_EQ(openChannel(2), 0);
     grid::Spread& stations = g(0);
-    enterCell(stations, 4, 1, QStringLiteral("-1.2"));
+    // A point starts a fraction a station refuses whole (「1.2」 was stored
+    // as No.12); the sign is refused at its key.
+    enterCell(stations, 4, 1, QStringLiteral("-12"));
     EXPECT_EQ(stations.cellText(4, 1), QStringLiteral("No.12")) << "no sign, no point";
     EXPECT_EQ(stored("測点", 4), "No.12");
     // Down from the station grid's last row lands on the embankment's first.

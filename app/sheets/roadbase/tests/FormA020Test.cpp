@@ -177,7 +177,9 @@ TEST_F(A020Form, LoadingWritesNothing)
 TEST_F(A020Form, StationRowRefusesSignAndPointAndStoresTheNoPrefix)
 {
     ASSERT_EQ(open(), 0);
-    enter(0, 4, 1, QStringLiteral("-1.2"));
+    // A point starts a fraction a station refuses whole (「1.2」 was stored
+    // as No.12); the sign is refused at its key.
+    enter(0, 4, 1, QStringLiteral("-12"));
     EXPECT_EQ(grid(0).cellText(4, 1), QStringLiteral("No.12"));
     EXPECT_EQ(stored("測点", 4), "No.12");
 }

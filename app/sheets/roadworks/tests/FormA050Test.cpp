@@ -265,7 +265,13 @@ TEST_F(A050Form, ShoulderDifferencesFollowTheirOperands)
 TEST_F(A050Form, StationCellsTakeNoSignOrPoint)
 {
     ASSERT_EQ(openPage(50, 1), 0);
+    // A point starts a fraction, which a station refuses whole (「1.2」 was
+    // stored as No.12 without a word): the cell keeps what it held.
     enterCell(grid(1), 4, 1, QStringLiteral("-1.2"));
+    EXPECT_EQ(grid(1).cellText(4, 1), QString());
+    EXPECT_EQ(stored("T道路_敷砂利道路工", "測定位置1", 1), "");
+    // The sign alone is refused at its key.
+    enterCell(grid(1), 4, 1, QStringLiteral("-12"));
     EXPECT_EQ(grid(1).cellText(4, 1), QStringLiteral("No.12"));
     EXPECT_EQ(stored("T道路_敷砂利道路工", "測定位置1", 1), "No.12");
 }

@@ -86,8 +86,9 @@ TEST_F(A060Form, TypingAppendsTheNextEntryLine)
     EXPECT_EQ(box("numSa"), QStringLiteral("-250"));
     // A remark stays shown when a later line appends the next entry line.
     enterCell(grid(), 12, 1, QStringLiteral("舗装端"));
-    // The station column takes neither sign nor point.
-    enterCell(grid(), 4, 2, QStringLiteral("-3.5"));
+    // The station column takes no sign (a point starts a fraction, which a
+    // station refuses whole: 「3.5」 is no No.35).
+    enterCell(grid(), 4, 2, QStringLiteral("-35"));
     EXPECT_EQ(grid().cellText(12, 1), QStringLiteral("舗装端"));
     EXPECT_EQ(grid().cellText(4, 2), QStringLiteral("No.35"));
     EXPECT_EQ(grid().MaxRows(), 3);

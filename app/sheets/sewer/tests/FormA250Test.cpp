@@ -262,7 +262,9 @@ TEST_F(A250Form, DistancesInCentimetresAndManholeNumbers)
     enter(1, 2, 2, QStringLiteral("25.03"));
     EXPECT_EQ(grid(1).cellText(2, 4), QStringLiteral("+3cm"));
     EXPECT_EQ(body1("人孔_差", 2), "3");
-    enter(0, 2, 1, QStringLiteral("-1.2"));
+    // A point starts a fraction, which a manhole's number refuses whole
+    // (「1.2」 was stored as No.12); the sign is refused at its key.
+    enter(0, 2, 1, QStringLiteral("-12"));
     EXPECT_EQ(grid(0).cellText(2, 1), QStringLiteral("No.12"));
     EXPECT_EQ(body1("人孔番号", 2), "No.12");
     // Clearing the design distance empties and stores the difference.
