@@ -156,7 +156,48 @@ const std::vector<PassedOver> kEscapePassedOver = {
     {"A340 sprBody_0 (8,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
     {"A340 sprBody_0 (10,1) 単位 Escape", "the only unit its keys pick is the one the list opens on"},
 };
-const std::vector<PassedOver> kPastePassedOver = {};
+// Grids no pasted value can go into.
+constexpr const char* kNoOpenCell =
+    "in a new job no cell of its first 40 rows is an open text or number cell (locked, worked out or a list)";
+const std::vector<PassedOver> kPastePassedOver = {
+    {"A040-001 sprBody_0", kNoOpenCell},
+    {"A040-001 sprBody_1", kNoOpenCell},
+    {"A040-002 sprBody_0", kNoOpenCell},
+    {"A040-002 sprBody_1", kNoOpenCell},
+    {"A040-003 sprBody_0", kNoOpenCell},
+    {"A040-003 sprBody_1", kNoOpenCell},
+    {"A040-004 sprBody_0", kNoOpenCell},
+    {"A070-001 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A070-001 sprHanrei", "the chart's legend: no cell the user types"},
+    {"A070-002 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A070-002 sprHanrei", "the chart's legend: no cell the user types"},
+    {"A070-003 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A070-003 sprHanrei", "the chart's legend: no cell the user types"},
+    {"A070-004 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A070-004 sprHanrei", "the chart's legend: no cell the user types"},
+    {"A070-005 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A070-005 sprHanrei", "the chart's legend: no cell the user types"},
+    {"A070-006 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A070-006 sprHanrei", "the chart's legend: no cell the user types"},
+    {"A100 sprSum", "totals worked out from the sheet: no cell the user types"},
+    {"A180-001 sprBody_2", kNoOpenCell},
+    {"A180-001 sprBody_3", kNoOpenCell},
+    {"A180-001 sprBody_4", kNoOpenCell},
+    {"A180-001 sprBody_5", kNoOpenCell},
+    {"A180-002 sprBody_2", kNoOpenCell},
+    {"A180-002 sprBody_3", kNoOpenCell},
+    {"A180-002 sprBody_4", kNoOpenCell},
+    {"A180-002 sprBody_5", kNoOpenCell},
+    {"A180-003 sprBody_2", kNoOpenCell},
+    {"A180-003 sprBody_3", kNoOpenCell},
+    {"A180-003 sprBody_4", kNoOpenCell},
+    {"A180-003 sprBody_5", kNoOpenCell},
+    {"A390-002 sprBody_1", kNoOpenCell},
+    {"A390-003 sprBody_1", kNoOpenCell},
+    {"A390-004 sprBody_1", kNoOpenCell},
+    {"A390-005 sprBody_1", kNoOpenCell},
+    {"A390-006 sprBody_1", kNoOpenCell},
+};
 const std::vector<PassedOver> kHeadListPassedOver = {};
 
 } // namespace
@@ -578,21 +619,29 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
             for (grid::Spread* g : gridsOf(*form)) {
                 // The first open cell of a row whose next open cell takes a
                 // number too (a growing grid's entry row among them).
+                // Side by side first; in a grid of one open column, the open
+                // cell below.
                 std::optional<formwalk::Cell> first, other;
-                for (long rr = 1; rr <= std::min<long>(g->MaxRows(), 40) && !first; ++rr)
-                    for (long cc = 1; cc <= g->MaxCols() && !first; ++cc) {
-                        if (!formwalk::typable(*g, cc, rr) ||
-                            g->entryRule(cc, rr).kind == entry::Kind::Date)
-                            continue;
-                        const auto next = formwalk::nextOpen(*g, cc, rr, 1, 0);
-                        if (next && formwalk::typable(*g, next->first, next->second) &&
-                            g->entryRule(next->first, next->second).kind != entry::Kind::Date) {
-                            first = formwalk::Cell{cc, rr};
-                            other = next;
+                bool anyNumber = false;
+                for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
+                    for (long rr = 1; rr <= std::min<long>(g->MaxRows(), 40) && !first; ++rr)
+                        for (long cc = 1; cc <= g->MaxCols() && !first; ++cc) {
+                            if (!formwalk::typable(*g, cc, rr) ||
+                                g->entryRule(cc, rr).kind == entry::Kind::Date)
+                                continue;
+                            anyNumber = true;
+                            const auto next = formwalk::nextOpen(*g, cc, rr, dc, dr);
+                            if (next && formwalk::typable(*g, next->first, next->second) &&
+                                g->entryRule(next->first, next->second).kind != entry::Kind::Date) {
+                                first = formwalk::Cell{cc, rr};
+                                other = next;
+                            }
                         }
-                    }
-                if (!first)
+                if (!first) {
+                    passed.note(key + " " + g->objectName().toStdString(),
+                                anyNumber ? "one open cell only" : "no open cell takes a typed value");
                     continue;
+                }
                 const auto [c, r] = *first;
                 const auto [oc, orow] = *other;
                 // The captions of the menu a right-click on a cell out of
