@@ -412,7 +412,9 @@ long countOf(const std::string& sql, const AdoConnection& con)
 }
 
 // Takes the data-file rows of `c` out again, each only while it is still the
-// row the copy made (same number and name) and nothing hangs below it.
+// row the copy made and nothing hangs below it: the project by its number
+// and name, the job by its numbers (the job information form may have
+// renamed it before the run ended).
 bool undoDataRows(const Created& c)
 {
     if (c.ent < 1 && c.con < 1)
@@ -422,7 +424,7 @@ bool undoDataRows(const Created& c)
     if (ok && c.con > 0)
         ok = countOf("SELECT count(*) AS n FROM Tレポートツリー WHERE 工事番号 = " + num(c.con), gAdoCon) == 0 &&
              Mod_DBIO::gfExecuteSQL("DELETE FROM T工事 WHERE CON_RECNO = " + num(c.con) +
-                                        " AND 工事名称 = " + txt(c.conName),
+                                        " AND ENT_RECNO = " + num(c.jobEnt),
                                     gAdoCon) == 0;
     if (ok && c.ent > 0 &&
         countOf("SELECT count(*) AS n FROM T工事 WHERE ENT_RECNO = " + num(c.ent), gAdoCon) == 0)
@@ -435,8 +437,9 @@ bool undoDataRows(const Created& c)
     return ok;
 }
 
-// The same for the photo rows; a photo job that a job of the data file
-// links to stays.
+// The same for the photo rows (the photo job by its number: the job
+// information writes a renamed job's name into it); a photo job that a job
+// of the data file links to stays.
 bool undoPhotoRows(const Created& c)
 {
     if (c.picEnt < 1 && c.picCon < 1)
@@ -449,8 +452,7 @@ bool undoPhotoRows(const Created& c)
         result = trans.status() == 0;
         if (result && c.picCon > 0 &&
             countOf("SELECT count(*) AS n FROM T工事 WHERE PIC_CON_RECNO = " + num(c.picCon), gAdoCon) == 0 &&
-            countOf("SELECT count(*) AS n FROM CONSTRUCTION WHERE CON_RECNO = " + num(c.picCon) +
-                        " AND 工事名称 = " + txt(c.picConName),
+            countOf("SELECT count(*) AS n FROM CONSTRUCTION WHERE CON_RECNO = " + num(c.picCon),
                     gPicAdoCon) > 0)
             result = Mod_DBIO::gfExecuteSQL("DELETE FROM CABINET WHERE CON_RECNO = " +
                                                 num(c.picCon), gPicAdoCon) == 0 &&

@@ -357,11 +357,18 @@ TEST_F(JobStore, ANewJobKilledBeforeItsTreeIsTakenOutOfBothFilesAtTheNextStart)
         const char* name;
         std::string ent, con;
         long picEnt, picCon;
+        // The job information form renamed the job before the run ended
+        // (the name is written into both files).
+        bool renamed = false;
     };
     const Row rows[] = {
         {"new project and photo job", "新事業", "新工事", -1, -1},
         {"existing project, new photo job", "旧事業", "新工事", 5, -1},
         {"existing project and photo job", "旧事業", "写真側の工事", 5, 7},
+        // The job and its photo job were left behind, listed by 工事削除
+        // only.
+        {"renamed, new project and photo job", "新事業", "新工事", -1, -1, true},
+        {"renamed, existing project, new photo job", "旧事業", "新工事", 5, -1, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -369,6 +376,11 @@ TEST_F(JobStore, ANewJobKilledBeforeItsTreeIsTakenOutOfBothFilesAtTheNextStart)
         ASSERT_TRUE(confirmNewJob(row.ent, row.con, 1, row.picEnt, row.picCon));
         EXPECT_TRUE(fs::exists(record));
         EXPECT_NE(snapshot(), dataBefore);
+        if (row.renamed) {
+            exec("UPDATE T工事 SET 工事名称 = '改名した工事' WHERE CON_RECNO = " + std::to_string(gConRecNo));
+            ASSERT_TRUE(modPhotoLink::gfUpdatePicConstruction());
+            ASSERT_NE(photo("SELECT count(*) FROM CONSTRUCTION WHERE 工事名称 = '改名した工事'"), "0");
+        }
         // The run ends here; the next start finds the record.
         EXPECT_TRUE(modPhotoLink::gfFinishInterruptedNewJob());
         EXPECT_EQ(snapshot(), dataBefore);

@@ -6,7 +6,9 @@
 // operation starts, "form" when the new job's information form waits for
 // the user (and then waits to be killed), and "done" when the operation
 // is over. Operations: start, prepare, backup, restore, jobbackup,
-// jobrestore, export, import, master, newjob, newjob-form, pdf.
+// jobrestore, export, import, master, newjob, newjob-form, newjob-rename
+// (the job renamed in its information form, "tree" said before its OK),
+// pdf.
 
 #include "../ProgramDriver.h"
 
@@ -16,6 +18,8 @@
 #include "shell/TreeView.h"
 #include "shell/frmFileOutput.h"
 #include "shell/frmMain.h"
+#include "jobs/frmKojiMNT.h"
+#include "grid/Spread.h"
 #include "shell/mod_ReportTree.h"
 #include "sketch/SketchServices.h"
 
@@ -141,8 +145,10 @@ void importFrom(const fs::path& folder)
 
 // The new-job wizard: the project and job named, A010 and A020 ticked; with
 // `pause` the job-information form waits for the user until the run is
-// killed.
-void newJob(const std::string& project, const std::string& job, bool pause)
+// killed; with `renameTo` the job is renamed in that form, "tree" is said
+// and its OK clicked (the tree is stored next).
+void newJob(const std::string& project, const std::string& job, bool pause,
+            const std::string& renameTo = {})
 {
     std::map<std::string, std::function<void(QDialog&)>> steps = {
         {"frmFileNewOneself",
@@ -177,6 +183,13 @@ void newJob(const std::string& project, const std::string& job, bool pause)
                      QThread::msleep(10);
                  }
              }
+             if (!renameTo.empty()) {
+                 auto* form = dynamic_cast<frmKojiMNT*>(&d);
+                 if (!form)
+                     fail("no job information form");
+                 form->sprBody->SetText(1, 1, QString::fromStdString(renameTo));
+                 say("tree");
+             }
              child<QPushButton>(d, "cmd_Ok")->click();
          }},
     };
@@ -188,7 +201,7 @@ void newJob(const std::string& project, const std::string& job, bool pause)
     });
     window->findChild<QAction*>("mnuFileNew")->trigger();
     QApplication::processEvents();
-    if (Mod_Main::gConName != job)
+    if (Mod_Main::gConName != (renameTo.empty() ? job : renameTo))
         fail("the new job " + job + " is not open");
 }
 
@@ -289,6 +302,8 @@ int main(int argc, char* argv[])
         folderDialog("mnuToolMaster", x / "master");
     } else if (op == "newjob" || op == "newjob-form") {
         newJob(kProject, kJob3, op == "newjob-form");
+    } else if (op == "newjob-rename") {
+        newJob(kProject, kJob3, false, "工事三改");
     } else {
         fail("unknown operation " + op);
     }

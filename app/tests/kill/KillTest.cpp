@@ -123,8 +123,8 @@ protected:
     };
 
     // When to kill: never (-1), a number of milliseconds after "go", on the
-    // first work file in DATA or the exchange folder (-2), or once the new
-    // job's form is shown (-3).
+    // first work file in DATA or the exchange folder (-2), once the new
+    // job's form is shown (-3), or once its OK is clicked (-4).
     static Run run(const fs::path& root, const std::string& op, int when)
     {
         QProcess p;
@@ -160,6 +160,8 @@ protected:
                 if (when == -2 && hasWorkFile(watched))
                     break;
                 if (when == -3 && seen("form"))
+                    break;
+                if (when == -4 && seen("tree"))
                     break;
                 if (since.elapsed() > 60000)
                     break;
@@ -233,15 +235,28 @@ TEST_F(KillTest, EveryOperationKilledLeavesTheStateBeforeOrAfterAndNothingHidden
         const std::string unlinkedBefore = unlinkedPhotoJobs(whole);
         const Run complete = run(whole, op, -1);
         ASSERT_TRUE(complete.done) << op << "\n" << complete.out << complete.err;
-        const std::string dataAfter = data(whole), photoAfter = photo(whole);
+        const std::string dataAfterRun = data(whole), photoAfterRun = photo(whole);
         const std::string unlinkedAfter = unlinkedPhotoJobs(whole);
         std::vector<int> when = moments;
-        if (op == "newjob")
+        if (op == "newjob") {
             when.push_back(-3);
+            when.push_back(-4);
+        }
         for (int moment : when) {
             SCOPED_TRACE(op + " killed at " + std::to_string(moment));
+            // The job renamed in its information form: the state after is
+            // that of the renamed job (the run ended right after OK left a
+            // job without its tree, listed only by 工事削除).
+            std::string dataAfter = dataAfterRun, photoAfter = photoAfterRun;
+            if (moment == -4) {
+                const fs::path renamed = clone("whole-renamed");
+                ASSERT_TRUE(run(renamed, "newjob-rename", -1).done);
+                dataAfter = data(renamed);
+                photoAfter = photo(renamed);
+                fs::remove_all(renamed);
+            }
             const fs::path root = clone("run" + std::to_string(++n));
-            const Run r = run(root, moment == -3 ? "newjob-form" : op, moment);
+            const Run r = run(root, moment == -3 ? "newjob-form" : moment == -4 ? "newjob-rename" : op, moment);
             ASSERT_TRUE(r.sawGo) << r.out << r.err;
             killed += r.killed;
             const Run again = run(root, "start", -1);
