@@ -210,10 +210,16 @@ bool gfInitialize()
     // A data folder the program may not write still opens (jobs can be
     // read and printed), but the user learns at once that nothing typed
     // can be kept.
-    if (!Mod_DBIO::gfDataFolderWritable(gDataPath, gDataPath + "/" + kDataFile))
-        gfMsgWarning("データフォルダに書き込めないため、入力した内容を保存できません。\r\n" +
-                         Mod_DBIO::gfStorageFaultText({ado::StorageFault::NotWritable, gDataPath, {}}),
+    // A folder that may be written holding a file that may not is told by
+    // the file, as later refusals name it.
+    if (const std::string file = gDataPath + "/" + kDataFile; !Mod_DBIO::gfDataFolderWritable(gDataPath, file)) {
+        const bool folderWritable = Mod_DBIO::gfDataFolderWritable(gDataPath, gDataPath);
+        gfMsgWarning(std::string(folderWritable ? "データファイル" : "データフォルダ") +
+                         "に書き込めないため、入力した内容を保存できません。\r\n" +
+                         Mod_DBIO::gfStorageFaultText({ado::StorageFault::NotWritable, gDataPath,
+                                                       folderWritable ? file : std::string()}),
                      "起動処理");
+    }
 
     gPhotoLinked = true;
     gPhotoProductDir = Mod_Registry::gfGetLinkedProductDir();

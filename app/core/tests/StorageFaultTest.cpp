@@ -292,4 +292,30 @@ TEST_F(StorageFault, AReadOnlyDataFolderIsReportedAtStartUp)
     EXPECT_EQ(prompter.questions()[0].style, forms::vbExclamation);
 }
 
+// A data file that may not be written in a folder that may is named at the
+// start, as the refusals of later writes name it.
+TEST_F(StorageFault, AReadOnlyDataFileIsNamedAtStartUp)
+{
+    class Connection : public Mod_Main::IDataConnection
+    {
+    public:
+        long open(const std::string&) override { return 0; }
+        long close() override { return 0; }
+    } connection;
+    Mod_Main::setDataConnection(&connection);
+    const fs::path data = path("prog/DATA");
+    Volume volume(data);
+    const fs::path file = makeDataFile();
+    if (!volume.readOnlyFile(file))
+        GTEST_SKIP() << "this machine does not let the test mount";
+    prompter.answer(forms::vbYes); // go on without the photo link
+    EXPECT_TRUE(Mod_Main::gfInitialize());
+    ASSERT_GE(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text,
+              forms::gfCenterMessage("データファイルに書き込めないため、入力した内容を保存できません。\r\n"
+                                     "原因：ファイルに書き込む権限がありません（" +
+                                     file.string() + "）。"));
+    EXPECT_EQ(prompter.questions()[0].title, "起動処理");
+}
+
 } // namespace
