@@ -9,6 +9,7 @@
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "forms/MsgBox.h"
+#include "vb/Error.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,14 @@ void msShowRestoreFailure(const mod_BackUpUtil::RestoreResult& result)
     case mod_BackUpUtil::raRowsRefused:
         what = "バックアップファイルの表「" + result.table +
                "」の行が本プログラムの表の決まり（番号の重複、必要な値）に合いません。"
+               "現在のデータは元のままです。";
+        break;
+    case mod_BackUpUtil::raValueRefused:
+        what = "バックアップファイルの値が本プログラムの欄に合いません。現在のデータは元のままです。";
+        break;
+    case mod_BackUpUtil::raShortMaster:
+        what = "バックアップファイルの表「" + result.table +
+               "」に本プログラムが使う行が足りません。このファイルでは工事を作成できません。"
                "現在のデータは元のままです。";
         break;
     default:
@@ -122,6 +131,24 @@ void frmBackKaifuku::cmdOK_Click()
         exchange::showRefusal(check, kTitle);
         return;
     }
+    // Masters that would leave the program unable to make a job are refused
+    // before the question (the restore itself refuses them again on its copy).
+    if (check.kind == exchange::FileKind::Current) {
+        std::string table;
+        try {
+            ado::Connection backup, program;
+            backup.Open(file, ado::OpenMode::ReadOnly);
+            program.Open((std::filesystem::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string(),
+                         ado::OpenMode::ReadOnly);
+            table = mod_BackUpUtil::shortMaster(backup, program);
+        } catch (const vb::Error&) {
+            // Told by the restore's own reading.
+        }
+        if (!table.empty()) {
+            msShowRestoreFailure({mod_BackUpUtil::raShortMaster, table});
+            return;
+        }
+    }
     // A file of an earlier layout is converted before the question, on a
     // private copy beside the data file; the restore reads that copy.
     std::unique_ptr<exchange::NewFile> converted;
@@ -132,7 +159,7 @@ void frmBackKaifuku::cmdOK_Click()
             read = mod_Convert::gfConvertDataFile(*shared, file, Mod_Main::gDataPath);
         }
         if (read.outcome == mod_Convert::ReadResult::Refused) {
-            forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table), forms::vbExclamation, kTitle);
+            forms::MsgBox(mod_Convert::refusedMessage(read), forms::vbExclamation, kTitle);
             return;
         }
         if (!read.taken()) {

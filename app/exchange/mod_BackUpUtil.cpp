@@ -6,23 +6,74 @@
 
 #include "ado/Backup.h"
 #include "ado/Errors.h"
+#include "ado/Catalog.h"
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
+#include "vb/Conversions.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 namespace mod_BackUpUtil {
 
 namespace fs = std::filesystem;
 
 namespace {
+// The masters a whole restore takes from the backup that the program runs
+// on, each with the columns that tell its rows apart.
+struct Master
+{
+    const char* table;
+    std::vector<const char*> keys;
+};
+const std::vector<Master>& programMasters()
+{
+    static const std::vector<Master> masters = {
+        {"MT様式", {"様式番号"}},
+        {"MTテーブル", {"様式番号", "テーブル名称"}},
+        {"MT単位", {"単位番号"}},
+        {"MT工種2", {"工種番号"}},
+        {"MT工種記号", {"工種コード"}},
+    };
+    return masters;
+}
+
 // One of the restore's ten steps in the progress window its caller opened.
 void step()
 {
     Mod_WorkInfo::gsWorkInfoStep("バックアップデータ回復中です。");
 }
 } // namespace
+
+std::string shortMaster(ado::Connection& file, ado::Connection& reference)
+{
+    for (const Master& m : programMasters()) {
+        std::string keys;
+        for (const char* k : m.keys)
+            keys += std::string(keys.empty() ? "" : ", ") + *ado::quoteName(k);
+        const std::string select = "SELECT " + keys + " FROM " + *ado::quoteName(m.table);
+        const auto keyOf = [](const std::vector<vb::Variant>& row) {
+            std::vector<std::string> key;
+            for (const auto& v : row)
+                key.push_back(v.isNull() ? std::string("\x01") : vb::CStr(v));
+            return key;
+        };
+        std::set<std::vector<std::string>> theirs;
+        try {
+            for (const auto& row : ado::queryRows(file, select))
+                theirs.insert(keyOf(row));
+        } catch (const vb::Error&) {
+            return m.table; // no such table or column: it cannot run the program either
+        }
+        for (const auto& row : ado::queryRows(reference, select))
+            if (!theirs.count(keyOf(row)))
+                return m.table;
+    }
+    return {};
+}
 
 long gfBackupAllData(const std::string& folder)
 {
@@ -71,6 +122,7 @@ RestoreResult gfRestoreAllData(const std::string& backupPath)
     // a table the backup made otherwise (WITHOUT ROWID, a CHECK, a DEFAULT,
     // a generated column, another key) never acts on a row.
     mod_Convert::ReadResult read;
+    std::string shortTable;
     if (older) {
         read = mod_Convert::gfConvertDataFile(*shared, backupPath, folder, shared.get());
         if (read.outcome == mod_Convert::ReadResult::Failed && read.step != mod_Convert::ReadResult::Masters)
@@ -87,18 +139,30 @@ RestoreResult gfRestoreAllData(const std::string& backupPath)
             if (std::find(tree.begin(), tree.end(), column) == tree.end())
                 plan.dropped.push_back(column);
         // The backup of a later version, another program's file, or one
-        // carrying what would act on the data unseen is not read.
+        // carrying what would act on the data unseen is not read; nor one
+        // whose masters lack a row the program runs on.
         plan.accept = [&](ado::Connection& con) {
-            return con.applicationId() == ado::kProgramFileId &&
-                   ado::userVersion(con) == exchange::kCurrentVersion &&
-                   !exchange::foreignObject(con, *shared, true);
+            if (con.applicationId() != ado::kProgramFileId ||
+                ado::userVersion(con) != exchange::kCurrentVersion ||
+                exchange::foreignObject(con, *shared, true))
+                return false;
+            ado::Connection program;
+            program.Open((fs::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string(),
+                         ado::OpenMode::ReadOnly);
+            shortTable = shortMaster(con, program);
+            return shortTable.empty();
         };
         plan.keepMastersOf = shared.get();
         read = mod_Convert::gfReadFile(backupPath, folder, plan);
     }
     step();
-    if (read.outcome == mod_Convert::ReadResult::Refused)
+    if (!shortTable.empty())
+        return {raShortMaster, shortTable};
+    if (read.outcome == mod_Convert::ReadResult::Refused) {
+        if (read.values.kind != exchange::FileKind::Current)
+            return {raValueRefused, read.table, exchange::refusalMessage(read.values)};
         return {raRowsRefused, read.table};
+    }
     if (!read.taken()) {
         switch (read.step) {
         case mod_Convert::ReadResult::Copy:

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace ado {
+class Connection;
+}
+
 namespace mod_BackUpUtil {
 
 // The file a whole backup writes into its folder.
@@ -30,10 +34,12 @@ enum RestoreAllDataStatus : long {
     raNotReopened = 7,  // the restored file did not open; the previous one is back
     raLost = 8,         // the previous file could not be reopened: the connection is closed
     raRowsRefused = 9,  // a row of the backup does not fit the program's table
+    raValueRefused = 10, // a value of the backup is not of its column's kind or range
+    raShortMaster = 11,  // a master the program runs on lacks rows the program's has
 };
 
-// What a restore ended with: its status; for raRowsRefused the program's
-// table that refuses a row of the backup; for a failed reading of the
+// What a restore ended with: its status; for raRowsRefused and
+// raShortMaster the table; for raValueRefused and a failed reading of the
 // backup the cause in words ("" when none is known).
 struct RestoreResult
 {
@@ -42,13 +48,22 @@ struct RestoreResult
     std::string cause{};
 };
 
+// The first master the program runs on (sheet types, their tables, units,
+// work kinds and their symbols) that lacks in `file` a row of the same
+// table of `reference` (by its key columns); "" when `file` has every one.
+// A new job and the sheets read these rows by number: a short master
+// would end them.
+std::string shortMaster(ado::Connection& file, ado::Connection& reference);
+
 // Restores the data file of the shared connection from the backup file at
 // `backupPath` (converted first when it has an earlier layout), keeping the
 // data file's current MT豆図 and MT基準値. The backup brings its rows only
 // (mod_Convert::gfReadFile): the restored file's tables, keys and indexes
 // are those of the program's template, whatever the backup's own
 // statements say, and the kept masters are carried into those tables,
-// never through the backup's. The backup file is only read. Every status
+// never through the backup's. A backup whose masters lack a row the
+// program's template has is refused (shortMaster). The backup file is only
+// read. Every status
 // but raRestored and raLost leaves the data file as it was and the
 // connection open on it.
 RestoreResult gfRestoreAllData(const std::string& backupPath);

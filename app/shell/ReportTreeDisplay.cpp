@@ -49,12 +49,17 @@ bool mfMatchBukyoku(const ReportNode& r, short filter)
     return filter >= 1 && filter <= 4 && r.Bukyoku[static_cast<size_t>(filter)];
 }
 
-// Catalogue entries (modes 1 and 4); no trap: a missing parent is the
-// caller's programming error.
-void addCatalogNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
+// Catalogue entries (modes 1 and 4). An entry whose parent is not shown is
+// left out with it: the masters decide which kinds a department is offered
+// (a sheet type missing from MT様式 is offered to none), and an entry of
+// such a kind (a layer, a master sketch) is not offered either. False when
+// left out.
+bool addCatalogNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
 {
     const std::string closeKey = mfCloseImage(r.TREE_IMAGE);
     const std::string openKey = mfOpenImage(r.TREE_IMAGE);
+    if (!r.TREE_PARENT.empty() && !tree.node(r.TREE_PARENT))
+        return false;
     if (!r.TREE_PARENT.empty())
         tree.Add(r.TREE_PARENT, shell::TreeView::tvwChild, r.TREE_KEY, nodeText(r), closeKey,
                  openKey);
@@ -65,6 +70,7 @@ void addCatalogNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
     shell::TreeNode* n = tree.node(r.TREE_KEY);
     n->setExpanded(r.Expanded);
     n->setChecked(r.Checked);
+    return true;
 }
 
 // Job nodes (mode 2): a broken node is reported and the walk goes on.
@@ -108,10 +114,9 @@ int show(short mode, short filter, shell::TreeView& tree, bool allOpen, bool spa
     case 1:
         walkCatalog([&](short i) {
             ReportNode& r = gCatalogNodes[i];
-            if (r.TREE_KEY != "A000" && mfMatchBukyoku(r, filter) && gfIsOfferedCatalogEntry(i)) {
-                addCatalogNode(tree, r, allOpen);
+            if (r.TREE_KEY != "A000" && mfMatchBukyoku(r, filter) && gfIsOfferedCatalogEntry(i) &&
+                addCatalogNode(tree, r, allOpen))
                 ++shown;
-            }
             return true;
         });
         break;
@@ -128,10 +133,8 @@ int show(short mode, short filter, shell::TreeView& tree, bool allOpen, bool spa
     case 4:
         walkCatalog([&](short i) {
             ReportNode& r = gCatalogNodes[i];
-            if (r.TREE_KEY == "ROOT" || r.TREE_KEY == "A000" || r.Checked) {
-                addCatalogNode(tree, r, allOpen);
+            if ((r.TREE_KEY == "ROOT" || r.TREE_KEY == "A000" || r.Checked) && addCatalogNode(tree, r, allOpen))
                 ++shown;
-            }
             return true;
         });
         break;

@@ -17,6 +17,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "exchange/ExchangeDialogs.h"
+#include "exchange/mod_BackUpUtil.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -686,6 +687,96 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
     expectNoFailure();
 }
 
+// A whole restore of a backup with one master table emptied: a master the
+// program runs on (sheet types, their tables, units, work kinds) refuses the
+// backup naming the table, before the question and with the data file as it
+// was; any other is restored, and a new job made after it opens with its
+// sheets. Each master in turn.
+TEST_F(ExchangeProgram, AWholeRestoreOfShortMastersIsRefusedNamingTheTableOrANewJobOpensAfter)
+{
+    start("prog");
+    const fs::path whole = home / "全体";
+    fs::create_directories(whole);
+    runFolderDialog("mnuToolBackup", "frmBackup", whole);
+    ASSERT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    const fs::path good = whole / mod_BackUpUtil::kBackupFile;
+    std::istringstream names(
+        query(good, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'MT%' ORDER BY name"));
+    const std::set<std::string> refused = {"MTテーブル", "MT単位", "MT工種2", "MT工種記号", "MT様式"};
+    std::set<std::string> seen;
+    int n = 0;
+    for (std::string table; std::getline(names, table);) {
+        SCOPED_TRACE(table);
+        seen.insert(table);
+        const fs::path folder = home / ("短い" + std::to_string(++n));
+        fs::create_directories(folder);
+        const fs::path backup = folder / mod_BackUpUtil::kBackupFile;
+        fs::copy_file(good, backup);
+        ASSERT_EQ(exchangetest::runSql(backup, "DELETE FROM \"" + table + "\""), "");
+        const std::string before = bytesOf(dataFile);
+        prompter.clear();
+        prompter.answer(forms::vbYes); // an open job is closed first
+        prompter.answer(forms::vbYes); // the current data are replaced
+        runMenu("mnuToolRicovery", [&](QDialog& d) {
+            typeFolder(d, folder);
+            child<QPushButton>(d, "cmdOK")->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        ASSERT_FALSE(prompter.questions().empty());
+        if (refused.count(table)) {
+            for (const auto& q : prompter.questions())
+                EXPECT_EQ(q.text.find("現在のデータが失われます"), std::string::npos) << "refused before the question";
+            EXPECT_EQ(prompter.last()->style, forms::vbExclamation);
+            EXPECT_NE(prompter.last()->text.find("表「" + table + "」"), std::string::npos) << prompter.last()->text;
+            EXPECT_EQ(bytesOf(dataFile), before);
+            // The same master short in the data file itself (as a restore
+            // once left it): a new job is never ended by a missing row (the
+            // sheet choice once threw "Element not found" out of its
+            // department list, and the program ended).
+            ASSERT_EQ(Mod_DBIO::gfExecuteSQL("DELETE FROM " + table, Mod_DBIO::gAdoCon), 0);
+            prompter.clear();
+            std::set<std::string> chosen;
+            programtest::runNewJobWizard(*window, prompter, QStringLiteral("事業"),
+                                         QString::fromStdString("短い" + std::to_string(n)),
+                                         [](const std::string& key) {
+                                             return key.substr(0, 4) == "A010" || key.substr(0, 4) == "A020";
+                                         },
+                                         chosen);
+            // The kinds the master lacks are offered to no department: the
+            // wizard lists what it can, and nothing ends in an error.
+            for (const auto& q : prompter.questions())
+                EXPECT_NE(q.style & 0x70, forms::vbCritical) << q.title << ": " << q.text;
+            ASSERT_TRUE(window);
+            prompter.clear();
+            prompter.answer(forms::vbYes);
+            prompter.answer(forms::vbYes);
+            runFolderDialog("mnuToolRicovery", "frmBackKaifuku", whole);
+            ASSERT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+            continue;
+        }
+        EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+        const QString conName = QString::fromStdString("工事" + std::to_string(n));
+        makeJob("事業", conName, [](const std::string& key) {
+            return key.substr(0, 4) == "A010" || key.substr(0, 4) == "A020";
+        });
+        EXPECT_EQ(Mod_Main::gConName, conName.toStdString());
+        EXPECT_NE(job("SELECT count(*) FROM Tレポートツリー WHERE 工事番号 = " + std::to_string(Mod_Main::gConRecNo) +
+                      " AND TREE_KEY LIKE 'A020%'"),
+                  "0");
+        clickNode("A020");
+        EXPECT_NE(shownForm(), nullptr) << "the new job's sheet opens";
+        // The next master starts from the program's own.
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        prompter.answer(forms::vbYes);
+        runFolderDialog("mnuToolRicovery", "frmBackKaifuku", whole);
+        ASSERT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    }
+    for (const auto& t : refused)
+        EXPECT_TRUE(seen.count(t)) << t;
+}
+
 // Every table of the file with a primary key made anew WITHOUT ROWID, with
 // its rows and indexes, as another program may make a data file's tables.
 void remakeWithoutRowid(const fs::path& file)
@@ -920,11 +1011,12 @@ TEST_F(ExchangeProgram, ARefusedImportWritesNothingAndSaysItOnce)
         bool fullAsTheFileLoads = false;
     } cases[] = {
         {"exchange file locked", true, false, "ほかのプログラムがこのファイルを使用中のため読み込めません。"},
-        {"data disk full", false, true, "インポートに失敗しました。"},
         // The file is sound: the data folder has no room for its working
         // copy (once told as a file that cannot be read).
         {"data disk full as the file loads", false, false,
          "ファイルを読み込むための作業ファイルを作成できません。" + fullData, true},
+        // Last: the failed import keeps its dialog for the next opening.
+        {"data disk full", false, true, "インポートに失敗しました。\r\nファイルを読み込むための作業ファイルを作成できません。" + fullData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
