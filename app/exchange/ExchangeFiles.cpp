@@ -126,24 +126,37 @@ bool isTreePlace(const std::string& table, const std::string& column)
     return table == "Tレポートツリー" && (column == "TREE_KEY" || column == "TREE_PARENT");
 }
 
-// The whole numbers a key column of the declared type holds.
-std::pair<long long, long long> keyRange(const std::string& type)
+// The whole numbers a column of the declared type holds.
+std::pair<long long, long long> wholeRange(const std::string& type)
 {
     if (type == "SMALLINT")
         return {-32768, 32767};
     return {-2147483648LL, 2147483647LL};
 }
 
-// Finds, one pass a table, a value the program's tables cannot hold: a
-// text beyond kMaxTextLength characters (TooLarge) or a key that is not a
-// whole number (Content); `detail` names the table and column.
-FileKind checkValues(ado::Connection& con, ado::Connection& reference,
-                     const std::vector<std::string>& tables, std::string& detail)
+bool isNumberType(const std::string& type)
 {
+    return type == "INTEGER" || type == "SMALLINT" || type == "DOUBLE" || type == "BOOLEAN";
+}
+
+bool isTextType(const std::string& type)
+{
+    return type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT";
+}
+
+} // namespace
+
+FileCheck checkValues(ado::Connection& file, ado::Connection& reference,
+                      const std::vector<std::string>& tables, bool keys)
+{
+    FileCheck r;
+    r.kind = FileKind::Current;
     for (const auto& table : tables) {
         const auto quotedTable = ado::quoteName(table);
         if (!quotedTable)
             continue;
+        // Only the columns the file has: an older file lacks some.
+        const auto theirs = ado::tableColumns(file, table);
         struct Test
         {
             std::string column, sql;
@@ -154,28 +167,47 @@ FileKind checkValues(ado::Connection& con, ado::Connection& reference,
             const std::string column = vb::CStr(row[1]);
             const std::string type = vb::CStr(row[2]);
             const auto quoted = ado::quoteName(column);
-            if (!quoted)
+            if (!quoted || std::find(theirs.begin(), theirs.end(), column) == theirs.end())
                 continue;
+            const std::string is = "typeof(" + *quoted + ")";
             // Only where the program keeps the key as a number (T工事's
             // 工事番号 is the job's own text).
-            if (isKeyColumn(column) && (type == "INTEGER" || type == "SMALLINT")) {
-                tests.push_back({column, "typeof(" + *quoted + ") NOT IN ('integer','null')",
-                                 FileKind::Content});
-                const auto [low, high] = keyRange(type);
+            if (keys && isKeyColumn(column) && (type == "INTEGER" || type == "SMALLINT")) {
+                tests.push_back({column, is + " NOT IN ('integer','null')", FileKind::Content});
+                const auto [low, high] = wholeRange(type);
                 tests.push_back({column,
-                                 "(typeof(" + *quoted + ") = 'integer' AND " + *quoted +
-                                     " NOT BETWEEN " + std::to_string(low) + " AND " +
-                                     std::to_string(high) + ")",
+                                 "(" + is + " = 'integer' AND " + *quoted + " NOT BETWEEN " +
+                                     std::to_string(low) + " AND " + std::to_string(high) + ")",
                                  FileKind::KeyRange});
                 if (isTreeKey(table, column))
                     tests.push_back({column, *quoted + " IS NULL", FileKind::KeyNull});
-            } else {
-                if (isTreePlace(table, column))
-                    tests.push_back({column, *quoted + " IS NULL", FileKind::KeyNull});
-                if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
-                    tests.push_back({column, "(typeof(" + *quoted + ") = 'text' AND length(" +
-                                                 *quoted + ") > " + std::to_string(kMaxTextLength) + ")",
-                                     FileKind::TooLarge});
+                continue;
+            }
+            if (keys && isTreePlace(table, column))
+                tests.push_back({column, *quoted + " IS NULL", FileKind::KeyNull});
+            if (keys && isTextType(type))
+                tests.push_back({column, "(" + is + " = 'text' AND length(" + *quoted + ") > " +
+                                             std::to_string(kMaxTextLength) + ")",
+                                 FileKind::TooLarge});
+            // A number column holds numbers only (an empty text shows as no
+            // value and travels as it is); a text or date column never
+            // bytes: they would show as garbled text and be lost on the
+            // first edit.
+            if (isNumberType(type)) {
+                tests.push_back({column, "(" + is + " = 'blob' OR (" + is + " = 'text' AND " + *quoted + " <> ''))",
+                                 FileKind::ValueKind});
+                if (type == "DOUBLE") {
+                    tests.push_back({column, "abs(" + *quoted + ") > 1.7976931348623157e308",
+                                     FileKind::ValueRange});
+                } else if (type != "BOOLEAN") {
+                    const auto [low, high] = wholeRange(type);
+                    tests.push_back({column,
+                                     "(" + is + " IN ('integer','real') AND " + *quoted + " NOT BETWEEN " +
+                                         std::to_string(low) + " AND " + std::to_string(high) + ")",
+                                     FileKind::ValueRange});
+                }
+            } else if (isTextType(type) || type == "DATETIME") {
+                tests.push_back({column, is + " = 'blob'", FileKind::ValueKind});
             }
         }
         if (tests.empty())
@@ -183,19 +215,21 @@ FileKind checkValues(ado::Connection& con, ado::Connection& reference,
         std::string any;
         for (const auto& t : tests)
             any += (any.empty() ? "" : " OR ") + t.sql;
-        if (ado::queryRows(con, "SELECT 1 FROM " + *quotedTable + " WHERE " + any + " LIMIT 1")
+        if (ado::queryRows(file, "SELECT 1 FROM " + *quotedTable + " WHERE " + any + " LIMIT 1")
                 .empty())
             continue;
         for (const auto& t : tests)
-            if (!ado::queryRows(con, "SELECT 1 FROM " + *quotedTable + " WHERE " + t.sql + " LIMIT 1")
+            if (!ado::queryRows(file, "SELECT 1 FROM " + *quotedTable + " WHERE " + t.sql + " LIMIT 1")
                      .empty()) {
-                detail = table + "." + t.column;
-                return t.kind;
+                r.kind = t.kind;
+                r.detail = table + "." + t.column;
+                return r;
             }
     }
-    return FileKind::Current;
+    return r;
 }
 
+namespace {
 } // namespace
 
 void failFileStep(FileStep step, int n)
@@ -311,7 +345,9 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
                     return r;
                 }
         }
-        r.kind = checkValues(*con, reference, tables, r.detail);
+        const FileCheck values = checkValues(*con, reference, tables);
+        r.kind = values.kind;
+        r.detail = values.detail;
     } catch (const vb::Error& e) {
         // The refusal says so itself; the note must not reach a later message.
         // A sound file under another program's lock, or one the user may
@@ -405,6 +441,12 @@ std::string refusalMessage(const FileCheck& check)
     case FileKind::Foreign:
         return "このファイルには本プログラムが作らない" + check.detail +
                "があるため読み込めません。\r\nファイルは使用されませんでした。";
+    case FileKind::ValueKind:
+        return "ファイルの欄に、その欄の種類に合わない値（数値の欄の文字やバイナリなど）があるため読み込めません。\r\n（" +
+               check.detail + "）";
+    case FileKind::ValueRange:
+        return "ファイルの数値の欄に、その欄で扱えない大きさの数値があるため読み込めません。\r\n（" +
+               check.detail + "）";
     }
     return {};
 }

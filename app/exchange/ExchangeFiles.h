@@ -40,6 +40,8 @@ enum class FileKind {
     Locked,      // another program holds a lock on the file
     Version,     // a data file whose generation cannot be told (no process report head)
     Foreign,     // holds a trigger, a view, or a table or an index the program does not make
+    ValueKind,   // a column holds a value not of its kind (bytes or text where a number stands)
+    ValueRange,  // a number column holds a number beyond what the column keeps
 };
 
 // The characters of one text value beyond which a file is refused: far
@@ -61,6 +63,18 @@ struct FileCheck
 // add to the report tree are allowed.
 FileCheck checkFile(const std::string& path, ado::Connection& reference,
                     const std::vector<std::string>& tables);
+
+// The first value of `tables` in `file` that the reference's column of the
+// same name cannot hold, found one pass a table: a text too long
+// (TooLarge), a key that is not a whole number (Content) or beyond its range
+// (KeyRange), a tree row without its keys (KeyNull), a value of another kind
+// (ValueKind) or a number beyond its column's range (ValueRange); `detail`
+// names the table and the column. Current when there is none. Columns and
+// tables the file lacks are passed over. Without `keys`, only the kinds and
+// ranges of the values are checked (the reader's check of every table it
+// takes; the keys' rules are the file check's).
+FileCheck checkValues(ado::Connection& file, ado::Connection& reference,
+                      const std::vector<std::string>& tables, bool keys = true);
 
 // The first entry of `file`'s schema the program does not make: a trigger,
 // a view, a virtual table, and with `tablesToo` a table or an index that

@@ -92,7 +92,7 @@ void frmMTImport::cmdOK_Click()
         plan.tables = {"MT豆図", "MT基準値"};
         mod_Convert::ReadResult read = mod_Convert::gfReadFile(file, Mod_Main::gDataPath, plan);
         if (read.outcome == mod_Convert::ReadResult::Refused) {
-            forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table) +
+            forms::MsgBox(mod_Convert::refusedMessage(read) +
                               "\r\nマスターデータは更新されませんでした。",
                           forms::vbExclamation, kTitle);
             return;

@@ -123,7 +123,7 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
 bool frmSelectBackKaifuku::told(const mod_Convert::ReadResult& read, const std::string& failed)
 {
     if (read.outcome == mod_Convert::ReadResult::Refused)
-        forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table), forms::vbExclamation, kTitle);
+        forms::MsgBox(mod_Convert::refusedMessage(read), forms::vbExclamation, kTitle);
     else if (!read.taken())
         forms::MsgBox(failed + "\r\n" + read.cause, forms::vbExclamation, kTitle);
     return read.taken();

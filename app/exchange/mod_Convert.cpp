@@ -81,6 +81,8 @@ exchange::FileCheck checkDataFile(const std::string& path, ado::Connection& refe
     case FileKind::Content:
     case FileKind::KeyRange:
     case FileKind::KeyNull:
+    case FileKind::ValueKind:
+    case FileKind::ValueRange:
         break;
     default:
         return check; // not a sound file of ours: its own refusal
@@ -150,19 +152,23 @@ std::string readFailureMessage(const std::string& file, const ReadResult& read)
            "\r\n" + read.cause;
 }
 
-std::string rowsRefusedMessage(const std::string& table)
+std::string refusedMessage(const ReadResult& read)
 {
-    return "ファイルの表「" + table +
+    if (read.values.kind != exchange::FileKind::Current)
+        return exchange::refusalMessage(read.values) + "\r\nファイルは使用されませんでした。";
+    return "ファイルの表「" + read.table +
            "」の行が本プログラムの表の決まり（番号の重複、必要な値）に合わないため読み込めません。\r\n"
            "ファイルは使用されませんでした。";
 }
 
 namespace {
 
-// A row of the handed file that the program's own table refuses.
+// A row of the handed file that the program's own table refuses, or a
+// value its column cannot hold (`values`).
 struct RowsRefused
 {
     std::string table;
+    exchange::FileCheck values{};
 };
 // The kept masters could not be carried into the new file.
 struct MastersNotCarried
@@ -203,6 +209,12 @@ std::unique_ptr<exchange::NewFile> takeRows(ado::Connection& from, const std::st
         const auto columns = exchange::sharedColumns(from, *to, table);
         if (ado::tableColumns(*to, table).empty())
             ado::raise(ado::ErrNoSuchTable, "The template has no table " + table + ".");
+        // A value the program's column cannot hold (bytes where a number
+        // stands, a number beyond its range) refuses the file: stored, it
+        // would show garbled and be lost without a word on the first edit.
+        if (const auto values = exchange::checkValues(from, *to, {table}, false);
+            values.kind != exchange::FileKind::Current)
+            throw RowsRefused{table, values};
         ado::deleteAllRows(*to, table);
         try {
             ado::copyRows(from, *to, table, columns, {});
@@ -210,7 +222,7 @@ std::unique_ptr<exchange::NewFile> takeRows(ado::Connection& from, const std::st
             // The program's table refuses a row: the file's own table let
             // it in. A failure of the storage is no fault of the file.
             if (e.number() == ado::ErrIntegrity && !ado::storageFaultNoted())
-                throw RowsRefused{table};
+                throw RowsRefused{table, {exchange::FileKind::Current, 0, {}}};
             throw;
         }
     }
@@ -269,6 +281,7 @@ ReadResult gfReadFile(const std::string& path, const std::string& folder, const 
         r.outcome = ReadResult::Refused;
         r.step = ReadResult::Rows;
         r.table = e.table;
+        r.values = e.values;
     } catch (const MastersNotCarried&) {
         return failedAt(ReadResult::Masters);
     } catch (const vb::Error&) {

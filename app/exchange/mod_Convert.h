@@ -55,6 +55,9 @@ struct ReadResult
     Step step = Copy;
     std::unique_ptr<exchange::NewFile> file;
     std::string table;
+    // A refusal by a value its column cannot hold (Current when the
+    // refusal is a row of the table's rules).
+    exchange::FileCheck values{exchange::FileKind::Current, 0, {}};
     std::string cause;
     // The failure was a folder without room (a full disk), not the file.
     bool roomFault = false;
@@ -99,9 +102,10 @@ std::vector<std::string> templateTables();
 ReadResult gfReadableCopy(ado::Connection& reference, const std::string& path,
                           const std::string& folder, exchange::FileKind kind);
 
-// The words of a refusal of a file whose rows the program's table `table`
-// refuses.
-std::string rowsRefusedMessage(const std::string& table);
+// The words of a refusal of a file (ReadResult::Refused): the program's
+// table that refuses a row of it, or the table and column of a value its
+// column cannot hold.
+std::string refusedMessage(const ReadResult& read);
 
 // The whole message of a reading of `file` (its words: "ファイル",
 // "バックアップファイル") that failed: a folder without room for the

@@ -87,6 +87,59 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
          },
          FileKind::KeyNull,
          "ファイルの帳票ツリーにキーの欄が空の行があるため読み込めません。\r\n（Tレポートツリー.TREE_PARENT）"},
+        // A value not of its column's kind, or past its column's range,
+        // names the table and the column; the values a column may hold pass.
+        {"text in a whole number", [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES ('三', 'm')"); },
+         FileKind::ValueKind, "その欄の種類に合わない値（数値の欄の文字やバイナリなど）があるため読み込めません。\r\n（MT単位.単位番号）"},
+        {"whole number past its range",
+         [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (2147483648, 'm')"); }, FileKind::ValueRange,
+         "ファイルの数値の欄に、その欄で扱えない大きさの数値があるため読み込めません。\r\n（MT単位.単位番号）"},
+        {"whole number below its range",
+         [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (-2147483649, 'm')"); }, FileKind::ValueRange,
+         "（MT単位.単位番号）"},
+        {"whole numbers at the ends of the range",
+         [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (2147483647, 'm'), (-2147483648, 'm'), (2.5, 'm')"); },
+         FileKind::Current, ""},
+        {"bytes in a text", [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (1, X'41')"); },
+         FileKind::ValueKind, "（MT単位.単位名称）"},
+        {"small number past its range",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, TREE_PARENT, TREE_KEY, "
+                       "TREE_TAG) VALUES (1, 1, 0, 1, 'ROOT ', 'A010 ', 32768)");
+         },
+         FileKind::ValueRange, "（Tレポートツリー.TREE_TAG）"},
+        {"small number below its range",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, TREE_PARENT, TREE_KEY, "
+                       "TREE_TAG) VALUES (1, 1, 0, 1, 'ROOT ', 'A010 ', -32769)");
+         },
+         FileKind::ValueRange, "（Tレポートツリー.TREE_TAG）"},
+        {"small numbers at the ends of the range",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, TREE_PARENT, TREE_KEY, "
+                       "TREE_TAG) VALUES (1, 1, 0, 1, 'ROOT ', 'A010 ', 32767), (2, 1, 0, 1, 'ROOT ', 'A020 ', -32768)");
+         },
+         FileKind::Current, ""},
+        {"endless number", [](const fs::path& f) { runSql(f, "INSERT INTO MT基準値 (上限) VALUES (1e999)"); },
+         FileKind::ValueRange, "（MT基準値.上限）"},
+        {"endless negative number", [](const fs::path& f) { runSql(f, "INSERT INTO MT基準値 (下限) VALUES (-1e999)"); },
+         FileKind::ValueRange, "（MT基準値.下限）"},
+        {"text in a number", [](const fs::path& f) { runSql(f, "INSERT INTO MT基準値 (上限) VALUES ('高い')"); },
+         FileKind::ValueKind, "（MT基準値.上限）"},
+        {"text in a yes or no", [](const fs::path& f) { runSql(f, "INSERT INTO MT基準値 (設計値以上) VALUES ('はい')"); },
+         FileKind::ValueKind, "（MT基準値.設計値以上）"},
+        {"bytes in a date", [](const fs::path& f) { runSql(f, "INSERT INTO MT基準値 (開始日付) VALUES (X'01')"); },
+         FileKind::ValueKind, "（MT基準値.開始日付）"},
+        // Any non-zero yes or no is yes; a large finite number, a date, a
+        // whole number where a fraction may stand, an empty text where a
+        // number may stand (no value) and a text where bytes may stand are
+        // what their columns hold.
+        {"values their columns hold",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO MT基準値 (上限, 下限, 設計値以上, 開始日付, 単位番号) VALUES (1.5e308, 3, "
+                       "5000000000, '2024-01-05 00:00:00', ''); INSERT INTO MT豆図 (豆図番号, 豆図) VALUES ('Z', 'text')");
+         },
+         FileKind::Current, ""},
         {"bit-flipped page",
          [](const fs::path& f) {
              // The type byte of the second page's header: no valid b-tree page.

@@ -283,8 +283,10 @@ void dayOfUse(ForeignSchemaTest& t, const fs::path& dataFile, const fs::path& ba
     ASSERT_EQ(exec("INSERT INTO MT豆図 (豆図番号, 豆図名称) VALUES ('翌日', '図')"), 0);
     ASSERT_EQ(mod_BackUpUtil::gfBackupAllData(backups.string()), 0);
     ASSERT_EQ(exec("DELETE FROM T水路工縦断_BODY1 WHERE 管理番号 = 123"), 0);
-    ASSERT_EQ(mod_BackUpUtil::gfRestoreAllData((backups / mod_BackUpUtil::kBackupFile).string()).status,
-              mod_BackUpUtil::raRestored);
+    {
+        const auto restored = mod_BackUpUtil::gfRestoreAllData((backups / mod_BackUpUtil::kBackupFile).string());
+        ASSERT_EQ(restored.status, mod_BackUpUtil::raRestored) << restored.cause;
+    }
     EXPECT_EQ(queryText(dataFile, "SELECT 測点 || 実測敷高 FROM T水路工縦断_BODY1 WHERE 管理番号 = 123"), "No.920.7");
     EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM Tレポートツリー WHERE 工事番号 = 90"), "6");
     EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM MT豆図 WHERE 豆図番号 = '翌日'"), "1");
@@ -374,6 +376,75 @@ TEST_F(ForeignSchemaTest, EveryReaderTakesRowsIntoTheProgramsTablesOrRefusesNami
             EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
             dayOfUse(*this, dataFile, backups);
             EXPECT_EQ(schemaDifference(dataFile, program), "");
+        }
+}
+
+// A value that is not of its column's kind (bytes or text where a number
+// stands, bytes in a text or a date) or a number past its column's range
+// refuses the file in every reader that reads the table, naming the table
+// and the column; the data file and the handed file stay as they were. An
+// earlier layout is read through the conversion, which checks the same.
+TEST_F(ForeignSchemaTest, EveryReaderRefusesAValueNotOfItsColumnsKindNamingTableAndColumn)
+{
+    struct Bad
+    {
+        const char* name;
+        std::string table, column, sql;
+        const char* told; // a part of the refusal
+    };
+    const char* kind = "その欄の種類に合わない値";
+    const char* range = "扱えない大きさの数値";
+    const std::vector<Bad> bads = {
+        // The issue's own: an import showed the bytes garbled on line 4 and
+        // stored nothing when the sheet was left.
+        {"bytes in a number", "T路床工_BODY", "設計値1",
+         "INSERT INTO T路床工_BODY (管理番号, ページ番号, カウンタ, 設計値1) VALUES (2, 1, 4, "
+         "X'00FF00FF41424344')",
+         kind},
+        {"text in a number", "T水路工縦断_BODY1", "実測敷高", "UPDATE T水路工縦断_BODY1 SET 実測敷高 = '二十'", kind},
+        {"bytes in a text", "T水路工縦断_BODY1", "測点", "UPDATE T水路工縦断_BODY1 SET 測点 = X'4E6F2E31'", kind},
+        {"endless number", "T水路工縦断_BODY1", "実測敷高", "UPDATE T水路工縦断_BODY1 SET 実測敷高 = 1e999", range},
+        {"small number past its range", "Tレポートツリー", "TREE_TAG",
+         "UPDATE Tレポートツリー SET TREE_TAG = 40000 WHERE TREE_KEY = 'A070'", range},
+        {"bytes in a master's number", "MT基準値", "上限",
+         "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限) VALUES (1, 7, '幅', X'00')", kind},
+        {"number past a master's range", "MT基準値", "単位番号",
+         "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 単位番号) VALUES (1, 7, '幅', 5000000000)", range},
+        {"bytes in a date", "MT基準値", "開始日付",
+         "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 開始日付) VALUES (1, 7, '幅', X'01')", kind},
+    };
+    std::vector<std::pair<Reader, bool>> all; // each reader, and whether the file is of an earlier layout
+    for (const auto& r : readers()) {
+        all.push_back({r, false});
+        const std::string name = r.name;
+        if (name == "whole restore" || name == "import")
+            all.push_back({r, true});
+    }
+    const std::string dataBefore = bytesOf(dataFile);
+    for (const auto& [r, older] : all)
+        for (const auto& bad : bads) {
+            // The master update reads the masters only; a conversion the
+            // job tables only (the masters stay the program's).
+            const bool masterFile = std::string(r.good) == "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
+            const bool masterTable = bad.table.rfind("MT", 0) == 0;
+            if ((masterFile && !masterTable) || (older && masterTable))
+                continue;
+            SCOPED_TRACE(std::string(r.name) + (older ? " (earlier layout), " : ", ") + bad.name);
+            const fs::path file = handedFile(root, r);
+            ASSERT_EQ(runSql(file, bad.sql + (older ? "; PRAGMA user_version = 5" : "")), "");
+            const std::string handed = bytesOf(file);
+            prompter.clear();
+            prompter.answer(forms::vbOK); // the conversion's notice
+            prompter.answer(forms::vbYes);
+            r.run(*this, file);
+            ASSERT_FALSE(prompter.questions().empty());
+            EXPECT_EQ(prompter.last()->style, forms::vbExclamation) << messages();
+            EXPECT_NE(prompter.last()->text.find(bad.told), std::string::npos) << messages();
+            EXPECT_NE(prompter.last()->text.find("（" + bad.table + "." + bad.column + "）"), std::string::npos)
+                << messages();
+            EXPECT_EQ(bytesOf(file), handed);
+            EXPECT_EQ(bytesOf(dataFile), dataBefore);
+            EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
         }
 }
 
