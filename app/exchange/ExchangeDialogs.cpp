@@ -22,8 +22,15 @@ namespace {
 class Dialogs : public shell::IExchangeDialogs
 {
 public:
-    void frmFileImport() override { showModal<::frmFileImport>(); }
-    void frmFileExport() override { showModal<::frmFileExport>(); }
+    // An import or export that failed after its dialog got out of the way
+    // keeps it too, with its folder and ticks.
+    void frmFileImport() override { showKept(m_keptImport); }
+    void frmFileExport() override
+    {
+        if (m_keptExport && !m_keptExport->listsOpenJob())
+            delete m_keptExport.data();
+        showKept(m_keptExport);
+    }
     void frmBackup() override { showModal<::frmBackup>(); }
     // A job backup or a restore that failed after its dialog got out of the
     // way left that dialog loaded and hidden: the next opening shows it
@@ -37,6 +44,8 @@ public:
         delete m_keptJobBackup.data();
         delete m_keptWholeRestore.data();
         delete m_keptJobRestore.data();
+        delete m_keptImport.data();
+        delete m_keptExport.data();
     }
     void frmMTImport() override { showModal<::frmMTImport>(); }
     bool lastAccepted() const override { return m_accepted; }
@@ -64,6 +73,8 @@ private:
     QPointer<::frmSelectBackUp> m_keptJobBackup;
     QPointer<::frmBackKaifuku> m_keptWholeRestore;
     QPointer<::frmSelectBackKaifuku> m_keptJobRestore;
+    QPointer<::frmFileImport> m_keptImport;
+    QPointer<::frmFileExport> m_keptExport;
 };
 
 } // namespace

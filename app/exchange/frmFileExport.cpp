@@ -19,6 +19,13 @@ frmFileExport::frmFileExport()
     setObjectName("frmFileExport");
     txtPath->setText(QString::fromStdString(Mod_Main::gExportPath));
     fillTree([](shell::TreeView& tree) { mod_Export::gfSetExportTree(tree, true); });
+    m_ent = Mod_Main::gEntRecNo;
+    m_con = Mod_Main::gConRecNo;
+}
+
+bool frmFileExport::listsOpenJob() const
+{
+    return m_ent == Mod_Main::gEntRecNo && m_con == Mod_Main::gConRecNo;
 }
 
 void frmFileExport::cmdOK_Click()
@@ -40,8 +47,9 @@ void frmFileExport::cmdOK_Click()
         return;
     }
     // The walk runs with the dialog out of the way, so the progress window
-    // stands over the main window; every outcome closes it.
-    hide();
+    // stands over the main window; a failure keeps it loaded with its
+    // folder and ticks, and the next opening shows it again.
+    hideForWork();
     long status;
     {
         exchange::WaitCursor wait;
@@ -51,7 +59,6 @@ void frmFileExport::cmdOK_Click()
     // leaves it as it was, with nothing to put back.
     if (status != 0) {
         forms::MsgBox("エクスポートに失敗しました。", forms::vbExclamation, kTitle);
-        reject();
         return;
     }
     accept();

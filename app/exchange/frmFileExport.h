@@ -11,4 +11,10 @@ class frmFileExport : public exchange::CheckTreeDialog
 public:
     frmFileExport();
     void cmdOK_Click() override;
+    // Whether the tree is of the job open now (a dialog kept after a failed
+    // export is shown again only for its own job).
+    bool listsOpenJob() const;
+
+private:
+    long m_ent = -1, m_con = -1;
 };

@@ -8,6 +8,7 @@
 #include "exchange/mod_Export.h"
 #include "exchange/mod_Import.h"
 #include "forms/MsgBox.h"
+#include "vb/Error.h"
 #include "shell/TreeView.h"
 
 #include <QCheckBox>
@@ -95,15 +96,23 @@ void frmFileImport::loadFile()
         exchange::showRefusal(check, kTitle);
         return;
     }
-    // The file is read from tables of the program's own making that hold
-    // its rows (an older one converted so).
+    // The list reads the file's tree rows only, into tables of the
+    // program's own making (an older file is converted whole): a large file
+    // is not copied while the user ticks its sheets.
     mod_Convert::ReadResult read;
     {
         exchange::WaitCursor wait;
-        read = mod_Convert::gfReadableCopy(shared, path, Mod_Main::gDataPath, check.kind);
+        if (check.kind == exchange::FileKind::Older) {
+            read = mod_Convert::gfReadableCopy(shared, path, Mod_Main::gDataPath, check.kind);
+        } else {
+            mod_Convert::ReadPlan plan;
+            plan.tables = {"Tレポートツリー"};
+            plan.inPlace = true;
+            read = mod_Convert::gfReadFile(path, Mod_Main::gDataPath, plan);
+        }
     }
     if (read.outcome == mod_Convert::ReadResult::Refused) {
-        forms::MsgBox(mod_Convert::rowsRefusedMessage(read.table), forms::vbExclamation, kTitle);
+        forms::MsgBox(mod_Convert::refusedMessage(read), forms::vbExclamation, kTitle);
         return;
     }
     if (!read.taken()) {
@@ -114,6 +123,8 @@ void frmFileImport::loadFile()
             forms::MsgBox(mod_Convert::readFailureMessage("ファイル", read), forms::vbExclamation, kTitle);
         return;
     }
+    m_whole = check.kind == exchange::FileKind::Older;
+    m_path = path;
     m_converted = std::move(read.file);
     auto con = std::make_shared<ado::Connection>();
     // The progress window lets events run: the dialog takes no click until
@@ -165,19 +176,49 @@ void frmFileImport::cmdOK_Click()
         return;
     }
     // The walk runs with the dialog out of the way: its questions and the
-    // progress window stand over the main window; every outcome closes it.
-    hide();
-    long status;
+    // progress window stand over the main window. A failure keeps it loaded
+    // with its folder and ticks; the next opening shows it again.
+    hideForWork();
+    long status = 0;
     {
         exchange::WaitCursor wait;
-        status = mod_Import::gfImportReports(*m_file, *treBase);
+        // The sheets' rows are read now, into a private file removed once
+        // the import is over.
+        std::unique_ptr<exchange::NewFile> rows;
+        std::shared_ptr<ado::Connection> source = m_file;
+        if (!m_whole) {
+            mod_Convert::ReadResult read = mod_Convert::gfReadableCopy(
+                *Mod_DBIO::gAdoCon, m_path, Mod_Main::gDataPath, exchange::FileKind::Current);
+            if (read.outcome == mod_Convert::ReadResult::Refused) {
+                forms::MsgBox(mod_Convert::refusedMessage(read), forms::vbExclamation, kTitle);
+                return;
+            }
+            if (!read.taken()) {
+                forms::MsgBox("インポートに失敗しました。\r\n" + mod_Convert::readFailureMessage("ファイル", read),
+                              forms::vbExclamation, forms::applicationTitle());
+                return;
+            }
+            rows = std::move(read.file);
+            source = std::make_shared<ado::Connection>();
+            try {
+                source->Open(rows->path());
+            } catch (const vb::Error& e) {
+                status = e.number() ? e.number() : -1;
+            }
+        }
+        ado::clearStorageFault();
+        if (status == 0)
+            status = mod_Import::gfImportReports(*source, *treBase);
     }
-    release();
     if (status != 0) {
-        // A failure, told as one.
-        forms::MsgBox("インポートに失敗しました。", forms::vbExclamation, forms::applicationTitle());
-        reject();
+        // A failure, told as one, with its cause.
+        const std::string cause = ado::storageFaultNoted()
+                                      ? Mod_DBIO::gfStorageFaultText(ado::takeStorageFault())
+                                      : Mod_DBIO::gfStatusCauseText(status);
+        forms::MsgBox("インポートに失敗しました。\r\n" + cause, forms::vbExclamation,
+                      forms::applicationTitle());
         return;
     }
+    release();
     accept();
 }

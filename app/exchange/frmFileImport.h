@@ -26,8 +26,10 @@ public:
     QCheckBox* chkOverWrite[2];
 
     void cmdOK_Click() override;
-    // Opens the folder's exchange file (checked first; one of an earlier
-    // layout through a converted private copy) and shows its tree.
+    // Opens the folder's exchange file (checked first) and shows its tree:
+    // only its tree rows are read for the list (one of an earlier layout is
+    // converted whole through a private copy); the rows of the sheets are
+    // read at OK.
     void loadFile();
 
 protected:
@@ -35,7 +37,11 @@ protected:
 
 private:
     void release();
+    // The file the tree lists: its tree rows only, or a converted older
+    // file whole (m_whole).
     std::shared_ptr<ado::Connection> m_file;
     std::unique_ptr<exchange::NewFile> m_converted;
+    bool m_whole = false;
+    std::string m_path; // the exchange file the tree was read from
     std::string m_loaded; // the folder text the tree was loaded for
 };

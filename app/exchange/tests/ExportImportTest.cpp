@@ -5,6 +5,7 @@
 
 #include "../../../cad/files/tests/Ezdxf.h"
 #include "ExchangeFixture.h"
+#include "ado/FullDisk.h"
 #include "core/Mod_Main.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ExchangeFiles.h"
@@ -822,6 +823,68 @@ TEST_F(ExchangeDialogTest, ExportTreeTicksByKeys)
     EXPECT_NE(("," + ex("SELECT group_concat(RTRIM(TREE_KEY)) FROM Tレポートツリー") + ",").find("," + ticked + ","),
               std::string::npos)
         << ticked;
+}
+
+// A large exchange file: its list reads the tree rows only (no copy of the
+// whole file lies hidden in DATA while the user ticks); an import that fails
+// at OK says why, and the dialog comes back at the next opening with its
+// folder and ticks; a second OK imports; nothing is left in DATA.
+TEST_F(ExchangeDialogTest, ALargeFilesFailedImportSaysWhyAndKeepsItsDialogFolderAndTicks)
+{
+    ASSERT_EQ(exportTicked({"A010", "A020_2"}), 0);
+    ASSERT_EQ(runSql(exportFile(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                   "INSERT INTO T路盤工_砂利_BODY (管理番号, ページ番号, カウンタ, 測点) "
+                                   "SELECT 999999, 1, i, printf('%.1000c', 'x') FROM n"),
+              "");
+    otherInstallation();
+    const auto size = static_cast<std::uintmax_t>(fs::file_size(exportFile()));
+    const auto hidden = [&] {
+        std::uintmax_t bytes = 0;
+        for (const auto& e : fs::directory_iterator(data))
+            if (e.path().filename().string().rfind(".velkan-", 0) == 0)
+                bytes += e.file_size();
+        return bytes;
+    };
+    const std::string before = dump();
+    openImport([&](QDialog& d) {
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        ASSERT_TRUE(tree->node("A010"));
+        EXPECT_LT(hidden(), size / 4) << "the list copied the whole file";
+        for (shell::TreeNode* n : tree->nodes())
+            n->setCheckState(0, n->Key() == "A010" ? Qt::Checked : Qt::Unchecked);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        ado::setFullDisk(data.string());
+        d.findChild<QPushButton*>("cmdOK")->click();
+        ado::setFullDisk({});
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_LT(hidden(), size / 4) << "the rows read at OK are gone";
+    });
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.last()->style & 0x70, forms::vbExclamation);
+    EXPECT_EQ(prompter.last()->text.find("インポートに失敗しました。\r\n"), 0u) << messages();
+    EXPECT_NE(prompter.last()->text.find("原因：ディスクの空き容量が不足しています（" + data.string() + "）。"),
+              std::string::npos)
+        << messages();
+    EXPECT_EQ(dump(), before);
+    // The next opening shows the same dialog, its folder and its ticks.
+    {
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() == "frmMessege") {
+                d.findChild<QPushButton*>("cmdAllWrite")->click();
+                return;
+            }
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtPath")->text().toStdString(), exchanges.string());
+            auto* tree = d.findChild<shell::TreeView*>("treBase");
+            ASSERT_TRUE(tree->node("A010") && tree->node("A020_2"));
+            EXPECT_TRUE(tree->node("A010")->Checked());
+            EXPECT_FALSE(tree->node("A020_2")->Checked());
+            d.findChild<QPushButton*>("cmdOK")->click();
+            EXPECT_EQ(d.result(), QDialog::Accepted) << messages();
+        });
+        shell::exchangeDialogs().frmFileImport();
+    }
+    EXPECT_NE(dump(), before);
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
 }
 
 TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
