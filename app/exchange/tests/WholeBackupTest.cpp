@@ -32,6 +32,55 @@ protected:
     }
 };
 
+// A backup whose masters the program runs on lack a row of the program's
+// template (by their keys) is refused naming the table, the data file as it
+// was; rows more than the template's, or of the user's own lists, do not
+// matter.
+TEST_F(WholeBackupTest, ABackupWhoseMastersLackARowIsRefusedNamingTheTable)
+{
+    addJob("工事");
+    struct Case
+    {
+        const char* name;
+        std::string sql;   // on the backup
+        std::string table; // refused naming it; "" restored
+    };
+    const Case cases[] = {
+        {"a sheet type", "DELETE FROM MT様式 WHERE 様式番号 = (SELECT max(様式番号) FROM MT様式)", "MT様式"},
+        {"a sheet type's table", "DELETE FROM MTテーブル WHERE rowid = (SELECT max(rowid) FROM MTテーブル)",
+         "MTテーブル"},
+        {"a table renamed", "UPDATE MTテーブル SET テーブル名称 = 'T別' WHERE rowid = (SELECT min(rowid) FROM MTテーブル)",
+         "MTテーブル"},
+        {"a unit", "DELETE FROM MT単位 WHERE 単位番号 = (SELECT min(単位番号) FROM MT単位)", "MT単位"},
+        {"no units", "DELETE FROM MT単位", "MT単位"},
+        {"a work kind", "DELETE FROM MT工種2 WHERE rowid = (SELECT max(rowid) FROM MT工種2)", "MT工種2"},
+        {"a work kind's symbol", "DELETE FROM MT工種記号 WHERE rowid = (SELECT max(rowid) FROM MT工種記号)",
+         "MT工種記号"},
+        {"rows more than the program's", "INSERT INTO MT単位 (単位番号, 単位名称) VALUES (999, '余分'); "
+                                         "INSERT INTO MT様式 (様式番号, 様式名称) VALUES (999, '余分')",
+         ""},
+        {"a user list empty", "DELETE FROM MT職員; DELETE FROM MT会社", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+        ASSERT_EQ(runSql(backupFile(), c.sql), "");
+        const std::string before = bytesOf(dataFile);
+        const RestoreResult r = gfRestoreAllData(backupFile().string());
+        if (c.table.empty()) {
+            EXPECT_EQ(r.status, raRestored) << r.cause;
+            continue;
+        }
+        EXPECT_EQ(r.status, raShortMaster);
+        EXPECT_EQ(r.table, c.table);
+        EXPECT_EQ(bytesOf(dataFile), before);
+        ado::Connection backup, program;
+        backup.Open(backupFile().string(), ado::OpenMode::ReadOnly);
+        program.Open((data / "ExportTemplate.mdb").string(), ado::OpenMode::ReadOnly);
+        EXPECT_EQ(shortMaster(backup, program), c.table);
+    }
+}
+
 TEST_F(WholeBackupTest, BackupIsACheckedCopyAndReplacesAPreviousOneOnlyWhenComplete)
 {
     addJob("一回目");
