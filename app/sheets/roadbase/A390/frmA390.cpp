@@ -10,6 +10,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "core/KeptValues.h"
 #include "ctlSheetLink.h"
 #include "forms/BusyPointer.h"
 #include "forms/EditEnd.h"
@@ -147,8 +148,8 @@ void frmA390::buildControls()
     picMame->setAlignment(Qt::AlignCenter);
     picMame->installEventFilter(this);
 
-    newLabel(this, QStringLiteral("lblIchi"), QStringLiteral("測 定 位 置"),
-             QRect(330, 114, 200, 22));
+    QLabel* ichi = newLabel(this, QStringLiteral("lblIchi"), QStringLiteral("測 定 位 置"),
+                            QRect(330, 114, 200, 22));
     auto* pos = new grid::Spread(this);
     pos->setObjectName(QStringLiteral("sprBody_1"));
     pos->setGeometry(330, 138, 240, 300);
@@ -159,6 +160,11 @@ void frmA390::buildControls()
         pos->setRow(-1);
         pos->setColHidden(true);
     }
+    // A value left unwritten here is named as the screen heads its cell:
+    // the caption over the grid, then the column's letter and the line.
+    for (long c = 5; c <= 6; ++c)
+        pos->SetText(c, 0, QString(QChar(char('A' + c - 1))));
+    keptvalues::tieCaption(*ichi, *pos);
     sprBody[1] = pos;
     ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1"));
 

@@ -12,10 +12,13 @@
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A390/frmA390.h"
+#include "core/KeptValues.h"
 #include "sheets/roadbase/A390/modA390.h"
 #include "shell/SketchServices.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -141,6 +144,21 @@ TEST_F(A390Form, FirstAndLaterLayerLayouts)
 
 // Each changed row reaches the file at once, with the difference to the
 // millimetre; −0.031 m is outside −30 ㎜.
+// A value of the measuring-point grid is named as the screen heads its
+// cell: the caption over the grid, the column's letter, the line (it was
+// named 「5列（6行目）」 by the leaving question of a full disk). The
+// letters on screen stay.
+TEST_F(A390Form, AMeasuringPointCellIsNamedAsTheScreenHeadsIt)
+{
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    for (const auto& [col, letter] : {std::pair{5L, "E"}, std::pair{6L, "F"}}) {
+        EXPECT_EQ(grid(1).view()->model()->headerData(int(col - 1), Qt::Horizontal).toString().toStdString(),
+                  letter);
+        EXPECT_EQ(keptvalues::shownPlace(grid(1), col, 6, false).toStdString(),
+                  std::string("測定位置 ") + letter + "（6行目）");
+    }
+}
+
 TEST_F(A390Form, ChangedRowIsWrittenAndJudged)
 {
     ASSERT_EQ(openPage(39, 1, 1), 0);
