@@ -788,6 +788,44 @@ TEST_F(ExchangeDialogTest, ExportAsksBeforeReplacingAFileAndNoKeepsIt)
     EXPECT_EQ(ex("SELECT group_concat(RTRIM(TREE_KEY)) FROM Tレポートツリー"), "ROOT,A020_2");
 }
 
+// An export that fails keeps its dialog: the next opening shows it with its
+// folder and ticks, while the same job is open; another job's opening
+// starts anew.
+TEST_F(ExchangeDialogTest, AFailedExportKeepsItsDialogFolderAndTicksForItsJob)
+{
+    prompter.answer(forms::vbYes);
+    shell::ModalDriverScope failing([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        for (shell::TreeNode* n : tree->nodes())
+            n->setCheckState(0, n->Key() == "A020_2" ? Qt::Checked : Qt::Unchecked);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(exchanges.string()));
+        exchange::failFileStep(exchange::FileStep::Rename, 1);
+        d.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    shell::exchangeDialogs().frmFileExport();
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.last()->text.find("エクスポートに失敗しました。"), 0u) << messages();
+    EXPECT_FALSE(fs::exists(exportFile()));
+    const auto reopened = [&](bool kept) {
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            auto* tree = d.findChild<shell::TreeView*>("treBase");
+            if (kept)
+                EXPECT_EQ(d.findChild<QLineEdit*>("txtPath")->text().toStdString(), exchanges.string());
+            // A new dialog ticks every sheet.
+            EXPECT_EQ(tree->node("A010")->Checked(), !kept);
+            EXPECT_TRUE(tree->node("A020_2")->Checked());
+            d.findChild<QPushButton*>("cmdCancel")->click();
+        });
+        shell::exchangeDialogs().frmFileExport();
+    };
+    reopened(true);
+    // Cancelled: the next opening starts anew.
+    reopened(false);
+}
+
 // The export tree by keys alone: End highlights the last node, Space ticks
 // it, and the tick is settled as a click's is (its ancestors ticked, OK
 // enabled); OK writes that node.
