@@ -814,9 +814,9 @@ TEST_F(ExchangeDialogTest, AFailedExportKeepsItsDialogFolderAndTicksForItsJob)
             auto* tree = d.findChild<shell::TreeView*>("treBase");
             if (kept)
                 EXPECT_EQ(d.findChild<QLineEdit*>("txtPath")->text().toStdString(), exchanges.string());
-            // A new dialog ticks every sheet.
-            EXPECT_EQ(tree->node("A010")->Checked(), !kept);
-            EXPECT_TRUE(tree->node("A020_2")->Checked());
+            // A new dialog ticks nothing.
+            EXPECT_EQ(tree->node("A020_2")->Checked(), kept);
+            EXPECT_FALSE(tree->node("A010")->Checked());
             d.findChild<QPushButton*>("cmdCancel")->click();
         });
         shell::exchangeDialogs().frmFileExport();

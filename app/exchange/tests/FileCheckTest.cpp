@@ -100,6 +100,13 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
         {"whole numbers at the ends of the range",
          [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (2147483647, 'm'), (-2147483648, 'm'), (2.5, 'm')"); },
          FileKind::Current, ""},
+        // A text where a number stands is of the wrong kind whatever its
+        // length; a key holding a text says so as a key.
+        {"long text in a number",
+         [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (printf('%.1000001c', 'x'), 'm')"); },
+         FileKind::ValueKind, "（MT単位.単位番号）"},
+        {"text in a key", [](const fs::path& f) { runSql(f, "INSERT INTO MT基準値 (様式番号) VALUES ('七')"); },
+         FileKind::Content, "ファイルの番号の欄に数値でない値があるため読み込めません。\r\n（MT基準値.様式番号）"},
         {"bytes in a text", [](const fs::path& f) { runSql(f, "INSERT INTO MT単位 VALUES (1, X'41')"); },
          FileKind::ValueKind, "（MT単位.単位名称）"},
         {"small number past its range",
