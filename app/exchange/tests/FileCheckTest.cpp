@@ -80,6 +80,14 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
          FileKind::KeyNull,
          // A text key: once told as "番号の欄に値のない行".
          "ファイルの帳票ツリーにキーの欄が空の行があるため読み込めません。\r\n（Tレポートツリー.TREE_KEY）"},
+        // A tree row without its sheet's number could be listed but never
+        // read back.
+        {"tree row without its sheet type",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, "
+                       "TREE_PARENT, TREE_KEY) VALUES (1, NULL, 0, 1, 'ROOT ', 'A010-001 ')");
+         },
+         FileKind::KeyNull, "ファイルの番号の欄に値のない行があるため読み込めません。\r\n（Tレポートツリー.様式番号）"},
         {"tree row without its parent",
          [](const fs::path& f) {
              runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, "

@@ -60,6 +60,8 @@ TEST_F(WholeBackupTest, ABackupWhoseMastersLackARowIsRefusedNamingTheTable)
                                          "INSERT INTO MT様式 (様式番号, 様式名称) VALUES (999, '余分')",
          ""},
         {"a user list empty", "DELETE FROM MT職員; DELETE FROM MT会社", ""},
+        // Not a master: a value its column cannot hold is refused as such.
+        {"bytes in a number", "INSERT INTO T路床工_BODY (管理番号, 設計値1) VALUES (1, X'00FF')", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +71,12 @@ TEST_F(WholeBackupTest, ABackupWhoseMastersLackARowIsRefusedNamingTheTable)
         const RestoreResult r = gfRestoreAllData(backupFile().string());
         if (c.table.empty()) {
             EXPECT_EQ(r.status, raRestored) << r.cause;
+            continue;
+        }
+        if (c.table == "-") {
+            EXPECT_EQ(r.status, raValueRefused);
+            EXPECT_NE(r.cause.find("（T路床工_BODY.設計値1）"), std::string::npos) << r.cause;
+            EXPECT_EQ(bytesOf(dataFile), before);
             continue;
         }
         EXPECT_EQ(r.status, raShortMaster);
