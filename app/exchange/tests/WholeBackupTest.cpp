@@ -60,6 +60,8 @@ TEST_F(WholeBackupTest, ABackupWhoseMastersLackARowIsRefusedNamingTheTable)
                                          "INSERT INTO MT様式 (様式番号, 様式名称) VALUES (999, '余分')",
          ""},
         {"a user list empty", "DELETE FROM MT職員; DELETE FROM MT会社", ""},
+        // Not a master: an index the program does not make is never read.
+        {"an index of another program", "CREATE INDEX MT単位_別 ON MT単位 (単位名称)", "="},
         // Not a master: a value its column cannot hold is refused as such.
         {"bytes in a number", "INSERT INTO T路床工_BODY (管理番号, 設計値1) VALUES (1, X'00FF')", "-"},
     };
@@ -71,6 +73,11 @@ TEST_F(WholeBackupTest, ABackupWhoseMastersLackARowIsRefusedNamingTheTable)
         const RestoreResult r = gfRestoreAllData(backupFile().string());
         if (c.table.empty()) {
             EXPECT_EQ(r.status, raRestored) << r.cause;
+            continue;
+        }
+        if (c.table == "=") {
+            EXPECT_EQ(r.status, raNotSound);
+            EXPECT_EQ(bytesOf(dataFile), before);
             continue;
         }
         if (c.table == "-") {
