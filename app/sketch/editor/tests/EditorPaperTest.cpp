@@ -1,9 +1,10 @@
 // A sketch keeps its paper across a store and a reopen: an empty sketch
-// opens on A4 at 1/100; a line drawn, 終了, and opened again, it is still on
-// A4 at 1/100 with the grid of 1/100 (the view zoomed to what is drawn, as
-// every opening shows it), and the next save writes the same limits. Read
-// fitted to its few lines, it came back at 1/73 (grid 663) and the next save
-// shrank the limits.
+// opens on A4 at 1/100 with its whole paper in view (画面:100%); a line
+// drawn, 終了, and opened again, it is still on A4 at 1/100 with the grid of
+// 1/100 and its whole paper in view, and the next save writes the same
+// limits. Read fitted to its few lines, it came back at 1/73 (grid 663) and
+// the next save shrank the limits; later it came back on its paper but
+// zoomed to its lines (画面:346%), the paper's frame out of sight.
 // A drawing of another program is still fitted to what it holds.
 
 #include "EditorDriving.h"
@@ -38,15 +39,31 @@ struct Paper
     int scale = 0;
     double grid = 0;
     std::string scaleShown;
+    // The zoom the status bar shows and whether the view holds the whole
+    // paper (its frame in sight).
+    std::string zoomShown;
+    bool wholePaperInView = false;
     bool operator==(const Paper& o) const
     {
-        return type == o.type && scale == o.scale && grid == o.grid && scaleShown == o.scaleShown;
+        return type == o.type && scale == o.scale && grid == o.grid && scaleShown == o.scaleShown &&
+               zoomShown == o.zoomShown && wholePaperInView == o.wholePaperInView;
     }
 };
 
 std::ostream& operator<<(std::ostream& os, const Paper& p)
 {
-    return os << "paper " << p.type << " 1/" << p.scale << " grid " << p.grid << " " << p.scaleShown;
+    return os << "paper " << p.type << " 1/" << p.scale << " grid " << p.grid << " " << p.scaleShown << " "
+              << p.zoomShown << (p.wholePaperInView ? ", the whole paper in view" : ", the paper partly out of view");
+}
+
+// The paper of the scale as the window's drawing units: A4 lying is
+// 297 x 210 mm.
+bool holdsPaper(cadapi::Convert& c, double paperWidth, double paperHeight)
+{
+    double x1, y1, x2, y2;
+    c.gsGetWindowPort(x1, y1, x2, y2);
+    const double w = paperWidth * c.intScaleRate(), h = paperHeight * c.intScaleRate();
+    return x1 <= 0 && y1 <= 0 && x2 >= w && y2 >= h;
 }
 
 // $LIMMAX of a DXF file as python3-ezdxf reads it.
@@ -77,7 +94,9 @@ protected:
             QApplication::processEvents();
             cadapi::Convert& c = *w.UCQXCAD()->engine()->clsConvert();
             seen = {c.PaperType(), c.intScaleRate(), c.dblGridX(),
-                    w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Scale"))->text().toStdString()};
+                    w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Scale"))->text().toStdString(),
+                    w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Zoom"))->text().toStdString(),
+                    holdsPaper(c, 297, 210)};
             if (then)
                 then(w);
             w.item(QStringLiteral("mnuFileExit"))->trigger();
@@ -101,7 +120,7 @@ TEST_F(EditorPaper, AStoredSketchReopensOnThePaperItWasDrawnOn)
     const Paper empty = open(file, [](sketch::frmEditMamezu& w) {
         editordriving::drawALine(w, editordriving::surface(w)->height() / 2);
     });
-    EXPECT_EQ(empty, (Paper{4, 100, 909, "縮尺：1/ 100"})) << "an empty sketch starts on A4 at 1/100";
+    EXPECT_EQ(empty, (Paper{4, 100, 909, "縮尺：1/ 100", "画面:100%", true})) << "an empty sketch starts on A4 at 1/100";
     const std::string limits = limitsOf(file);
     EXPECT_EQ(limits, "29700 x 21000");
     for (const char* opening : {"second", "third"}) {
