@@ -11,6 +11,7 @@
 
 #include "api/Convert.h"
 #include "control/clsCadMain.h"
+#include "store/clsDataBase.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -149,4 +150,48 @@ TEST_F(EditorPaper, AnotherProgramsDrawingIsFittedToWhatItHolds)
     }
     const Paper seen = open(file);
     EXPECT_EQ(seen.scale, 24) << "5000 across A4's 210 mm fits at 1/24";
+}
+
+// The master sketches the build makes stand inside their paper in the
+// editor: every figure of K001 (a wall and its caption), Y004 (piles, their
+// axes and caption), X393 (layers and their names) and the other masters
+// lies on the paper the read lays from the origin. Their captions and axes
+// stood below and left of it, on the paper's margin colour, the paper's
+// corner on the drawing's corner; the box and the page show them whole.
+TEST_F(EditorPaper, TheMasterSketchesStandInsideTheirPaper)
+{
+    const QString masters = dir.filePath(QStringLiteral("masters"));
+    QProcess made;
+    made.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VELKAN_TEST_DATA "/../../../../tools/mkmamezu.py"), QStringLiteral("--out"), masters});
+    ASSERT_TRUE(made.waitForFinished(60000));
+    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    for (const char* name : {"K001", "K001_2000", "Y004", "X393", "Y001", "Y003", "X832", "Z001"}) {
+        SCOPED_TRACE(name);
+        const QString file = dir.filePath(QStringLiteral("%1_sheet.DXF").arg(QLatin1String(name)));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(QDir(masters).filePath(QStringLiteral("%1.DXF").arg(QLatin1String(name))), file));
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        long figures = 0;
+        std::vector<std::string> outside;
+        open(file, [&](sketch::frmEditMamezu& w) {
+            cadcontrol::clsCadMain& root = *w.UCQXCAD()->engine();
+            double px1, py1, px2, py2;
+            root.clsConvert()->gsGetPaperWindowPort(px1, py1, px2, py2);
+            cadstore::clsDataBase& db = root.dataBase();
+            for (long a = 1; a <= root.FigureCount(); ++a) {
+                const cadstore::clsFigure* f = db.Figure(a);
+                if (!f)
+                    continue;
+                ++figures;
+                if (f->Xmin < px1 || f->Ymin < py1 || f->Xmax > px2 || f->Ymax > py2)
+                    outside.push_back("figure " + std::to_string(a) + " of kind " + std::to_string(f->FID) + " at " +
+                                      std::to_string(f->Xmin) + ", " + std::to_string(f->Ymin) + " .. " +
+                                      std::to_string(f->Xmax) + ", " + std::to_string(f->Ymax) + " on the paper " +
+                                      std::to_string(px2) + " x " + std::to_string(py2));
+            }
+        });
+        EXPECT_GT(figures, 0);
+        EXPECT_TRUE(outside.empty()) << outside.size() << " figures off the paper, the first " << outside.front();
+    }
 }
