@@ -14,6 +14,7 @@
 #include "forms/TestApplication.h"
 #include "settings/Folders.h"
 #include "store/clsDataBase.h"
+#include "menubar/UCMENUBOX.h"
 #include "widget/UCQXCAD.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -374,6 +376,26 @@ TEST_F(EditorWaysOut, ATextBeingTypedIsTakenByEveryClose)
             if (d.objectName() == QLatin1String("dlgInputText")) {
                 boxShown = true;
                 editorStayedModal = QGuiApplication::modalWindow() == editor->windowHandle();
+                // The editor takes no other input meanwhile: a click on the
+                // 全選択 band button sends no word, and the editor activated
+                // gives the keys back to the box, which stays open.
+                QStringList sent;
+                const auto watch = QObject::connect(editor, &sketch::frmEditMamezu::commandSent,
+                                                    [&](const QStringList& words) { sent << words.join(' '); });
+                const long id =
+                    editor->item(QStringLiteral("mnuEditSelectAll"))->property("velkanMenuCommandId").toLongLong();
+                auto* selectAll = editor->UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+                ASSERT_NE(selectAll, nullptr);
+                ASSERT_TRUE(selectAll->isVisible());
+                QTest::mouseClick(selectAll, Qt::LeftButton);
+                editor->activateWindow();
+                for (int i = 0; i < 5; ++i)
+                    QApplication::processEvents();
+                QObject::disconnect(watch);
+                EXPECT_TRUE(sent.isEmpty()) << "the editor took a click: " << sent.join(", ").toStdString();
+                ASSERT_TRUE(d.isVisible()) << "the box ended before a close";
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }, 2000))
+                    << "the keys stayed with the editor";
                 auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtInput"));
                 ASSERT_NE(box, nullptr);
                 if (r.pasted) {
