@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -89,15 +90,27 @@ protected:
     Paper open(const QString& file, const std::function<void(sketch::frmEditMamezu&)>& then = {})
     {
         Paper seen;
+        resized.clear();
         forms::ModalDriverScope driver([&](QDialog& d) {
             auto& w = static_cast<sketch::frmEditMamezu&>(d);
             w.activateWindow();
             QApplication::processEvents();
             cadapi::Convert& c = *w.UCQXCAD()->engine()->clsConvert();
-            seen = {c.PaperType(), c.intScaleRate(), c.dblGridX(),
-                    w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Scale"))->text().toStdString(),
-                    w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Zoom"))->text().toStdString(),
-                    holdsPaper(c, 297, 210)};
+            const auto paper = [&] {
+                return Paper{c.PaperType(), c.intScaleRate(), c.dblGridX(),
+                             w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Scale"))->text().toStdString(),
+                             w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Zoom"))->text().toStdString(),
+                             holdsPaper(c, 297, 210)};
+            };
+            seen = paper();
+            // The window made smaller and back, as the user or the window
+            // manager sizes it: the opening's view follows every size.
+            const QSize size = w.size();
+            for (const QSize& s : {size - QSize(240, 160), size}) {
+                w.resize(s);
+                QApplication::processEvents();
+                resized.push_back(paper());
+            }
             if (then)
                 then(w);
             w.item(QStringLiteral("mnuFileExit"))->trigger();
@@ -110,6 +123,8 @@ protected:
 
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope{prompter};
+    // The paper as seen after the window was made smaller and back.
+    std::vector<Paper> resized;
 };
 
 } // namespace
@@ -122,6 +137,8 @@ TEST_F(EditorPaper, AStoredSketchReopensOnThePaperItWasDrawnOn)
         editordriving::drawALine(w, editordriving::surface(w)->height() / 2);
     });
     EXPECT_EQ(empty, (Paper{4, 100, 909, "縮尺：1/ 100", "画面:100%", true})) << "an empty sketch starts on A4 at 1/100";
+    for (const Paper& p : resized)
+        EXPECT_EQ(p, empty) << "the empty paper left the view at a new size";
     const std::string limits = limitsOf(file);
     EXPECT_EQ(limits, "29700 x 21000");
     for (const char* opening : {"second", "third"}) {
@@ -130,6 +147,8 @@ TEST_F(EditorPaper, AStoredSketchReopensOnThePaperItWasDrawnOn)
             editordriving::drawALine(w, editordriving::surface(w)->height() / 3);
         });
         EXPECT_EQ(again, empty) << "the sketch came back on another paper";
+        for (const Paper& p : resized)
+            EXPECT_EQ(p, empty) << "the whole paper left the view at a new size";
         EXPECT_EQ(limitsOf(file), limits) << "the save changed the stored limits";
     }
     EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
@@ -150,6 +169,10 @@ TEST_F(EditorPaper, AnotherProgramsDrawingIsFittedToWhatItHolds)
     }
     const Paper seen = open(file);
     EXPECT_EQ(seen.scale, 24) << "5000 across A4's 210 mm fits at 1/24";
+    // Fitted to its figures at every size, not shown on its whole paper.
+    ASSERT_EQ(resized.size(), 2u);
+    EXPECT_NE(resized[0].zoomShown, "画面:100%");
+    EXPECT_EQ(resized[1].zoomShown, seen.zoomShown) << "back at its size, the same fit";
 }
 
 // The master sketches the build makes stand inside their paper in the
