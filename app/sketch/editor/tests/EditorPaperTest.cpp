@@ -154,6 +154,42 @@ TEST_F(EditorPaper, AStoredSketchReopensOnThePaperItWasDrawnOn)
     EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
 }
 
+// A file read into the open sketch (ファイルを読込) takes its own view: the
+// control's own drawing file (.QXC) is fitted to its figures, and a stored
+// sketch read after it shows its whole paper again.
+TEST_F(EditorPaper, AFileReadInShowsItsOwnView)
+{
+    const QString file = dir.filePath(QStringLiteral("1_Z001.DXF"));
+    QFile(file).open(QIODevice::WriteOnly);
+    open(file, [](sketch::frmEditMamezu& w) {
+        editordriving::drawALine(w, editordriving::surface(w)->height() / 2);
+    });
+    const QString stored = dir.filePath(QStringLiteral("stored.DXF")), own = dir.filePath(QStringLiteral("mine.QXC"));
+    ASSERT_TRUE(QFile::copy(file, stored));
+    std::string afterQxc, afterStored;
+    bool paperAfterStored = false;
+    open(file, [&](sketch::frmEditMamezu& w) {
+        const auto zoom = [&] {
+            QApplication::processEvents();
+            return w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Zoom"))->text().toStdString();
+        };
+        prompter.answerPath(own.toStdString());
+        w.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        prompter.answerPath(own.toStdString());
+        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        afterQxc = zoom();
+        prompter.answerPath(stored.toStdString());
+        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        afterStored = zoom();
+        paperAfterStored = holdsPaper(*w.UCQXCAD()->engine()->clsConvert(), 297, 210);
+    });
+    EXPECT_NE(afterQxc, "画面:100%") << "the drawing file was not fitted to its line";
+    EXPECT_EQ(afterStored, "画面:100%");
+    EXPECT_TRUE(paperAfterStored) << "the stored sketch read in left its paper out of view";
+    for (const auto& q : prompter.questions(forms::ScriptedPrompter::Kind::Message))
+        ADD_FAILURE() << q.text;
+}
+
 // The same line in a file of another program (no QX-DRW application, no
 // limits of the program's papers) is fitted on a read, as before.
 TEST_F(EditorPaper, AnotherProgramsDrawingIsFittedToWhatItHolds)
