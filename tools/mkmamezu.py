@@ -52,6 +52,36 @@ BANDS = [30.0, 12.0, 10.0, 8.0, 5.0, 4.0]
 WIDTH = 160.0
 
 
+# Room between the paper's lower left corner and the drawing.
+MARGIN = 10.0
+
+
+def into_paper(msp):
+    """Moves the drawing so its lowest and leftmost points stand MARGIN
+    from the origin: the editor lays the paper from the origin, and a
+    caption or an axis below or left of it stood outside the paper. A text
+    grows up and right from its insertion point, a circle by its radius."""
+    xs, ys = [], []
+    for e in msp:
+        kind = e.dxftype()
+        if kind == "LINE":
+            pts = [e.dxf.start, e.dxf.end]
+        elif kind == "POLYLINE":
+            pts = [v.dxf.location for v in e.vertices]
+        elif kind == "CIRCLE":
+            r = e.dxf.radius
+            pts = [(e.dxf.center[0] - r, e.dxf.center[1] - r)]
+        elif kind == "TEXT":
+            pts = [e.dxf.insert]
+        else:
+            raise RuntimeError("no extents for " + kind)
+        xs += [p[0] for p in pts]
+        ys += [p[1] for p in pts]
+    dx, dy = MARGIN - min(xs), MARGIN - min(ys)
+    for e in msp:
+        e.translate(dx, dy, 0)
+
+
 def closed(outline):
     """An outline whose last vertex repeats its first: every reader draws it
     closed, also one that does not honour a polyline's closed flag (the
@@ -78,6 +108,7 @@ def draw(number, layer, caption, path):
         msp.add_text(SKETCHES[i][2], dxfattribs={"height": 3.0}).set_pos(
             (WIDTH + 8, y + h / 2 - 1.5))
         y += h
+    into_paper(msp)
     doc.saveas(path)
     # An independent read of what was written.
     back = ezdxf.readfile(path)
@@ -120,6 +151,7 @@ def draw_farm(number, kind, caption, path, release):
                 msp.add_text(str(r * cols + c + 1), dxfattribs={
                     "height": 3.0}).set_placement((x + 2, y + 1))
     msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -8))
+    into_paper(msp)
     doc.saveas(path)
     back = ezdxf.readfile(path)
     if len(back.modelspace()) == 0:
@@ -166,6 +198,7 @@ def draw_piles(number, caption, path, release):
     msp.add_line((-8, height / 2), (width + 8, height / 2))
     msp.add_line((width / 2, -8), (width / 2, height + 8))
     msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -16))
+    into_paper(msp)
     doc.saveas(path)
     back = ezdxf.readfile(path)
     if len(back.modelspace()) == 0:
@@ -296,6 +329,7 @@ def draw_structure(number, caption, outlines, names, path, release):
             msp.add_text(name, dxfattribs={"height": 3.0}).set_placement(
                 (right + 6, top - 6 - i * 6))
         msp.add_text(caption, dxfattribs={"height": 4.0}).set_placement((0, -8))
+        into_paper(msp)
         doc.saveas(path)
     finally:
         ezdxf.options.write_fixed_meta_data_for_testing = old

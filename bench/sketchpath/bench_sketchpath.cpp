@@ -117,8 +117,10 @@ struct Bench
     Path sheet, editorAlone;
     long figures = 0;
     // Openings whose editor held another count of figures than the sketch
-    // has: a timing of them times something else.
+    // has, and openings whose drawing was not painted: a timing of them
+    // times something else.
     std::vector<long> wrongCounts;
+    int unpainted = 0;
 };
 
 // The figures of the bench's sketch (cadfiles::testing::largeSketchDxf's
@@ -126,6 +128,26 @@ struct Bench
 constexpr long kSketchFigures = 100000;
 
 Bench* gBench = nullptr;
+
+// Whether a picture of the drawing shows the sketch: its red circles and
+// blue arcs (colours 1 and 5), each in at least a thousand pixels. The
+// empty paper, its grid and frame have neither.
+bool showsTheSketch(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    long red = 0, blue = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            red += r > 200 && g < 80 && b < 80;
+            blue += b > 200 && r < 80 && g < 80;
+        }
+    }
+    return red >= 1000 && blue >= 1000;
+}
 
 // One opening to its settled screen and its closing with no edit: `open`
 // runs the double click (or the editor's own call) and returns when the
@@ -145,10 +167,11 @@ void openOnce(const std::function<void()>& open, Path& path)
             surface->installEventFilter(&watch);
         d.installEventFilter(&watch);
         sketchscreen::settle();
-        // Offscreen the drawing is painted when it is grabbed.
+        // Offscreen the drawing is painted when it is grabbed; an opening
+        // whose grab shows no figure timed something else.
         const QImage painted = surface ? surface->grab().toImage() : QImage();
-        if (painted.isNull())
-            std::fprintf(stderr, "the drawing was not painted\n");
+        if (!showsTheSketch(painted))
+            ++b.unpainted;
         settledAt = clock_type::now();
         if (onDisplay) {
             watch.settleOnDisplay(editor);
@@ -310,6 +333,11 @@ int main(int argc, char* argv[])
     }
     for (long n : bench.wrongCounts) {
         std::fprintf(stderr, "FAILED: an opening held %ld figures, not %ld\n", n, kSketchFigures);
+        failed = 1;
+    }
+    if (bench.unpainted > 0) {
+        std::fprintf(stderr, "FAILED: %d openings of %d did not paint the drawing\n", bench.unpainted,
+                     2 * openings);
         failed = 1;
     }
     for (const auto& q : prompter.questions()) {

@@ -505,8 +505,12 @@ void clsFile::afterOpen(long result)
 {
     if (result != 0)
         return;
-    if (cadapi::Display* d = root().clsDisplay())
-        d->gsZoomAll();
+    if (cadapi::Display* d = root().clsDisplay()) {
+        if (m_onItsPaper)
+            d->gsZoomPaper();
+        else
+            d->gsZoomAll();
+    }
     files::markStage("drawing fitted to the view and drawn");
     root().gsRaiseRequestCommand("RefreshLayerTab", "");
 }
@@ -602,8 +606,9 @@ long clsFile::mfLoadFileByType(const std::string& path, bool adjust, bool clear)
     // file that cannot be read (or a type without a reader) leaves it.
     try {
         std::string notKept;
+        m_onItsPaper = false;
         if (type == 1)
-            result = mod_SaveLoad::gfLoadDXFFile(path, r, clear, &notKept);
+            result = mod_SaveLoad::gfLoadDXFFile(path, r, clear, &notKept, &m_onItsPaper);
         else if (type == 0)
             result = mod_SaveLoad::gfLoadQXCFile(path, r, clear);
         if (result == 0)

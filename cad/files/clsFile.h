@@ -43,6 +43,10 @@ public:
     void setNonOverWriteCheck(bool v) { m_nonOverWriteCheck = v; }
     const std::string& FileName() const override { return m_fileName; }
     void setFileName(const std::string& v) { m_fileName = m_homeName = v; }
+    // The last file read in place of the drawing was one this program stored
+    // with its paper and scale: it is shown on its whole paper, as it was
+    // drawn, not fitted to its figures.
+    bool onItsPaper() const { return m_onItsPaper; }
     // The file the drawing was opened from (or the host named): where a
     // change open writes what it loaded, whatever name a save took since.
     const std::string& homeName() const { return m_homeName; }
@@ -161,6 +165,7 @@ private:
     // What the DXF files loaded into the drawing held that it could not
     // take (the listing the load told), until a save the user allowed.
     std::string m_notKept;
+    bool m_onItsPaper = false;
     std::string m_activationPath, m_systemPath, m_partsDataPath;
     std::array<bool, 5> m_open{true, true, false, false, false};
     std::array<bool, 5> m_save{true, false, false, false, true};

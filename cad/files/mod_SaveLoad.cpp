@@ -416,8 +416,11 @@ bool toldOnce(const std::string& path)
 
 } // namespace
 
-long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace, std::string* notKept)
+long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace, std::string* notKept,
+                   bool* onItsPaper)
 {
+    if (onItsPaper)
+        *onItsPaper = false;
     cadapi::Convert* convert = root.clsConvert();
     const short paper = convert ? convert->PaperType() : 4;
     auto fresh = freshStore();
@@ -453,6 +456,8 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
         convert->setPaperType(paperNow >= 200 && paperNow - 200 == r.storedPaper ? paperNow : r.storedPaper);
         convert->setIntScaleRate(r.storedScale);
         convert->setDblViewScale(0);
+        if (onItsPaper)
+            *onItsPaper = true;
         files::markStage("drawing put in place, left-out figures named");
         return 0;
     }

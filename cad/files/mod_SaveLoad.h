@@ -57,9 +57,11 @@ long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short 
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
 // The same for a DXF file; a file that cannot be read whole is named to the
 // user. notKept, when given, takes the listing of what the file held that
-// the drawing does not keep ("" when it keeps everything).
+// the drawing does not keep ("" when it keeps everything); onItsPaper, when
+// given, whether the drawing took back the paper and scale this program
+// stored it on (it is then shown on its whole paper, not fitted).
 long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true,
-                   std::string* notKept = nullptr);
+                   std::string* notKept = nullptr, bool* onItsPaper = nullptr);
 // The same for the bytes of a drawing file.
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace = true);
 

@@ -269,6 +269,15 @@ std::string TextDecoder::decode(std::string_view bytes) const
         if (c == '\\' && i + 2 < bytes.size() && bytes[i + 2] == '+') {
             const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[i + 1])));
             if (kind == 'U') {
+                // A character beyond U+FFFF may come whole, in eight digits
+                // ("\U+00020BB7", as python3-ezdxf writes it); four digits
+                // would read it as a control character and four letters.
+                if (const auto wide = hexAt(bytes, i + 3, 8); wide && *wide >= 0x10000 && *wide <= 0x10FFFF) {
+                    flush();
+                    text::appendUtf8(out, char32_t(*wide));
+                    i += 11;
+                    continue;
+                }
                 if (const auto cp = hexAt(bytes, i + 3, 4)) {
                     flush();
                     i += 7;

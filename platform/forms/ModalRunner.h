@@ -21,6 +21,14 @@ using ModalDriver = std::function<void(QDialog&)>;
 
 void runModal(QDialog& dialog);
 
+// As runModal, for a box lying over a window whose work it is part of (the
+// drawing's one-line text box): the windows under it take no input while it
+// is shown, but a close from the window system (the close box, Alt+F4)
+// still reaches them. `finish` ends the box first (the box takes what was
+// typed into it), and the close is sent again once the box's caller has
+// returned, so that a close never drops what the box held without a word.
+void runModalOpenToClose(QDialog& dialog, std::function<void()> finish);
+
 class ModalDriverScope
 {
 public:

@@ -404,6 +404,7 @@ void UCQXCAD::showEvent(QShowEvent* event)
                 // file; the host lays it out after: the fit follows until
                 // the user takes the view.
                 m_fitFollowsSize = m_root->FigureCount() > 0;
+                m_startOnItsPaper = f->onItsPaper();
             }
         }
         m_root->gsSystemStart();
@@ -467,14 +468,16 @@ void UCQXCAD::msResizeControl()
         return;
     msArrangeControls();
     if (!m_paintMask) {
-        if (m_root->FigureCount() > 0 && m_fitFollowsSize) {
+        const bool figures = m_root->FigureCount() > 0;
+        if (figures && m_fitFollowsSize && !m_startOnItsPaper) {
             m_root->clsDisplay()->gsZoomAll();
             m_root->gsSystemCheck();
-        }
-        else if (m_root->FigureCount() > 0)
+        } else if (figures && !m_fitFollowsSize) {
             m_root->SCS_gsPaint();
-        else
+        } else {
+            // An empty drawing, or a stored sketch on its whole paper.
             m_root->gfSendCommandSingle("DispZoomPaper");
+        }
     }
     if (m_layerTab)
         msRefreshLayerTab();

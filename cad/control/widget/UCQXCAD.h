@@ -287,8 +287,10 @@ private:
     bool m_editEnable = false, m_dispEnable = false, m_popupEnable = false;
     bool m_shown = false, m_loadedBeforeShow = false;
     // The start file's fit to all figures is made again at every new size
-    // until the user zooms, scrolls, clicks, types or opens another file.
+    // until the user zooms, scrolls, clicks, types or opens another file;
+    // a start file stored on its paper shows its whole paper so instead.
     bool m_fitFollowsSize = false;
+    bool m_startOnItsPaper = false;
     QString m_startFileName;
     long m_left = 0, m_top = 0;
     std::array<long, 17> m_tabBack{}, m_tabFore{};

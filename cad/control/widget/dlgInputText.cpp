@@ -3,6 +3,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/Twips.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,7 +76,7 @@ QString dlgInputText::gfShow(long lngX, long lngY, long lngWidth, long lngHeight
     msLoad();
     m_txtInput->selectAll();
     m_txtInput->setFocus();
-    forms::runModal(*this);
+    forms::runModalOpenToClose(*this, [this] { takeTyped(); });
     blnESC = m_cancel;
     return m_text;
 }
@@ -114,6 +115,26 @@ void dlgInputText::msLoad()
 
     setFixedSize(px(formWidth), px(formHeight));
     move(px(m_x), px(m_y));
+}
+
+void dlgInputText::takeTyped()
+{
+    m_text = m_txtInput->text();
+    accept();
+}
+
+// Enter and Escape end the box without a close: a close comes from the
+// window system (Alt+F4 with the box active), meant for the window it lies
+// in. The typed text is taken, and that window is closed when the box's
+// caller has made its figure.
+void dlgInputText::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner)
+        owner->close();
+    else
+        takeTyped();
 }
 
 bool dlgInputText::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,10 @@
 
 // The one-line text box that lies over a box of the drawing, with the
 // message and a copy of the typed text on the lines below it: Enter keeps
-// the typed text, Escape or Ctrl+C leaves it without one.
+// the typed text, Escape or Ctrl+C leaves it without one. A close of the box
+// or of the window it lies in (the close box, Alt+F4) takes the typed text
+// as Enter does, and that window closes after: nothing typed is dropped
+// without a word.
 
 #include <QDialog>
 
@@ -32,9 +35,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void msLoad();
+    void takeTyped();
 
     long m_x = 0, m_y = 0, m_width = 0, m_height = 0;
     QString m_text, m_message;

@@ -40,6 +40,23 @@ bool fileExists(const std::string& folder, const std::string& name)
     return !name.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(folder + "/" + name), ec);
 }
 
+bool isReferenceDatabase(const std::string& folder, const std::string& name)
+{
+    if (!fileExists(folder, name))
+        return false;
+    caddbref::modDBIO::ConnectionPtr cn;
+    if (caddbref::modDBIO::gfDBOpenConnection(cn, folder + "/" + name) != 0)
+        return false;
+    bool tables = false;
+    try {
+        tables = !ado::userTables(*cn).empty();
+    } catch (const std::exception&) {
+        // No catalogue: the file is no database.
+    }
+    caddbref::modDBIO::gfDBCloseConnection(cn);
+    return tables;
+}
+
 std::string gfGetVoroDBPath(cadapi::CadRoot* root)
 {
     std::string folder = mod_RegAttribute::gfRegQueryString(settings::Hive::CurrentUser, kRefFolderKey, "MDBPath");

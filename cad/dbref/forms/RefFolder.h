@@ -38,6 +38,9 @@ void gsGetFieldNamesByADO(const std::string& folder, const std::string& fileName
                           std::string& fieldName, QComboBox& combo);
 // folder + "/" + name names a file.
 bool fileExists(const std::string& folder, const std::string& name);
+// folder + "/" + name is a reference database: it opens read-only and its
+// catalogue lists a table (a shared library or a text file does not).
+bool isReferenceDatabase(const std::string& folder, const std::string& name);
 
 // The drive list, folder tree and file list of a reference window
 // (`Drive1`, `Dir1`, `File1`).

@@ -367,15 +367,23 @@ void dlgDBReference::build()
             });
     connect(m_lists.File1, &QListView::clicked, this, [this](const QModelIndex& index) {
         handler([&] {
-            m_PathName = m_lists.fileFolder();
-            m_FileName = m_lists.fileName(index);
+            const std::string folder = m_lists.fileFolder(), name = m_lists.fileName(index);
+            if (!m_loading && !takenAsDatabase(folder, name))
+                return;
+            m_PathName = folder;
+            m_FileName = name;
             if (!m_loading)
                 msFileChosen();
         });
     });
     connect(cmbFile, &QComboBox::activated, this, [this] {
         handler([&] {
-            m_FileName = cmbFile->currentText().toStdString();
+            const std::string name = cmbFile->currentText().toStdString();
+            if (!m_loading && fileExists(m_PathName, name) && !takenAsDatabase(m_PathName, name)) {
+                cmbFile->setCurrentText(QString::fromStdString(m_FileName));
+                return;
+            }
+            m_FileName = name;
             if (!m_loading && fileExists(m_PathName, m_FileName))
                 msFileChosen();
         });
@@ -495,6 +503,16 @@ void dlgDBReference::msSetFolder(const std::string& folder)
 {
     m_lists.setFolder(folder);
     m_PathName = folder;
+}
+
+bool dlgDBReference::takenAsDatabase(const std::string& folder, const std::string& name)
+{
+    if (isReferenceDatabase(folder, name))
+        return true;
+    // The file chosen before stays; the user is told which file was not taken.
+    if (m_root)
+        m_root->ui().MsgBox("「" + name + "」は参照データベースではありません。", 48, kTitle);
+    return false;
 }
 
 void dlgDBReference::msFileChosen()

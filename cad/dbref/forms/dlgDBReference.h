@@ -72,6 +72,9 @@ private:
     void msSetFolder(const std::string& folder);
     // A file or folder was chosen: lists, access option, hand-over.
     void msFileChosen();
+    // True when the file is a reference database; otherwise the user is
+    // told, naming it, and false.
+    bool takenAsDatabase(const std::string& folder, const std::string& name);
     void msInitSpin(Spin& s, std::int32_t startText);
     caddbref::clsDBRefrence* reference() const;
     template <class F>

@@ -17,7 +17,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +28,7 @@
 #include <QTest>
 
 #include <array>
+#include <fstream>
 #include <functional>
 
 #include <sqlite3.h>
@@ -245,6 +248,72 @@ TEST(ReferenceWindow, TheHandedOverNamesAreShownOnly)
     EXPECT_EQ(path->text(), shown);
     EXPECT_EQ(shown.toStdString(), h.folder.string());
     EXPECT_EQ(h.ref().PathName(), h.folder.string());
+}
+
+// A file of the reference folder that is no reference database, clicked in
+// the file list or picked by its name in ファイル名, is refused with its name
+// and the file chosen before stays handed over: a shared library, a text, an
+// empty file (a database without a table). A shared library was taken as
+// the reference file without a word. A reference database clicked is taken.
+TEST(ReferenceWindow, AFileThatIsNoReferenceDatabaseIsRefusedByItsName)
+{
+    Host h;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(h.folder / name, std::ios::binary) << bytes;
+    };
+    write("libdxfPeek.so", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(120, '\0'));
+    write("notes.txt", "参照ファイルの覚え\n");
+    write("empty.mdb", "");
+    write("DhUD.mdb", "not a database\n"); // one of the three names
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    Host::choose(h.child<QComboBox>(&dlg, "cmbFile"), "DhDD.mdb");
+    ASSERT_EQ(h.ref().FileName(), "DhDD.mdb");
+    auto* list = h.child<QListView>(&dlg, "File1");
+    auto* files = qobject_cast<QFileSystemModel*>(list->model());
+    ASSERT_NE(files, nullptr);
+    const auto click = [&](const char* name) {
+        const QModelIndex i = files->index(QString::fromStdString((h.folder / name).string()));
+        ASSERT_TRUE(i.isValid()) << name;
+        QTRY_VERIFY(list->visualRect(i).isValid());
+        list->scrollTo(i);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(i).center());
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> choose;
+        std::string told; // "" when the file is taken
+        std::string handed;
+    } rows[] = {
+        {"a shared library clicked", [&] { click("libdxfPeek.so"); },
+         "「libdxfPeek.so」は参照データベースではありません。", "DhDD.mdb"},
+        {"a text clicked", [&] { click("notes.txt"); }, "「notes.txt」は参照データベースではありません。",
+         "DhDD.mdb"},
+        {"an empty file clicked", [&] { click("empty.mdb"); }, "「empty.mdb」は参照データベースではありません。",
+         "DhDD.mdb"},
+        {"DhUD.mdb picked by name", [&] { Host::choose(h.child<QComboBox>(&dlg, "cmbFile"), "DhUD.mdb"); },
+         "「DhUD.mdb」は参照データベースではありません。", "DhDD.mdb"},
+        {"a reference database clicked", [&] { click("DhMD.mdb"); }, "", "DhMD.mdb"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        h.prompter.clear();
+        r.choose();
+        const auto told = h.prompter.questions(forms::ScriptedPrompter::Kind::Message);
+        if (r.told.empty()) {
+            EXPECT_TRUE(told.empty()) << told.front().text;
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].text, r.told);
+            EXPECT_EQ(told[0].title, "データベース参照設定");
+        }
+        EXPECT_EQ(h.ref().FileName(), r.handed);
+        EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtFileName")->text().toStdString(), r.handed);
+        if (!r.told.empty())
+            EXPECT_EQ(h.child<QComboBox>(&dlg, "cmbFile")->currentText().toStdString(), r.handed);
+        EXPECT_TRUE(dlg.isVisible());
+    }
 }
 
 // The catalogue losing a table between listing and choosing is reported

@@ -588,10 +588,11 @@ doc.encoding = 'cp932'
 for i, t in enumerate(texts[:5]):
     doc.modelspace().add_text(t, dxfattribs={'height': 2.5, 'insert': (0, 10 * i)})
 doc.saveas(sys.argv[1] + '/R12.dxf', encoding='cp932')
-doc = ezdxf.new('R2018')
-for i, t in enumerate(texts):
-    doc.modelspace().add_text(t, dxfattribs={'height': 2.5, 'insert': (0, 10 * i)})
-doc.saveas(sys.argv[1] + '/R2018.dxf')
+for version in ('R2000', 'R2018'):
+    doc = ezdxf.new(version)
+    for i, t in enumerate(texts):
+        doc.modelspace().add_text(t, dxfattribs={'height': 2.5, 'insert': (0, 10 * i)})
+    doc.saveas(sys.argv[1] + '/' + version + '.dxf')
 print('ok')
 )",
                               dir.string() + " '" + cp932Texts[0] + "' '" + cp932Texts[1] + "' '" + cp932Texts[2] +
@@ -612,6 +613,12 @@ print('ok')
          {shownCp932[0], shownCp932[1], shownCp932[2], shownCp932[3], shownCp932[4], otherTexts[0],
           "\xe2\x8c\x80" "20 \xc2\xb0"},
          // An uppercase code and typed signs are written as lowercase codes.
+         {cp932Texts[0], cp932Texts[1], cp932Texts[2], cp932Texts[3], "%%c30", otherTexts[0], "%%c20 %%d"}},
+        // Release 2000 on the Latin page: python3-ezdxf escapes what the page
+        // lacks, 𠮷 whole in eight digits (it read as U+0002 and "0bb7").
+        {"R2000.dxf",
+         {shownCp932[0], shownCp932[1], shownCp932[2], shownCp932[3], shownCp932[4], otherTexts[0],
+          "\xe2\x8c\x80" "20 \xc2\xb0"},
          {cp932Texts[0], cp932Texts[1], cp932Texts[2], cp932Texts[3], "%%c30", otherTexts[0], "%%c20 %%d"}},
     };
     for (const Row& row : rows) {

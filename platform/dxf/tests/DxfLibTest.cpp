@@ -256,6 +256,18 @@ TEST(Text, DecodedByVersionAndCodePage)
         {"R2000 Latin page", "AC1015", "ANSI_1252", "caf\xe9", "caf\xC3\xA9"},
         {"R2010 UTF-8", "AC1024", "ANSI_1252", sokuten, sokuten},
         {"R2010 escape", "AC1024", "ANSI_1252", "\\U+6E2C", "\xE6\xB8\xAC"},
+        // python3-ezdxf writes a character beyond U+FFFF whole, in eight
+        // digits: 途中𠮷 (it read as 途中, U+0002 and "0bb7").
+        {"R2000 eight-digit escape", "AC1015", "ANSI_1252", "\\U+9014\\U+4e2d\\U+00020bb7",
+         "\xE9\x80\x94\xE4\xB8\xAD\xF0\xA0\xAE\xB7"},
+        {"eight digits in capitals, a letter after", "AC1015", "ANSI_1252", "\\U+00020BB7A", "\xF0\xA0\xAE\xB7" "A"},
+        {"R12 eight-digit escape", "AC1009", "ANSI_932", "\\U+00020bb7", "\xF0\xA0\xAE\xB7"},
+        {"the first character past U+FFFF", "AC1015", "ANSI_1252", "\\U+00010000", "\xF0\x90\x80\x80"},
+        {"after letters of the page", "AC1015", "ANSI_1252", "caf\xe9\\U+00020bb7", "caf\xC3\xA9\xF0\xA0\xAE\xB7"},
+        // Eight digits past the last character are four and four letters.
+        {"eight digits past U+10FFFF", "AC1015", "ANSI_1252", "\\U+00411234", "A1234"},
+        {"just past U+10FFFF", "AC1015", "ANSI_1252", "\\U+00110000", "\x11" "0000"},
+        {"the last character", "AC1015", "ANSI_1252", "\\U+0010FFFF", "\xF4\x8F\xBF\xBF"},
         // The second byte of a double-byte character is no backslash.
         {"CP932 ending in 5C", "AC1009", "ANSI_932", "\x83\x5cU+0041", "\xE3\x82\xBDU+0041"},
         {"no escape", "AC1015", "ANSI_932", "\\U+12", "\\U+12"},

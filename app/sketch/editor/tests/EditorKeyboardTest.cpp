@@ -1019,9 +1019,11 @@ std::vector<Glyph> valueGlyphs(const QImage& shown)
 
 } // namespace
 
-// A vertical dimension's value stands whole after a save and reopen, at the
-// zoom it opens with and one and two wheel notches in: its first glyph (a 7,
-// whose top bar is its leftmost ink) reaches the same top line as the next.
+// A vertical dimension's value stands whole after a save and reopen (the
+// sketch opens on its whole paper), fitted to the figures (図形全体, the
+// command word typed) and one and two wheel notches in: its first glyph (a
+// 7, whose top bar is its leftmost ink) reaches the same top line as the
+// next.
 TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
 {
     open([&](frmEditMamezu& w) {
@@ -1044,7 +1046,8 @@ TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
             EXPECT_LE(std::abs(glyphs[0].left - glyphs[1].left), 1)
                 << "first glyph's top at " << glyphs[0].left << ", the next's at " << glyphs[1].left;
         };
-        check("as opened");
+        type(w, QStringLiteral("DispZoomAll"));
+        check("fitted to the figures");
         const QPoint at(s->width() / 2, s->height() / 2);
         for (const char* view : {"a notch in", "two notches in"}) {
             QWheelEvent e(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,

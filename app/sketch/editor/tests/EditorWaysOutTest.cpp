@@ -8,18 +8,25 @@
 
 #include "EditorDriving.h"
 
+#include "files/QxcFile.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "settings/Folders.h"
+#include "store/clsDataBase.h"
+#include "menubar/UCMENUBOX.h"
 #include "widget/UCQXCAD.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -51,6 +58,20 @@ int linesIn(const QString& path)
     if (!QFile::exists(path))
         return -1;
     return int(bytesOf(path).count("\nLINE\r\n"));
+}
+
+// Figures of a drawing file of the control's own kind (all lines in these
+// rows), -1 when there is no file or it is not read whole.
+int figuresIn(const QString& path)
+{
+    if (!QFile::exists(path))
+        return -1;
+    const QByteArray bytes = bytesOf(path);
+    cadstore::clsDataBase db;
+    cadfiles::QxcSettings settings;
+    const cadfiles::QxcReadResult r =
+        cadfiles::gfParseQXC(std::string_view(bytes.constData(), std::size_t(bytes.size())), db, settings);
+    return r.status == cadfiles::kQxcReadOk ? int(r.figures) : -1;
 }
 
 enum class Command { New, Open, ReadIn, SaveAs };
@@ -107,13 +128,14 @@ struct Row
 // what each command does to the drawing (the sheet's file holds 1 line, the
 // other file 2): the questions asked, the file dialogs shown, and the lines
 // of the sheet's file and of the other file (-1 none) and whether the
-// user's own name was written.
+// user's own name was written, with how many lines (-1: none written).
 struct Expected
 {
     std::vector<std::string> questions;
     int dialogs = 0;
     int sheetLines = 1, otherLines = 2;
     bool ownNameWritten = false;
+    int ownLines = -1;
 };
 
 Expected expected(const Row& r)
@@ -128,11 +150,13 @@ Expected expected(const Row& r)
         if (r.way == Way::CtrlS) {
             e.dialogs = 1; // 上書き保存 of 「無題」 asks for a name
             e.ownNameWritten = true;
+            e.ownLines = after;
         } else if (after) {
             e.questions.push_back("「無題」は変更されています。保存しますか？");
             if (r.answer == Answer::Yes) {
                 e.dialogs = 1;
                 e.ownNameWritten = true;
+                e.ownLines = 1;
             }
             if (r.answer == Answer::Cancel)
                 e.questions.push_back("「無題」は変更されています。保存しますか？");
@@ -152,9 +176,11 @@ Expected expected(const Row& r)
         e.sheetLines = 2 + after;
         break;
     case Command::SaveAs:
-        // A copy under the user's name; the drawing stays the sheet's.
+        // A copy under the user's name, of the drawing as it stood; the
+        // drawing stays the sheet's.
         e.dialogs = 1;
         e.ownNameWritten = true;
+        e.ownLines = 1 + before;
         e.sheetLines = 1 + before + after;
         break;
     }
@@ -275,5 +301,145 @@ TEST_F(EditorWaysOut, EveryWayOutClosesOrTheUserKeptItAndNothingDrawnIsDroppedUn
         EXPECT_EQ(linesIn(sheetFile), e.sheetLines) << "lines in the sheet's file";
         EXPECT_EQ(linesIn(other), e.otherLines) << "lines in the other file";
         EXPECT_EQ(QFile::exists(own) && !bytesOf(own).isEmpty(), e.ownNameWritten) << "the file under the user's name";
+        EXPECT_EQ(figuresIn(own), e.ownLines) << "lines in the file under the user's name";
+    }
+}
+
+namespace {
+
+// The texts of a DXF file as python3-ezdxf reads them, its "\U+" escapes
+// (a character beyond U+FFFF as its two UTF-16 halves) decoded.
+QStringList textsIn(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import re, sys, ezdxf\n"
+                            "for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+                            "    s = re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t.dxf.text)\n"
+                            "    sys.stdout.buffer.write(s.encode('utf-16', 'surrogatepass').decode('utf-16').encode() + b'\\n')\n"),
+             path});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The one-line box of a new text is shown for real.
+struct ShowingBoxes : forms::ScriptedPrompter
+{
+    std::optional<std::string> input(const forms::InputRequest& r) override
+    {
+        ScriptedPrompter::input(r);
+        return r.show ? r.show() : std::nullopt;
+    }
+};
+
+} // namespace
+
+// A text being typed (文字, two corners, the one-line box open) when the
+// editor is closed: by its close box, or by Alt+F4 with the box active (a
+// close of the box). The typed or pasted text is taken as Enter takes it,
+// the editor closes and the sheet's file holds the text; nothing is asked.
+// While the box is open the editor stays the modal window (the box blocks
+// no close box). The close box's first click did nothing (a window under a
+// modal box never hears its close box); the box's close dropped the text
+// without a word and the editor stayed.
+TEST_F(EditorWaysOut, ATextBeingTypedIsTakenByEveryClose)
+{
+    enum class Close { EditorsBox, AltF4OnTheBox };
+    const struct Row
+    {
+        const char* name;
+        Close way;
+        QString typed;
+        bool pasted;
+    } rows[] = {
+        {"「ABC」 typed, the close box", Close::EditorsBox, QStringLiteral("ABC"), false},
+        {"「ABC」 typed, Alt+F4", Close::AltF4OnTheBox, QStringLiteral("ABC"), false},
+        {"「途中𠮷」 pasted, the close box", Close::EditorsBox, QStringLiteral("途中𠮷"), true},
+        {"「途中𠮷」 pasted, Alt+F4", Close::AltF4OnTheBox, QStringLiteral("途中𠮷"), true},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString sheetFile = dir.filePath(QStringLiteral("text%1_K001.DXF").arg(++n));
+        {
+            QFile f(sheetFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(lines(1, 1000));
+        }
+        ShowingBoxes prompter;
+        forms::PrompterScope scope{prompter};
+        bool boxShown = false, editorStayedModal = false, closed = false;
+        sketch::frmEditMamezu* editor = nullptr;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() == QLatin1String("dlgInputText")) {
+                boxShown = true;
+                editorStayedModal = QGuiApplication::modalWindow() == editor->windowHandle();
+                // The editor takes no other input meanwhile: a click on the
+                // 全選択 band button sends no word, and the editor activated
+                // gives the keys back to the box, which stays open.
+                QStringList sent;
+                const auto watch = QObject::connect(editor, &sketch::frmEditMamezu::commandSent,
+                                                    [&](const QStringList& words) { sent << words.join(' '); });
+                const long id =
+                    editor->item(QStringLiteral("mnuEditSelectAll"))->property("velkanMenuCommandId").toLongLong();
+                auto* selectAll = editor->UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+                ASSERT_NE(selectAll, nullptr);
+                ASSERT_TRUE(selectAll->isVisible());
+                QTest::mouseClick(selectAll, Qt::LeftButton);
+                editor->activateWindow();
+                for (int i = 0; i < 5; ++i)
+                    QApplication::processEvents();
+                QObject::disconnect(watch);
+                EXPECT_TRUE(sent.isEmpty()) << "the editor took a click: " << sent.join(", ").toStdString();
+                ASSERT_TRUE(d.isVisible()) << "the box ended before a close";
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }, 2000))
+                    << "the keys stayed with the editor";
+                auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtInput"));
+                ASSERT_NE(box, nullptr);
+                if (r.pasted) {
+                    QGuiApplication::clipboard()->setText(r.typed);
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(box, r.typed);
+                }
+                ASSERT_EQ(box->text(), r.typed);
+                (r.way == Close::EditorsBox ? editor->windowHandle() : d.windowHandle())->close();
+                return;
+            }
+            auto& w = static_cast<sketch::frmEditMamezu&>(d);
+            editor = &w;
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QApplication::processEvents();
+            w.item(QStringLiteral("mnuMakeString"))->trigger();
+            QWidget* s = surface(w);
+            const QPoint a(s->width() / 4, s->height() / 3), b(s->width() / 2, s->height() / 2);
+            QTest::mouseMove(s, a);
+            QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, a);
+            QTest::mouseMove(s, (a + b) / 2);
+            QTest::mouseMove(s, b);
+            QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, b);
+            // Back in the event loop, as the editor's own loop comes back
+            // after the click (what waits for it is sent then).
+            for (int i = 0; i < 5 && w.isVisible(); ++i) {
+                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            closed = !w.isVisible();
+            if (!closed) // the way out the test still has
+                w.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        sketch::frmEditMamezu window(&owner);
+        std::string path = sheetFile.toStdString();
+        window.gfShowForm(&owner, path);
+
+        EXPECT_TRUE(boxShown) << "no text box was opened";
+        EXPECT_TRUE(editorStayedModal) << "the text box blocked the editor's close box";
+        EXPECT_TRUE(closed) << "the close left the editor open";
+        EXPECT_TRUE(prompter.questions(Kind::Message).empty()) << prompter.questions(Kind::Message).front().text;
+        EXPECT_EQ(linesIn(sheetFile), 1) << "the line the sketch held";
+        EXPECT_EQ(textsIn(sheetFile), QStringList{r.typed}) << "the typed text in the sheet's file";
     }
 }
