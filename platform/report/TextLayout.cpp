@@ -247,20 +247,23 @@ bool isLatinLetter(QChar c)
 }
 
 // Whether a run broken before `text`'s character `at` still reads as its
-// parts: before the number after a Latin word or its abbreviation's point,
-// or after a hyphen between numbers (「No.」 over 「12-3」, 「12-」 over
-// 「3」); 「No」 over 「.1」 reads as nothing.
+// parts: before the number after a Latin word or its abbreviation's point
+// (「No.」 over 「125+12.5」), or before the plus that joins a station's
+// distance to its number (「No.125」 over 「+12.5」). Nowhere else: 「No」
+// over 「.1」 reads as nothing, 「12-」 over 「3」 as two numbers.
 bool readsAsItsParts(const QString& text, qsizetype at)
 {
-    static const QString hyphens = QStringLiteral("-‐－");
-    if (at <= 0 || at >= text.size() || !text.at(at).isDigit())
+    if (at <= 0 || at >= text.size())
         return false;
+    const QChar c = text.at(at);
     const QChar before = text.at(at - 1);
+    if (c == QLatin1Char('+') || c == QChar(0xFF0B))
+        return before.isDigit() && at + 1 < text.size() && text.at(at + 1).isDigit();
+    if (!c.isDigit())
+        return false;
     if (isLatinLetter(before))
         return true;
-    if ((before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(text.at(at - 2)))
-        return true;
-    return hyphens.contains(before) && at >= 2 && text.at(at - 2).isDigit();
+    return (before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(text.at(at - 2));
 }
 
 // Where a line that is all one run, too long for any line, is best broken:
@@ -272,6 +275,22 @@ qsizetype softBreak(const QString& line)
         if (readsAsItsParts(line, at))
             return at;
     return 0;
+}
+
+// Whether the run a line that is all one run goes on with from `para`'s
+// character `next` holds a digit: a number, a station, a size.
+bool runHoldsDigit(const QString& line, const QString& para, qsizetype next)
+{
+    QString run = line;
+    for (qsizetype j = next; j < para.size();) {
+        const int len = para.at(j).isHighSurrogate() && j + 1 < para.size() ? 2 : 1;
+        const char32_t c = len == 2 ? QChar::surrogateToUcs4(para.at(j), para.at(j + 1)) : para.at(j).unicode();
+        if (j > next && !text::keptTogether(codePointFromEnd(run, 2), codePointFromEnd(run, 1), c))
+            break;
+        run += para.mid(j, len);
+        j += len;
+    }
+    return std::any_of(run.begin(), run.end(), [](QChar c) { return c.isDigit(); });
 }
 
 bool isBlank(QChar c)
@@ -518,15 +537,25 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
                     line = line.mid(at);
                     lineW = textWidth(line, font);
                 } else if (text::keptTogether(codePointFromEnd(line, 2), codePointFromEnd(line, 1), code)) {
-                    // A run no line holds whole.
-                    const qsizetype soft = softBreak(line);
+                    // A run no line holds whole: it breaks where both parts
+                    // read, at the line's end first.
+                    const qsizetype soft =
+                        readsAsItsParts(line + para.mid(i, len + 1), line.size()) ? line.size() : softBreak(line);
                     if (notes) {
                         notes->inRun = true;
-                        if (soft == 0 && !readsAsItsParts(line + ch, line.size()))
-                            notes->unreadable = true;
+                        notes->unreadable |= soft == 0;
+                    }
+                    // A number (a station, an amount) is never broken where
+                    // its parts read as other numbers: its line runs on past
+                    // the width, so that no size holds it and a cut is told.
+                    if (soft == 0 && runHoldsDigit(line, para, i)) {
+                        line += ch;
+                        lineW += w;
+                        i += len - 1;
+                        continue;
                     }
                     lines << line.left(soft > 0 ? soft : line.size());
-                    line = soft > 0 ? line.mid(soft) : QString();
+                    line = line.mid(soft > 0 ? soft : line.size());
                     lineW = textWidth(line, font);
                 } else if (const qsizetype item = listNumberBeforeBlank(line, ch); item > 0) {
                     // The line ends at the blank after an item's number:
@@ -775,7 +804,8 @@ QStringList columnsAt(const QString& text, const FontSpec& font, const TextBox& 
 // number and word on one line and no second line of a single character
 // (「…区画整理」 over 「工」), then each number and word on one line, then
 // numbers and words broken only where each part reads as itself (「No.」
-// over 「12-」 over 「3」), then anyhow.
+// over 「125」 over 「+12.5」), then anyhow (a word; a number never, see
+// wrapLines).
 enum class Kept { Shapely, WholeRuns, Readable, Anyhow };
 
 // What a size broke that a stricter Kept refuses.
@@ -845,7 +875,7 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
                 return fit;
         }
         // A short value a narrow box holds so only in its whole room (A070's
-        // route strip: 「No.」 over 「12-」 over 「3」) prints there.
+        // name strip: 「𠮷田」 over 「1号」 over 「桝」) prints there.
         if (kept == Kept::WholeRuns || kept == Kept::Readable) {
             TextBox whole = box;
             whole.margin = 0;

@@ -112,10 +112,28 @@ std::vector<Row> readableRows()
     const QString plan = QStringLiteral("北山地区県営土地区画整理事業北山南部工事");
     return {
         // A070's route box, a centred strip of 226 twips: 「No」/「.1」/「2-」/「3」
-        // at 8 pt; at 6 pt 「No.」 is 180 twips, held only in its whole room.
-        {"a station in a strip one character wide breaks only where each part reads", QStringLiteral("No.12-3"),
-         226, 1739, 8, true, 6, {QStringLiteral("No."), QStringLiteral("12-"), QStringLiteral("3")}, false,
+        // at 8 pt, then 「No.」/「12-」/「3」 at 6 pt, which reads as two
+        // numbers. At 6 pt a line holds two characters inside the margins
+        // (166 twips), three in the whole room: 「12-3」 is held by neither,
+        // so the station is cut, each line to what the margins hold, and
+        // told.
+        {"a station a strip holds only broken inside its number is cut", QStringLiteral("No.12-3"), 226, 1739, 8,
+         true, 6, {QStringLiteral("No"), QStringLiteral("12")}, true, Align::Center},
+        // 「No」/「.1」/「25」/「+1」/「2.」/「5」 at 8 pt, not told: 「+12.5」 is
+        // five characters.
+        {"a station with a distance a strip cannot hold is cut", QStringLiteral("No.125+12.5"), 226, 1739, 8,
+         true, 6, {QStringLiteral("No"), QStringLiteral("12"), QStringLiteral("+1")}, true, Align::Center},
+        // A330's manhole number in its cell's room (463 by 455 twips, three
+        // lines at 7 pt, five characters a line inside the margins):
+        // 「No.」/「125+1」/「2.5」 at 7 pt broke the distance.
+        // (Each row its own text: the page check names a cut by its text.)
+        {"a station breaks after its word's point and before its distance", QStringLiteral("No.136+14.5"), 463,
+         455, 7, true, 7, {QStringLiteral("No."), QStringLiteral("136"), QStringLiteral("+14.5")}, false,
          Align::Center},
+        // Two lines, six characters a line only at 6 pt: the break before
+        // the distance alone.
+        {"a station a line holds up to its distance breaks before the plus", QStringLiteral("No.147+16.5"), 430,
+         300, 7, true, 6, {QStringLiteral("No.147"), QStringLiteral("+16.5")}, false, Align::Center},
         // A070's 型式: 「𠮷田1号」 over 「桝」 at 8 pt (720 twips of 690).
         {"a value whose second line is one character is made smaller onto one line",
          QStringLiteral("𠮷田1号桝"), 750, 1276, 8, true, 7.5, {QStringLiteral("𠮷田1号桝")}, false, Align::Center},
