@@ -358,6 +358,11 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
         // next line, leaving 5.5 characters of the first empty.
         {"a sentence's stretch after a blank fills the line", "消火器の取扱い訓練を髙﨑建設 安全衛生責任者の指導で実施した。",
          3600, {"消火器の取扱い訓練を髙﨑建設 安全衛生責", "任者の指導で実施した。"}},
+        // A stretch of ten characters, short enough to pass for a name but
+        // for its kana: it once went whole to the next line, leaving the
+        // first half empty.
+        {"a short stretch of a sentence after a blank fills the line", "点検を実施した 德永川の出水を想定し", 2700,
+         {"点検を実施した 德永川の出水を", "想定し"}},
         {"a bracketed stretch fills the line by the line rule",
          "出水を想定し（県道𠮷田髙森線 No.25付近の仮設階段）を確認した。", 3600,
          {"出水を想定し（県道𠮷田髙森線 No.25付近の", "仮設階段）を確認した。"}},
