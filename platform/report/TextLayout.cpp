@@ -352,31 +352,104 @@ bool isName(const QString& word)
     return n <= kLongestName;
 }
 
+bool isOpening(QChar c)
+{
+    return QStringLiteral("（「『【〔［(").contains(c);
+}
+
+bool isClosing(QChar c)
+{
+    return QStringLiteral("）」』】〕］)").contains(c);
+}
+
+// Whether a character ends a stretch of a word that could be a name: a kana
+// of a sentence (hiragana) or a mark.
+bool endsName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3041 && u <= 0x309F) || isOpening(c) || isClosing(c)
+        || QStringLiteral("、。，．,！？!?：；").contains(c);
+}
+
+// The code points of a stretch of text.
+qsizetype codePoints(QStringView s)
+{
+    qsizetype n = 0;
+    for (const QChar c : s)
+        n += c.isLowSurrogate() ? 0 : 1;
+    return n;
+}
+
+// The stretch [from, to) of `para` that goes to the next line whole when a
+// line would break at `at` inside it, or {at, at} where none does. Within
+// the blank-separated word the break falls in: the word itself where it
+// is a short name (「𠮷川髙広」); a short bracketed group (「（その２）」,
+// 「（段階確認）」); the name that starts the word before such a group
+// (「德永川側」 of 「德永川側（段階確認）」); the name that ends the word before
+// a blank, after its kana (「髙橋」 of 「…を髙橋 﨑子」).
+std::pair<qsizetype, qsizetype> unitAround(const QString& para, qsizetype at)
+{
+    qsizetype from = at, to = at;
+    while (from > 0 && !isBlank(para.at(from - 1)))
+        --from;
+    while (to < para.size() && !isBlank(para.at(to)))
+        ++to;
+    const QString word = para.mid(from, to - from);
+    if (isName(word))
+        return {from, to};
+    // A bracketed group closed inside the word.
+    for (qsizetype open = at - 1; open >= from; --open) {
+        if (isClosing(para.at(open)))
+            break; // the group closed before the break
+        if (!isOpening(para.at(open)))
+            continue;
+        qsizetype close = at;
+        while (close < to && !isClosing(para.at(close)))
+            ++close;
+        if (close < to && codePoints(QStringView(para).mid(open, close + 1 - open)) <= kLongestName)
+            return {open, close + 1};
+        break;
+    }
+    // The name that starts the word, before a bracket.
+    qsizetype end = from;
+    while (end < to && !endsName(para.at(end)))
+        ++end;
+    if (end > at && end < to && isOpening(para.at(end)) && codePoints(QStringView(para).mid(from, end - from)) <= kLongestName)
+        return {from, end};
+    // The name that ends the word before a blank.
+    qsizetype start = to;
+    while (start > from && !endsName(para.at(start - 1)))
+        --start;
+    if (start < at && start > from && to < para.size() && codePoints(QStringView(para).mid(start, to - start)) >= 2
+        && codePoints(QStringView(para).mid(start, to - start)) <= kLongestName)
+        return {start, to};
+    return {at, at};
+}
+
 // Where a line that overflows at `para`'s character `next`, and would break
-// at `at`, ends so as to keep the word being written whole: before the blanks that end the last
-// word but one, when the word (up to the next blank) fits a line of its
-// own; 0 where the line has no such blank or the word is longer than a
-// line (it breaks as any run does).
+// at `at`, ends so as to keep a short name or bracketed group whole
+// (unitAround): before it (and before the blanks that end the word before
+// it), when it fits a line of its own and the line holds more before it; 0
+// where the break falls outside such a stretch or none fits (it breaks as
+// any run does).
 qsizetype wordBreak(const QString& line, qsizetype at, const QString& para, qsizetype next,
                     const FontSpec& font, double width)
 {
+    const qsizetype lineStart = next - line.size();
     if (isBlank(para.at(next)))
         return 0; // the line ends at the end of a word
-    qsizetype blank = line.size();
-    while (blank > 0 && !isBlank(line.at(blank - 1)))
-        --blank;
-    if (blank == 0 || blank == line.size() || at <= blank)
-        return 0; // no word before, or the break falls outside the word
-    qsizetype start = blank; // the blanks before the word start here
-    while (start > 0 && isBlank(line.at(start - 1)))
+    const qsizetype breakAt = lineStart + std::min(at > 0 ? at : line.size(), line.size());
+    const auto [from, to] = unitAround(para, breakAt);
+    if (from >= breakAt || from <= lineStart)
+        return 0;
+    if (textWidth(para.mid(from, to - from), font) > width + 0.01)
+        return 0;
+    qsizetype start = from; // the blanks before the stretch start here
+    while (start > lineStart && isBlank(para.at(start - 1)))
         --start;
-    if (start == 0)
+    if (start == lineStart)
         return 0; // blanks that indent the line
-    qsizetype end = next;
-    while (end < para.size() && !isBlank(para.at(end)))
-        ++end;
-    const QString word = line.mid(blank) + para.mid(next, end - next);
-    return isName(word) && textWidth(word, font) <= width + 0.01 ? start : 0;
+    return start - lineStart;
 }
 
 
