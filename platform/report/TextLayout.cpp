@@ -150,7 +150,7 @@ double leftPadding(double margin)
 // line).
 double marginAt(const TextBox& box, const FontSpec& font)
 {
-    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9)
+    if (box.margin <= 0 || box.wholeWidth || box.vertical || std::abs(box.angle) > 1e-9)
         return 0.0;
     const double em = font.size * kTwipsPerPoint;
     return box.rect.width() - 2 * box.margin >= em ? box.margin : 0.0;
@@ -186,11 +186,12 @@ double roomHeight(const TextBox& box, const FontSpec& font)
 double lineLeft(const TextBox& box, double width)
 {
     const QRectF& r = box.rect;
+    const double margin = box.wholeWidth ? 0.0 : box.margin;
     if (box.align == Align::Right)
-        return std::max(r.left(), r.right() - box.margin - width);
+        return std::max(r.left(), r.right() - margin - width);
     if (box.align == Align::Center)
         return r.left() + (r.width() - width) / 2.0;
-    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(box.margin));
+    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(margin));
 }
 
 namespace {
@@ -253,12 +254,11 @@ bool isLatinLetter(QChar c)
 // over 「.1」 reads as nothing, 「12-」 over 「3」 as two numbers.
 bool readsAsItsParts(const QString& text, qsizetype at)
 {
-    if (at <= 0 || at >= text.size())
-        return false;
+    // Asked inside the text only: `at` has a character before it.
     const QChar c = text.at(at);
     const QChar before = text.at(at - 1);
     if (c == QLatin1Char('+') || c == QChar(0xFF0B))
-        return before.isDigit() && at + 1 < text.size() && text.at(at + 1).isDigit();
+        return before.isDigit();
     if (!c.isDigit())
         return false;
     if (isLatinLetter(before))
@@ -277,20 +277,13 @@ qsizetype softBreak(const QString& line)
     return 0;
 }
 
-// Whether the run a line that is all one run goes on with from `para`'s
-// character `next` holds a digit: a number, a station, a size.
+// Whether a line that is all one run, overflowing at `para`'s character
+// `next`, is a number's run (a number, a station, a size): a digit in it or
+// in the two characters it goes on with (「No」 before 「.1」).
 bool runHoldsDigit(const QString& line, const QString& para, qsizetype next)
 {
-    QString run = line;
-    for (qsizetype j = next; j < para.size();) {
-        const int len = para.at(j).isHighSurrogate() && j + 1 < para.size() ? 2 : 1;
-        const char32_t c = len == 2 ? QChar::surrogateToUcs4(para.at(j), para.at(j + 1)) : para.at(j).unicode();
-        if (j > next && !text::keptTogether(codePointFromEnd(run, 2), codePointFromEnd(run, 1), c))
-            break;
-        run += para.mid(j, len);
-        j += len;
-    }
-    return std::any_of(run.begin(), run.end(), [](QChar c) { return c.isDigit(); });
+    const QString around = line + para.mid(next, 2);
+    return std::any_of(around.begin(), around.end(), [](QChar c) { return c.isDigit(); });
 }
 
 bool isBlank(QChar c)
@@ -1019,12 +1012,26 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     return fit;
 }
 
+namespace {
+
+// The box a fitted text is laid in: a text held whole only in its box's
+// whole room takes its whole width and, written downwards, its whole height.
+TextBox laidBox(const TextBox& box, const FittedText& fit)
+{
+    TextBox laid = box;
+    if (fit.wholeRoom && box.vertical)
+        laid.margin = 0;
+    else if (fit.wholeRoom)
+        laid.wholeWidth = true;
+    return laid;
+}
+
+} // namespace
+
 std::vector<QStringList> printedParagraphs(const QString& text, const FontSpec& font, const TextBox& box)
 {
     const FittedText fit = fitText(text, font, box);
-    TextBox laid = box;
-    if (fit.wholeRoom)
-        laid.margin = 0;
+    const TextBox laid = laidBox(box, fit);
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -1043,9 +1050,15 @@ void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontS
 {
     const FittedText fit = fitText(text, font, box);
     const std::size_t first = ops.size();
-    TextBox laid = box;
-    if (fit.wholeRoom)
-        laid.margin = 0;
+    TextBox laid = laidBox(box, fit);
+    // A line made smaller stands centred on the line its own size would
+    // take, as the lines of the boxes beside it stand (A090's station
+    // 「120.25」 at 6 pt beside 「12.5」 at 7 pt).
+    const double saved = lineHeight(font) - lineHeight(fit.font);
+    if (saved > 0 && laid.valign == VAlign::Top && !laid.vertical && std::abs(laid.angle) < 1e-9
+        && lineHeight(font) <= laid.rect.height()
+        && wrapText(fit.text, fit.font, roomWidth(laid, fit.font), laid.wordWrap).size() == 1)
+        laid.rect.setTop(laid.rect.top() + saved / 2);
     layoutText(ops, fit.text, fit.font, color, laid);
     if (!fit.cut)
         return;

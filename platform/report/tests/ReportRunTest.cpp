@@ -374,6 +374,23 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
     expectWrapped(rows, f);
 }
 
+// A number no line holds whole breaks only where each part reads as itself:
+// after its word's point and before the plus of its distance, in half and
+// full width; never inside its number (「12-」 over 「3」), where it runs
+// past its line instead and its box cuts it.
+TEST(TextLayoutTest, StationsBreakAfterTheirPointAndBeforeTheirPlus)
+{
+    FontSpec f; // 90 twips per half-width byte, 180 a full-width character
+    const WrapRow rows[] = {
+        {"a station with its distance", "No.125+12.5", 450, {"No.", "125", "+12.5"}},
+        {"in full width", "Ｎｏ．１２５＋１２．５", 900, {"Ｎｏ．", "１２５", "＋１２．５"}},
+        {"a word of one letter", "K.12345", 450, {"K.", "12345"}},
+        {"a number with a hyphen runs on", "No.12-3", 270, {"No.", "12-3"}},
+        {"a Latin word still breaks where its line fills", "ABCDEFGH", 360, {"ABCD", "EFGH"}},
+    };
+    expectWrapped(rows, f);
+}
+
 TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
 {
     FontSpec f;
