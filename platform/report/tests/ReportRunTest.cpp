@@ -391,6 +391,21 @@ TEST(TextLayoutTest, StationsBreakAfterTheirPointAndBeforeTheirPlus)
     expectWrapped(rows, f);
 }
 
+// A short bracketed group goes to the next line whole, where a line holds
+// it and it closes inside its word (twelve characters at most).
+TEST(TextLayoutTest, ShortBracketedGroupsMoveWhole)
+{
+    FontSpec f; // 180 twips a full-width character, 90 a blank
+    const WrapRow rows[] = {
+        {"a group after a blank", "点検を実施した （段階確認）", 1800, {"点検を実施した", "（段階確認）"}},
+        {"a group not closed breaks as any text", "点検を実施した （段階確認", 1800, {"点検を実施した （段", "階確認"}},
+        {"a group of twelve characters", "北山 （一二三四五六七八九十）", 2340, {"北山", "（一二三四五六七八九十）"}},
+        {"a group of thirteen breaks as any text", "北山 （一二三四五六七八九十百）", 2520,
+         {"北山 （一二三四五六七八九十", "百）"}},
+    };
+    expectWrapped(rows, f);
+}
+
 TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
 {
     FontSpec f;
