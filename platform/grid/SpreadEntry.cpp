@@ -181,24 +181,21 @@ void tellResultsPastRange(Spread& g, long col, long row, const ComputedNumbers& 
     g.tellAtCell(col, row, past.join(QLatin1Char('\n')));
 }
 
-// What is said of a number the cell took (`taken`) that the form's steps
-// left rounded to fewer decimals (`now`); "" when it stands as taken.
-QString roundedByForm(const QString& taken, const QString& now)
+// What is said of a number typed as `typed` that the cell holds as `now`
+// with fewer decimals, rounded by the cell's own decimals or by the form's
+// digit steps; "" when it stands as typed (its decimals written out too).
+QString roundedText(const QString& typed, const QString& now)
 {
-    if (now == taken)
-        return {};
-    const auto before = entry::readNumber(taken);
-    const auto after = entry::readNumber(now);
     const int places = entry::typedDecimals(now);
-    if (!before || !after || *before == *after || entry::typedDecimals(taken) <= places)
+    if (entry::typedDecimals(typed) <= places)
         return {};
     entry::Rule rule;
     rule.kind = entry::Kind::Number;
     rule.shownDecimals = places;
     entry::Verdict v;
     v.text = now;
-    v.number = after;
-    return entry::roundedLine(rule, taken, v);
+    v.number = entry::readNumber(now);
+    return entry::roundedLine(rule, typed, v);
 }
 
 } // namespace
@@ -325,8 +322,9 @@ char32_t Spread::shownChar(long col, long row, char32_t ch) const
     const entry::Rule rule = entryRule(col, row);
     if (const char32_t taken = entry::takenChar(rule, ch))
         return taken;
+    // Characters come whole (a lone surrogate is read as U+FFFD).
     const bool shown = takesDigits(col, row) && rule.closed.isEmpty() && !entry::isControl(ch) &&
-                       !(ch >= 0xD800 && ch <= 0xDFFF) && entry::drawable(ch);
+                       entry::drawable(ch);
     return shown ? ch : 0;
 }
 
@@ -542,9 +540,9 @@ bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
             });
             return true;
         }
+        // Only a number cell refuses a minus, and it is a cell of digits.
         QApplication::beep();
-        tellAtCell(col, row, v.cause == entry::Cause::Negative ? entry::causeLine(rule, v)
-                                                                : refusedKeyMessage(col, row));
+        tellAtCell(col, row, refusedKeyMessage(col, row));
         return false;
     case entry::Cause::Decimals:
         // Told as the range is, its cause on a second line, as a number box
@@ -637,11 +635,6 @@ bool Spread::startEdit(const QString* typed)
         m_editor->setFrame(false);
         m_editor->installEventFilter(this);
         m_editor->hide();
-        // A text typed over from its start is a new reading.
-        connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (t.isEmpty())
-                m_keysRefused.clear();
-        });
         // Whatever way text comes into the cell (keys, a paste by key or by
         // the editor's menu, a drop, the input method), it meets the rule
         // typed keys meet.
@@ -867,8 +860,6 @@ void Spread::endEdit(bool commit)
                                                    : entry::Cause::NotANumber;
                 break;
             }
-        if (v.taken())
-            roundedTold = entry::roundedLine(entryRule(col, row), typed, v);
         if (!v.taken()) {
             refused = v;
         } else if (v.text != cell.text) {
@@ -901,21 +892,16 @@ void Spread::endEdit(bool commit)
     bool byMessage = false;
     if (refused)
         byMessage = tellRefused(col, row, *refused);
-    // Taken rounded to the cell's decimals: the user is told what the cell
-    // holds now, at the cell, while the number is still before the eyes.
-    else if (!roundedTold.isEmpty() && m_model->contains(col, row) &&
-             m_model->cell(col, row).text != before)
-        tellAtCell(col, row, roundedTold);
     if (changed) {
         emitChange(col, row, before);
-        // A form that keeps a number to its digits rounded it in its own
-        // steps: told as the grid's own rounding is, once, at the cell.
-        if (roundedTold.isEmpty() && !m_formRefused && m_model->contains(col, row))
-            if (const QString told = roundedByForm(accepted, m_model->cell(col, row).text);
-                !told.isEmpty()) {
-                roundedTold = told;
-                tellAtCell(col, row, told);
-            }
+        // Taken otherwise than typed, rounded by the cell's decimals or by
+        // the form's own digit steps: the user is told once, at the cell,
+        // what it holds now.
+        if (!m_formRefused && m_model->contains(col, row)) {
+            roundedTold = roundedText(typed, m_model->cell(col, row).text);
+            if (!roundedTold.isEmpty())
+                tellAtCell(col, row, roundedTold);
+        }
         saveUserEdits();
         tellResultsPastRange(*this, col, row, resultsBefore, roundedTold);
     }

@@ -208,11 +208,13 @@ bool Spread::viewKey(QKeyEvent* e)
         // digits shows it as typed and refuses the text as the edit ends.
         if (ascii == 0) {
             const QString first = t.left(1);
-            if (takesDigits(m_activeCol, m_activeRow) && !m_editing && startEdit(&first) &&
-                m_editing && !m_comboEdit && m_editor->text() == typedForCell(m_activeCol, m_activeRow, first))
-                m_keysRefused += narrowNumberChar(t.at(0));
-            else
-                tellRefusedKeys(m_activeCol, m_activeRow, first, QString());
+            if (takesDigits(m_activeCol, m_activeRow) && startEdit(&first)) {
+                // Shown as the edit's first character (startEdit put it in).
+                if (m_editing)
+                    m_keysRefused += narrowNumberChar(t.at(0));
+                return true;
+            }
+            tellRefusedKeys(m_activeCol, m_activeRow, first, QString());
             return true;
         }
         const QString typed = QString(QChar(char16_t(ascii)));
@@ -286,7 +288,7 @@ bool Spread::viewKey(QKeyEvent* e)
 void Spread::showRefusedKey(QChar typed)
 {
     const QString shown = typedForCell(m_editCol, m_editRow, QString(typed));
-    if (shown.isEmpty() || !takesDigits(m_editCol, m_editRow)) {
+    if (m_comboEdit || shown.isEmpty() || !takesDigits(m_editCol, m_editRow)) {
         tellRefusedKeys(m_editCol, m_editRow, QString(typed), QString());
         return;
     }
@@ -376,12 +378,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         (!m_comboEdit || fixedList)) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
-        if (ascii == 0 && m_editing) {
-            if (!m_comboEdit)
-                showRefusedKey(t.at(0));
-            else
-                tellRefusedKeys(m_editCol, m_editRow, t.left(1), QString());
-        }
+        if (ascii == 0 && m_editing)
+            showRefusedKey(t.at(0));
         if (ascii == 0 || !m_editing)
             return true;
         if (m_comboEdit) {

@@ -174,41 +174,64 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
 // refused whole as the edit ends, by one message, the cell keeping the keys
 // with its earlier text selected: 2.5 never reads 25. The first key of an
 // edit starts it as well. Taken out again before the end, the point refuses
-// nothing. A text cell tells the refused key at once and leaves it out.
+// nothing, nor does it in the next edit of a cell whose form takes it. A
+// text cell or a list tells the refused key at once and leaves it out.
 TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
 {
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope(prompter);
-    g->setCol(1);
     g->setRow(-1);
-    g->setCellType(CellTypeFloat);
-    g->setTypeFloatDecimalPlaces(2);
-    QObject::connect(g.get(), &Spread::evKeyPress, [](int& a) {
-        if (a == '.' || a == '-')
+    for (long c : {1L, 2L, 5L}) {
+        g->setCol(c);
+        g->setCellType(CellTypeFloat);
+        g->setTypeFloatDecimalPlaces(2);
+    }
+    g->setCol(1);
+    g->setTypeFloatMin(-999.99);
+    g->setTypeFloatMax(999.99);
+    g->setCol(5);
+    g->setTypeFloatMax(50); // no lower bound
+    g->setCol(4);
+    g->setTypeEditCharSet(CharSetAlphanumeric);
+    g->setRow(2);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxList(QStringLiteral("1\t2"));
+    g->setTypeEditCharSet(CharSetNumeric);
+    QObject::connect(g.get(), &Spread::evKeyPress, [&](int& a) {
+        if ((a == '.' || a == '-') && g->ActiveCol() != 2 && g->ActiveCol() != 4)
+            a = 0;
+        if (a == '.' && g->ActiveCol() == 4 && g->ActiveRow() == 2)
             a = 0;
     });
+    const std::string range = "-999.99～999.99の範囲で入力してください。\r\n";
     const struct
     {
         const char* name;
-        long col;
+        long col, row;
         const char* typed;
         bool backspace; // Backspace after the keys, then "5"
         const char* shown; // in the editor before the edit ends
         const char* kept;
-        const char* cause; // the message's last line; "" for none
+        std::string message; // "" for none
+        bool tip;            // told at the key
     } rows[] = {
-        {"a point after digits", 1, "2.5", false, "2.5", "7.00", "小数は入力できません。"},
-        {"a point first", 1, ".5", false, ".5", "7.00", "小数は入力できません。"},
-        {"a minus", 1, "-5", false, "-5", "7.00", "マイナスの値は入力できません。"},
-        {"a point taken out again", 1, "2.", true, "25", "25.00", ""},
-        {"digits", 1, "25", false, "25", "25.00", ""},
-        {"a text cell", 3, "a.b", false, "ab", "ab", ""},
+        {"a point after digits", 1, 1, "2.5", false, "2.5", "7.00", range + "小数は入力できません。", false},
+        {"a point first", 1, 1, ".5", false, ".5", "7.00", range + "小数は入力できません。", false},
+        {"a minus", 1, 1, "-5", false, "-5", "7.00", range + "マイナスの値は入力できません。", false},
+        {"a minus and a point", 1, 1, "-2.5", false, "-2.5", "7.00",
+         range + "マイナスの値は入力できません。", false},
+        {"a minus, no lower bound", 5, 1, "-5", false, "-5", "7.00", "マイナスの値は入力できません。", false},
+        {"a point taken out again", 1, 1, "2.", true, "25", "25.00", "", false},
+        {"digits", 1, 1, "25", false, "25", "25.00", "", false},
+        {"a point the form takes, after one refused", 2, 1, "2.5", false, "2.5", "2.50", "", false},
+        {"a text cell", 3, 1, "a.b", false, "ab", "ab", "", true},
+        {"a cell of letters and digits", 4, 1, "a-b", false, "ab", "ab", "", true},
+        {"a list of digits", 4, 2, "1.", false, "1", "1", "", true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        g->SetText(1, 1, "7.00");
-        g->SetText(3, 1, "");
-        g->SetActiveCell(r.col, 1);
+        g->SetText(r.col, r.row, r.col == 3 || r.col == 4 ? "" : "7.00");
+        g->SetActiveCell(r.col, r.row);
         prompter.clear();
         QToolTip::hideText();
         type(r.typed);
@@ -217,13 +240,12 @@ TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
             type("5");
         }
         ASSERT_TRUE(g->EditMode());
-        EXPECT_EQ(g->cellText(r.col, 1), r.shown);
-        EXPECT_EQ(QToolTip::isVisible(), r.col == 3) << "a cell of digits says nothing at the key";
+        EXPECT_EQ(g->cellText(r.col, r.row), r.shown);
+        EXPECT_EQ(QToolTip::isVisible(), r.tip) << "a cell of digits says nothing at the key";
         key(Qt::Key_Return);
-        if (*r.cause) {
+        if (!r.message.empty()) {
             ASSERT_EQ(prompter.questions().size(), 1u) << "told once";
-            const std::string& text = prompter.last()->text;
-            EXPECT_EQ(text.substr(text.size() - std::string(r.cause).size()), r.cause) << text;
+            EXPECT_EQ(prompter.last()->text, r.message);
             ASSERT_TRUE(g->EditMode()) << "the cell keeps the keys";
             EXPECT_EQ(qobject_cast<QLineEdit*>(g->editorWidget())->selectedText(), r.kept);
             key(Qt::Key_Escape);
@@ -231,8 +253,14 @@ TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
             EXPECT_TRUE(prompter.questions().empty());
             EXPECT_FALSE(g->EditMode());
         }
-        EXPECT_EQ(g->cellText(r.col, 1), r.kept);
+        EXPECT_EQ(g->cellText(r.col, r.row), r.kept);
     }
+    // A text cell's first key refused by the form starts no edit; it is told.
+    g->SetActiveCell(3, 1);
+    QToolTip::hideText();
+    type(".");
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_TRUE(QToolTip::isVisible());
 }
 
 // A form that keeps a number to its digits rounds it in its own change
@@ -244,7 +272,9 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
     QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
         bool ok = false;
         const double d = g->cellText(c, r).toDouble(&ok);
-        if (ok && c == 2)
+        if (ok && c == 2 && d == 2000.5)
+            g->SetText(c, r, QStringLiteral("1000.5"));
+        else if (ok && c == 2)
             g->SetText(c, r, QString::number(std::round(d)));
     });
     const struct
@@ -257,6 +287,8 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
         {"-2.5", "-3", "小数は入力できないため、四捨五入して「-3」にしました。"},
         {"36", "36", ""},
         {"35.0", "35", ""},
+        // A number the form changes, not by rounding it, is no rounding.
+        {"2000.5", "1000.5", ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
@@ -1595,6 +1627,7 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
          "小数は入力できません。", {}},
         {"digits pasted", 1, QStringLiteral("0234567890"), "0234567890", "0234567890", "", {}},
         {"digits pasted while edited", 2, QStringLiteral("234"), "1234", "1234", "", {}},
+        {"two lines pasted while edited", 2, QStringLiteral("234\n567"), "1234", "1234", "", {}},
         {"too long pasted while edited", 2, QStringLiteral("0234567890215"), "1023456789021",
          "1023456789021", "", QStringLiteral("13文字までしか入力できません。")},
     };
@@ -1644,6 +1677,30 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         }
         EXPECT_EQ(g.cellText(1, 1).toStdString(), row.kept);
     }
+}
+
+// A block pasted over cells of digits takes each piece whole or refuses it:
+// 「1a2」 never makes 12; the others are taken and the refusal is told.
+TEST(GridPaste, ABlockOverCellsOfDigitsTakesEachPieceWholeOrNot)
+{
+    guiApp();
+    Spread g;
+    showTextRow(g, 3, 10);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setTypeEditCharSet(CharSetNumeric);
+    g.SetText(1, 1, QStringLiteral("9"));
+    g.SetActiveCell(1, 1);
+    g.setFocus();
+    QApplication::processEvents();
+    QToolTip::hideText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1a2\t34\t0.5"));
+    QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cellText(1, 1), QStringLiteral("9"));
+    EXPECT_EQ(g.cellText(2, 1), QStringLiteral("34"));
+    EXPECT_EQ(g.cellText(3, 1), QString());
+    EXPECT_TRUE(QToolTip::isVisible()) << "refused without a word";
 }
 
 // A block pasted over number cells: a piece that is no number, or a number
