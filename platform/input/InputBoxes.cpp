@@ -126,7 +126,10 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
     });
     // Typing on after a refusal is the correction: the box no longer offers
     // its value whole.
-    connect(this, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_offerWhole = false;
+        m_refusedText.clear();
+    });
     // A click elsewhere and the program's step before another sheet end the
     // box's edit where every place's ends; the box ends it itself as the
     // keys leave it (focusOutEvent).
@@ -152,6 +155,7 @@ bool EditBox::setValue(const vb::Variant& v)
         v.isNull() || v.isEmpty() ? std::optional<vb::Variant>(vb::Variant::null()) : accept(v);
     if (!accepted)
         return false;
+    m_refusedText.clear();
     const bool changed = !(*accepted == m_value);
     m_value = *accepted;
     showValue();
@@ -185,11 +189,18 @@ forms::EditEnd EditBox::commitTyped()
         m_offerWhole = true;
         const bool byMessage = refused(typed);
         m_keysKept = m_keysKept || byMessage;
-        // Still in the box, the user types over the value it kept.
+        // Refused by a message, the typed text stays before the eyes as the
+        // box takes the keys back, selected: what is typed next replaces it.
+        if (byMessage)
+            m_refusedText = typed;
+        if (hasFocus() && byMessage)
+            setText(typed);
+        // Still in the box, the user types over what it shows.
         if (hasFocus())
             selectAll();
         return byMessage ? forms::EditEnd::Refused : forms::EditEnd::Taken;
     }
+    m_refusedText.clear();
     const bool changed = !(*v == m_value);
     m_value = *v;
     if (changed) {
@@ -207,7 +218,7 @@ void EditBox::focusInEvent(QFocusEvent* e)
     // with its text and selection as they were.
     if (e->reason() == Qt::PopupFocusReason)
         return;
-    setText(editValue(m_value));
+    setText(m_refusedText.isEmpty() ? editValue(m_value) : m_refusedText);
     // Reached by the keys (Tab, Shift+Tab, a form's Enter handing it on),
     // the box offers its whole text, so the keys typed next replace it; a
     // click puts the caret where it fell.
@@ -282,8 +293,12 @@ void EditBox::keyPressEvent(QKeyEvent* e)
     if (original == grid::KeyReturn) {
         commitTyped();
         // An Enter handler may have moved the cursor on: the box left
-        // shows its value formatted.
-        showValue();
+        // shows its value formatted; still in it after a refusal, the text
+        // refused.
+        if (m_refusedText.isEmpty() || !hasFocus())
+            showValue();
+        else
+            setText(m_refusedText);
         // Refused, the box offers its kept value whole to the next keys.
         if (m_offerWhole && hasFocus())
             selectAll();
@@ -403,20 +418,11 @@ void NumberBox::keyPressEvent(QKeyEvent* e)
 
 void NumberBox::pasteWhole()
 {
+    // Inserted at the caret as the same keys typed are: the box takes the
+    // text it makes, or refuses it whole, as it is left.
     const QString piece = QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-    if (piece.isEmpty())
-        return;
-    QString made = text();
-    if (hasSelectedText())
-        made.replace(selectionStart(), selectedText().size(), piece);
-    else
-        made.insert(cursorPosition(), piece);
-    const QString bare = grid::narrowNumberText(made.trimmed());
-    if (!vb::parseNumber(bare.toStdString())) {
-        forms::tellBeside(*this, QString::fromUtf8(NotANumberMessage));
-        return;
-    }
-    insert(piece);
+    if (!piece.isEmpty())
+        insert(piece);
 }
 
 void NumberBox::setDisplayFormat(const std::string& pattern)
@@ -641,13 +647,10 @@ std::optional<vb::Variant> TimeBox::parse(const QString& text) const
 
 bool TimeBox::refused(const QString& /*text*/)
 {
-    // Told beside the box, as a refused key is: the typing goes on at once.
-    // A time is refused as the box is left, and the focus arriving elsewhere
-    // closes any tip, so the tip comes once the focus has moved.
-    QMetaObject::invokeMethod(
-        this, [this] { forms::tellBeside(*this, QString::fromUtf8(NotATimeMessage)); },
-        Qt::QueuedConnection);
-    return false;
+    // Told as a date box tells a date that does not exist: by a message the
+    // user closes, the box keeping the keys with the typed time selected.
+    forms::MsgBox(NotATimeMessage, forms::vbExclamation, NotATimeTitle);
+    return true;
 }
 
 std::optional<vb::Variant> TimeBox::accept(const vb::Variant& v) const

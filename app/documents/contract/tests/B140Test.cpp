@@ -189,27 +189,35 @@ TEST_F(B140, GridPeriodColumnsSwitchTheInputMethodOff)
 
 TEST_F(B140, ANonDateBeingTypedRefusesTheClose)
 {
-    auto form = openForm<frmB140>(kSheet);
-    form->show();
-    box(*form, "txtHacchu")->setText(QStringLiteral("変えた"));
-    grid::Spread& g = grid(*form, 1);
-    g.setFocus();
-    g.SetActiveCell(9, 3);
-    sheettest::typeKeys(g, QStringLiteral("abc"));
-    const std::string before = sheetRows();
-    EXPECT_FALSE(form->Form_QueryUnload());
-    EXPECT_EQ(dateMessages().size(), 1u);
-    EXPECT_TRUE(prompter.questions().empty()) << "no second message after the date's";
-    // Refused where every typed date is (the grid's date rule, the one
-    // place an edit ends): the cell keeps the keys, its earlier value
-    // offered to the mended date.
-    EXPECT_TRUE(g.EditMode()) << "the cell keeps the keys to be mended";
-    EXPECT_EQ(g.ActiveCol(), 9);
-    EXPECT_EQ(g.ActiveRow(), 3);
-    EXPECT_EQ(sheetRows(), before);
-    sheettest::typeKeys(g, QStringLiteral("2004/5/6"));
-    EXPECT_TRUE(form->Form_QueryUnload());
-    EXPECT_EQ(body(2, "工期開始日", 3), "2004/05/06");
+    // No date, a day that does not exist slashed and as bare digits.
+    const char* const typed[] = {"abc", "2026/02/30", "20260230"};
+    for (const char* t : typed) {
+        SCOPED_TRACE(t);
+        auto form = openForm<frmB140>(kSheet);
+        form->show();
+        box(*form, "txtHacchu")->setText(QStringLiteral("変えた"));
+        grid::Spread& g = grid(*form, 1);
+        g.setFocus();
+        g.SetActiveCell(9, 3);
+        sheettest::typeKeys(g, QString::fromUtf8(t));
+        const std::string before = sheetRows();
+        const size_t dates = dateMessages().size();
+        EXPECT_FALSE(form->Form_QueryUnload());
+        EXPECT_EQ(dateMessages().size(), dates + 1);
+        EXPECT_TRUE(prompter.questions().empty()) << "no second message after the date's";
+        // Refused where every typed date is (the grid's date rule, the one
+        // place an edit ends): the cell keeps the keys, its earlier value
+        // offered to the mended date.
+        EXPECT_TRUE(g.EditMode()) << "the cell keeps the keys to be mended";
+        EXPECT_EQ(g.ActiveCol(), 9);
+        EXPECT_EQ(g.ActiveRow(), 3);
+        EXPECT_EQ(sheetRows(), before);
+        sheettest::typeKeys(g, QStringLiteral("2004/5/6"));
+        EXPECT_TRUE(form->Form_QueryUnload());
+        form.reset();
+        EXPECT_EQ(body(2, "工期開始日", 3), "2004/05/06");
+        exec("UPDATE TK施工体系図_BODY2 SET 工期開始日 = Null");
+    }
 }
 
 TEST_F(B140, AFailingUpdateAnywhereStoresNothing)

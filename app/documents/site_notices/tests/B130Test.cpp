@@ -162,23 +162,29 @@ TEST_F(B130, CellsShowThePagesLines)
 // the cell keeps the keys for the mended date.
 TEST_F(B130, ANonDateBeingTypedRefusesTheClose)
 {
-    auto form = openForm<frmB130>(kSheet);
-    form->show();
-    grid::Spread& g = *form->body();
-    g.setFocus();
-    g.SetActiveCell(4, 3);
-    sheettest::typeKeys(g, QStringLiteral("2026/02/30"));
-    const std::string before = sheetRows();
-    const size_t told = messages.size();
-    EXPECT_FALSE(form->Form_QueryUnload());
-    ASSERT_EQ(messages.size(), told + 1) << "the date's message, once";
-    EXPECT_EQ(messages.back().title, "日付変換エラー");
-    EXPECT_TRUE(prompter.questions().empty()) << "no second message after the date's";
-    EXPECT_EQ(sheetRows(), before);
-    EXPECT_TRUE(g.EditMode()) << "the cell keeps the keys to be mended";
-    EXPECT_EQ(g.ActiveRow(), 3);
-    sheettest::typeKeys(g, QStringLiteral("2026/03/30"));
-    EXPECT_TRUE(form->Form_QueryUnload());
-    form.reset();
-    EXPECT_EQ(body("確認年月日", 3), "2026/03/30");
+    // A day that does not exist, slashed and as bare digits, and no date.
+    const char* const typed[] = {"2026/02/30", "20260230", "2026/13/01", "abc"};
+    for (const char* t : typed) {
+        SCOPED_TRACE(t);
+        auto form = openForm<frmB130>(kSheet);
+        form->show();
+        grid::Spread& g = *form->body();
+        g.setFocus();
+        g.SetActiveCell(4, 3);
+        sheettest::typeKeys(g, QString::fromUtf8(t));
+        const std::string before = sheetRows();
+        const size_t told = messages.size();
+        EXPECT_FALSE(form->Form_QueryUnload());
+        ASSERT_EQ(messages.size(), told + 1) << "the date's message, once";
+        EXPECT_EQ(messages.back().title, "日付変換エラー");
+        EXPECT_TRUE(prompter.questions().empty()) << "no second message after the date's";
+        EXPECT_EQ(sheetRows(), before);
+        EXPECT_TRUE(g.EditMode()) << "the cell keeps the keys to be mended";
+        EXPECT_EQ(g.ActiveRow(), 3);
+        sheettest::typeKeys(g, QStringLiteral("2026/03/30"));
+        EXPECT_TRUE(form->Form_QueryUnload());
+        form.reset();
+        EXPECT_EQ(body("確認年月日", 3), "2026/03/30");
+        exec("UPDATE TK段階確認表_BODY SET 確認年月日 = Null");
+    }
 }

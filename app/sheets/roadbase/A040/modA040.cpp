@@ -5,6 +5,7 @@
 #include "core/Mod_ValCheck.h"
 #include "sheets/family/LayerChain.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/family/WorkTable.h"
 #include "vb/Conversions.h"
 
 #include <vector>
@@ -136,15 +137,16 @@ std::string gfApplyAtuA040(const SheetKey& key, double thickness, long upperEdaN
 {
     const std::string sql =
         "UPDATE T下層_表層_上層_BODY AS TB1,T下層_表層_上層_BODY AS TB2 SET  TB1.測点=TB2.測点,"
-        "TB1.追加距離=TB2.追加距離,TB1.中心設計高=TB2.中心設計高-" +
-        vb::CStr(vb::Variant(thickness)) +
+        "TB1.追加距離=TB2.追加距離,TB1.中心設計高=TB2.中心設計高-?"
         ",TB1.簡易舗装区=TB2.簡易舗装区,TB1.横断_カント区=TB2.横断_カント区,"
         "TB1.道路巾区=TB2.道路巾区 WHERE TB1.管理番号=TB2.管理番号 AND "
         "TB1.ページ番号=TB2.ページ番号 AND TB1.カウンタ=TB2.カウンタ AND TB1.管理番号=" +
         std::to_string(key.管理番号) + " AND TB1.様式枝番号=" + std::to_string(key.様式枝番号) +
         " AND TB2.様式枝番号=" + std::to_string(upperEdaNo);
     const long status =
-        family::runInTransaction({[&] { return family::executeStatement(sql); }});
+        // The thickness is bound, never written into the text: a negative one
+        // would make "--", which ends the statement as a comment.
+        family::runInTransaction({[&] { return family::executeBound(sql, {vb::Variant(thickness)}); }});
     return std::to_string(status);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Mod_DBIO.h"
 #include "sheets/family/LayerChain.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/family/WorkTable.h"
 #include "sheets/roadbase/A390/rptA390.h"
 #include "forms/MsgBox.h"
 #include "shell/Mod_SelectObject.h"
@@ -220,17 +221,23 @@ long gfGetA390Thickness(const SheetKey& key, double& thickness)
 
 std::string gfSetA390DesignHeight(const SheetKey& key, double thickness, long previousEdaNo)
 {
-    const std::string t = vb::CStr(vb::Variant(thickness));
+    // The thickness is bound at each mark, never written into the text: a
+    // negative one would make "--", which ends the statement as a comment.
     // Values are kept to the millimetre: the subtractions' binary remainders
     // are not stored.
     std::string set = "RS1.測定位置1=RS2.測定位置1,RS1.測定位置2=RS2.測定位置2";
-    for (int i = 2; i <= 4; ++i)
-        set += ",RS1.設計値" + n(i) + "=Round(RS2.設計値" + n(i) + "-" + t + ",3)";
-    for (int i = 2; i <= 4; ++i)
-        set += ",RS1.差" + n(i) + "=Round(RS1.実測値" + n(i) + "-(RS2.設計値" + n(i) + "-" + t +
-               "),3)";
-    return runAsText("UPDATE T路床工_BODY AS RS1,T路床工_BODY AS RS2 SET  " + set + " WHERE " +
-                     pairWhere(key, previousEdaNo));
+    std::vector<vb::Variant> values;
+    for (int i = 2; i <= 4; ++i) {
+        set += ",RS1.設計値" + n(i) + "=Round(RS2.設計値" + n(i) + "-?,3)";
+        values.emplace_back(thickness);
+    }
+    for (int i = 2; i <= 4; ++i) {
+        set += ",RS1.差" + n(i) + "=Round(RS1.実測値" + n(i) + "-(RS2.設計値" + n(i) + "-?),3)";
+        values.emplace_back(thickness);
+    }
+    const std::string sql = "UPDATE T路床工_BODY AS RS1,T路床工_BODY AS RS2 SET  " + set +
+                            " WHERE " + pairWhere(key, previousEdaNo);
+    return n(family::runInTransaction({[&] { return family::executeBound(sql, values); }}));
 }
 
 std::string gfSetA390DesignThickness(const SheetKey& key, double, long previousEdaNo)

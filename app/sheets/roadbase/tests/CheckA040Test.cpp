@@ -133,6 +133,10 @@ TEST_F(A040Layers, ThicknessLowersTheCentreHeightsOfEveryPage)
                    "カウンタ = 1 AND ページ番号 = 2"),
               "No.1|通常舗装");
     EXPECT_EQ(centres(2), "10.3,,10.3,") << "the upper layer is untouched";
+    // A thickness below zero raises the heights: "-" and its minus never
+    // make a comment of the rest of the statement.
+    EXPECT_EQ(modA040::gfApplyAtuA040(lower, -0.05, 2), "0");
+    EXPECT_EQ(centres(1), "10.35,,10.35,");
 }
 
 } // namespace

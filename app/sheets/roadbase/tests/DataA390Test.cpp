@@ -157,6 +157,11 @@ TEST_F(A390Data, TransferCarriesHeightsAndThicknessesUp)
         << "a Null height makes no thickness, not a thickness of the whole height";
     EXPECT_EQ(body(5, "設計値2, 設計値5"), "9.8|0.05");
     EXPECT_EQ(body(1, "設計値5"), "") << "the first layer has no thickness items";
+    // A thickness below zero raises the heights: "-" and its minus never
+    // make a comment of the rest of the statement.
+    exec("UPDATE T路床工_HEAD SET 厚さ = -0.05 WHERE 様式枝番号 = 5");
+    ASSERT_EQ(transfer(), 0);
+    EXPECT_EQ(body(5, "設計値2, 設計値5, 差2"), "9.9|-0.05|");
 
     // A failing statement anywhere leaves every layer as it was.
     const std::string before = all();
