@@ -19,8 +19,9 @@ bool g_ending = false;
 class Ender : public QObject
 {
 public:
-    Ender(QWidget& place, EditEnder end, bool onLeaving)
-        : QObject(&place), m_place(place), m_end(std::move(end))
+    Ender(QWidget& place, EditEnder end, bool onLeaving, PressLeaves pressLeaves)
+        : QObject(&place), m_place(place), m_end(std::move(end)),
+          m_pressLeaves(std::move(pressLeaves))
     {
         setObjectName(QStringLiteral("forms::EditEnd"));
         if (onLeaving)
@@ -37,6 +38,11 @@ public:
             ended = m_end();
         }
         return ended;
+    }
+
+    bool pressLeaves(QWidget& target, const QPoint& at) const
+    {
+        return m_pressLeaves && m_pressLeaves(target, at);
     }
 
 protected:
@@ -66,6 +72,7 @@ protected:
 private:
     QWidget& m_place;
     EditEnder m_end;
+    PressLeaves m_pressLeaves;
 };
 
 Ender* enderOf(QWidget* w)
@@ -139,7 +146,11 @@ protected:
         QWidget* target = top->childAt(m->position().toPoint());
         if (!target)
             target = top;
-        if (target == place || place->isAncestorOf(target) || !clickLeaves(target))
+        // Inside the place, the place says what a press leaves (another cell
+        // of the grid being typed in); outside, whatever takes the keys.
+        const bool inside = target == place || place->isAncestorOf(target);
+        if (inside ? !enderOf(place)->pressLeaves(*target, target->mapFrom(top, m->position().toPoint()))
+                   : !clickLeaves(target))
             return false;
         if (endEdit(place) != EditEnd::Refused)
             return false;
@@ -153,10 +164,10 @@ private:
 
 } // namespace
 
-void setEditEnder(QWidget& place, EditEnder ender, bool onLeaving)
+void setEditEnder(QWidget& place, EditEnder ender, bool onLeaving, PressLeaves pressLeaves)
 {
     delete enderOf(&place);
-    new Ender(place, std::move(ender), onLeaving);
+    new Ender(place, std::move(ender), onLeaving, std::move(pressLeaves));
 }
 
 EditEnd endEdit(QWidget* w)

@@ -1,6 +1,7 @@
 #include "grid/Spread.h"
 #include "grid/SpreadPrivate.h"
 
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "forms/ScrollBar.h"
@@ -867,6 +868,14 @@ void Spread::endEdit(bool commit)
     m_formRefused = false;
     if (m_keysKept && m_model->contains(col, row))
         reopenRefused(col, row, hadFocus);
+}
+
+// The edit ended as the user's key leaves the cell, where every place's
+// edit ends: false when it was refused, the cell keeping the keys with its
+// text selected, so the move stops.
+bool Spread::editLeft()
+{
+    return forms::endEdit(this) != forms::EditEnd::Refused;
 }
 
 // The cell whose typed text a message box refused, current again and in
