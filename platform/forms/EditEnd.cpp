@@ -208,8 +208,12 @@ void giveKeysBack(QWidget& place)
     // What the window gives the keys to (now, or once it is active again):
     // a grid's cell editor stays the grid's.
     QWidget* focus = place.window()->focusWidget();
-    if (!focus || (focus != &place && !place.isAncestorOf(focus)))
+    // The keys taken back from where the move put them end no edit there:
+    // the user never typed in that place.
+    if (!focus || (focus != &place && !place.isAncestorOf(focus))) {
+        const QScopedValueRollback<bool> back(g_ending, true);
         place.setFocus(Qt::OtherFocusReason);
+    }
     if (auto* box = qobject_cast<QLineEdit*>(&place))
         box->selectAll();
 }

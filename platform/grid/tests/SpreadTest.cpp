@@ -153,9 +153,14 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
         {"Up", By::Key, Qt::Key_Up, Qt::NoModifier, 2, 1},
         {"Down", By::Key, Qt::Key_Down, Qt::NoModifier, 2, 3},
         {"a press on another cell", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 3},
+        {"a press on another cell of its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 2},
+        {"a press on another cell of its column", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 4},
         {"the program's step", By::Step, Qt::Key_unknown, Qt::NoModifier, 2, 2},
     };
     g->setEditEnterAction(EnterActionDown);
+    // A press the refusal drops reaches no cell: the form hears no click.
+    QStringList clicks;
+    QObject::connect(g.get(), &Spread::evClick, [&clicks](long c, long r) { clicks << QString("%1,%2").arg(c).arg(r); });
     const auto press = [&](long c, long r) {
         QWidget* viewport = g->view()->viewport();
         const QRect cell = g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1)));
@@ -182,7 +187,9 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
                 g->SetText(c, r, QString::number(c * 10 + r));
         g->SetActiveCell(2, 2);
         type("bad");
+        clicks.clear();
         const forms::EditEnd ended = leave(way);
+        EXPECT_TRUE(clicks.isEmpty()) << "the form heard a click on " << clicks.join(' ').toStdString();
         if (way.by == By::Step)
             EXPECT_EQ(ended, forms::EditEnd::Refused);
         EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
