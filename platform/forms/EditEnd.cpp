@@ -205,6 +205,13 @@ bool endingEdit()
 
 void giveKeysBack(QWidget& place)
 {
+    // The window the message stood over has the keyboard again, where no
+    // window manager gives it back: keys typed next reach the place, and
+    // leaving it by Tab or a click ends its edit.
+    QWidget* window = place.window();
+    if (window->isVisible() && !window->isActiveWindow() && !QApplication::activeModalWidget() &&
+        !QApplication::activePopupWidget())
+        window->activateWindow();
     // What the window gives the keys to (now, or once it is active again):
     // a grid's cell editor stays the grid's.
     QWidget* focus = place.window()->focusWidget();

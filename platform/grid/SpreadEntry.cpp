@@ -902,6 +902,7 @@ void Spread::reopenRefused(long col, long row, bool hadFocus)
     } else {
         m_editor->selectAll();
     }
+    forms::giveKeysBack(*this);
 }
 
 // A bound grid stores what the user changed once the change events have run

@@ -87,7 +87,14 @@ struct KeyStream
     {
         if (QWidget* box = QApplication::activeModalWidget())
             return box->focusWidget() ? box->focusWidget() : box;
-        return QApplication::focusWidget();
+        if (QWidget* w = QApplication::focusWidget())
+            return w;
+        // No window has the keyboard (none was given it back): a key goes
+        // where the window under the user's eyes has its focus.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !top->isHidden() && top->windowType() == Qt::Window && top->focusWidget())
+                return top->focusWidget();
+        return nullptr;
     }
     // Sends the next key; false when none is left.
     bool sendOne()
@@ -141,8 +148,9 @@ public:
         QPointer<QWidget> over = QApplication::activeWindow();
         const int answer = forms::QtPrompter().message(r);
         // The window manager gives the keyboard back to the window the box
-        // was over; the offscreen platform leaves no window active.
-        if (over && over->isVisible() && !QApplication::activeWindow()) {
+        // was over; the offscreen platform leaves no window active, as a
+        // display without a window manager does.
+        if (windowManager && over && over->isVisible() && !QApplication::activeWindow()) {
             over->activateWindow();
             if (!QTest::qWaitForWindowActive(over, 2000))
                 ++unclosed;
@@ -167,6 +175,7 @@ public:
         return m_script.font(r);
     }
 
+    bool windowManager = true; // the keyboard given back to the window as a box closes
     int shown = 0;    // boxes shown for real
     int unclosed = 0; // boxes Enter did not close (closed by the test instead)
 
@@ -1461,14 +1470,19 @@ QString freshValueFor(const Place& q)
 // Every date box of every document, mended after a refusal and left by Tab,
 // leaves as a box never refused leaves: it shows the date as such a box
 // shows it, the place Tab goes to takes the value typed next, and the data
-// file holds both (the document opened again shows them). B100's 実施年月日
-// mended after a refusal kept showing the digits typed, and 開始 typed next
-// showed its time and was never stored.
+// file holds both (the document opened again shows them), on a display
+// where no window manager gives the keyboard back as the message closes.
+// B100's 実施年月日 mended after a refusal kept showing the digits typed,
+// and 開始 typed next showed its time and was never stored: the window had
+// no keyboard, so no edit ended as the keys moved on.
 TEST_F(Refusals, EveryDocumentDateMendedAfterARefusalLeavesAsOneNeverRefused)
 {
     Mod_Main::gEnterMode = 5;
     KeyStream keys;
     StayingMessages messages(prompter, keys);
+    // On a display without a window manager no window has the keyboard
+    // once the message is closed: the program gives it back to the place.
+    messages.windowManager = false;
     forms::PrompterScope shownScope(messages);
     std::vector<std::string> faults;
     std::set<std::string> documents;
@@ -1500,7 +1514,7 @@ TEST_F(Refusals, EveryDocumentDateMendedAfterARefusalLeavesAsOneNeverRefused)
             Place p = *found;
             const std::size_t asked = prompter.questions().size();
             keys.type(QStringLiteral("2026/02/30"));
-            keyAt(Qt::Key_Tab);
+            keys.type(QStringLiteral("\t"));
             if (prompter.questions().size() == asked || !samePlace(keysNow(), p)) {
                 fault("not refused with the keys kept; the keys are at " + describe(keysNow()));
                 continue;
@@ -1508,7 +1522,7 @@ TEST_F(Refusals, EveryDocumentDateMendedAfterARefusalLeavesAsOneNeverRefused)
             ++rows;
             documents.insert(key.substr(0, 4));
             keys.type(QStringLiteral("2025") + mm + mendedDay);
-            keyAt(Qt::Key_Tab);
+            keys.type(QStringLiteral("\t"));
             const QString mendedShown = shownAt(p);
             const KeysAt at = keysNow();
             const Place next = placeAt(at);
@@ -1520,13 +1534,13 @@ TEST_F(Refusals, EveryDocumentDateMendedAfterARefusalLeavesAsOneNeverRefused)
             if (next.box || next.grid) {
                 nextValue = freshValueFor(next);
                 keys.type(nextValue);
-                keyAt(Qt::Key_Tab);
+                keys.type(QStringLiteral("\t"));
                 nextShown = shownAt(next);
                 if (!shows(next, nextValue))
                     fault(describe(at) + " typed next shows \"" + nextShown.toStdString() + "\", not \"" +
                           nextValue.toStdString() + "\"");
             }
-            const QString nextKey = keyOf(next);
+            const QString nextKey = next.box || next.grid ? keyOf(next) : QString();
             // Left and opened again: the data file holds both.
             ASSERT_NE(open("A000"), nullptr);
             form = open(key);
@@ -1548,7 +1562,7 @@ TEST_F(Refusals, EveryDocumentDateMendedAfterARefusalLeavesAsOneNeverRefused)
             if (!found || !enterPlace(*found))
                 continue;
             keys.type(QStringLiteral("2025") + mm + plainDay);
-            keyAt(Qt::Key_Tab);
+            keys.type(QStringLiteral("\t"));
             const QString plainShown = shownAt(*found);
             QString expected = mendedShown;
             const int at2 = expected.lastIndexOf(mendedDay);
