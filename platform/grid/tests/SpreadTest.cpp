@@ -155,6 +155,8 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
         {"a press on another cell", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 3},
         {"a press on another cell of its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 2},
         {"a press on another cell of its column", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 4},
+        {"a press on the cell before it in its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 1, 2},
+        {"a press on the cell over it", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 1},
         {"the program's step", By::Step, Qt::Key_unknown, Qt::NoModifier, 2, 2},
     };
     g->setEditEnterAction(EnterActionDown);
@@ -190,8 +192,9 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
         clicks.clear();
         const forms::EditEnd ended = leave(way);
         EXPECT_TRUE(clicks.isEmpty()) << "the form heard a click on " << clicks.join(' ').toStdString();
-        if (way.by == By::Step)
+        if (way.by == By::Step) {
             EXPECT_EQ(ended, forms::EditEnd::Refused);
+        }
         EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
         EXPECT_EQ(g->ActiveCol(), 2);
         EXPECT_EQ(g->ActiveRow(), 2);
@@ -206,10 +209,53 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
         // Every other cell holds what it held; the move goes on once taken.
         for (long r = 1; r <= 4; ++r)
             for (long c = 1; c <= 5; ++c)
-                if (c != 2 || r != 2)
+                if (c != 2 || r != 2) {
                     EXPECT_EQ(g->cellText(c, r), QString::number(c * 10 + r)) << c << "," << r;
+                }
         EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(way.toCol, way.toRow));
     }
+    // A press on the cell being typed in leaves nothing: the edit goes on
+    // with what was typed.
+    if (g->EditMode())
+        key(Qt::Key_Escape);
+    g->SetActiveCell(2, 2);
+    type("bad");
+    events.clear();
+    for (QWidget* w : {g->editorWidget()}) {
+        const QPoint at = w->mapTo(g.get(), QPoint(w->width() / 2, w->height() / 2));
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->EditMode()) << w->metaObject()->className() << ": the edit goes on";
+        if (g->EditMode()) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(g->editorWidget())->text(), "bad");
+        }
+    }
+    EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
+    key(Qt::Key_Escape);
+}
+
+// The message of a refusal closed, no window manager gives the keyboard
+// back to the grid's window: the refused cell takes it back for its window,
+// so that the mended value typed next ends its edit as it is left.
+TEST_F(GridFixture, ARefusedCellTakesTheKeyboardBackForItsWindow)
+{
+    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
+        QString before;
+        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
+            g->SetText(c, r, before);
+            g->refuseEdit();
+            // The message takes the keyboard from the window and gives it to no one.
+            QApplication::setActiveWindow(nullptr);
+        }
+    });
+    g->SetText(2, 2, "22");
+    g->SetActiveCell(2, 2);
+    type("bad");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(g->EditMode());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(g.get(), 1000)) << "the grid's window has no keyboard";
+    key(Qt::Key_Escape);
 }
 
 TEST_F(GridFixture, InputMethodTextStartsEditing)
