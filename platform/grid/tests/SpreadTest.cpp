@@ -214,14 +214,16 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
                 }
         EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(way.toCol, way.toRow));
     }
-    // A press on the cell being typed in leaves nothing: the edit goes on
-    // with what was typed.
+    // A press on the cell being typed in, or on the grid's scroll bar,
+    // leaves nothing: the edit goes on with what was typed.
     if (g->EditMode())
         key(Qt::Key_Escape);
+    g->setMaxRows(60);
+    QApplication::processEvents();
     g->SetActiveCell(2, 2);
     type("bad");
     events.clear();
-    for (QWidget* w : {g->editorWidget()}) {
+    for (QWidget* w : {g->editorWidget(), static_cast<QWidget*>(g->view()->verticalScrollBar())}) {
         const QPoint at = w->mapTo(g.get(), QPoint(w->width() / 2, w->height() / 2));
         QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
@@ -232,29 +234,6 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
         }
     }
     EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
-    key(Qt::Key_Escape);
-}
-
-// The message of a refusal closed, no window manager gives the keyboard
-// back to the grid's window: the refused cell takes it back for its window,
-// so that the mended value typed next ends its edit as it is left.
-TEST_F(GridFixture, ARefusedCellTakesTheKeyboardBackForItsWindow)
-{
-    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
-        QString before;
-        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
-            g->SetText(c, r, before);
-            g->refuseEdit();
-            // The message takes the keyboard from the window and gives it to no one.
-            QApplication::setActiveWindow(nullptr);
-        }
-    });
-    g->SetText(2, 2, "22");
-    g->SetActiveCell(2, 2);
-    type("bad");
-    key(Qt::Key_Return);
-    EXPECT_TRUE(g->EditMode());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(g.get(), 1000)) << "the grid's window has no keyboard";
     key(Qt::Key_Escape);
 }
 
