@@ -110,7 +110,8 @@ struct Record
         } else if (code == 62) {
             colour = dxf::toInt16(value);
         } else if (code == 420) {
-            if (auto v = dxf::toDouble(value)) trueColour = static_cast<std::int32_t>(*v);
+            if (auto v = dxf::toDouble(value))
+                if (auto c = dxf::gfTrueColourValue(*v)) trueColour = *c;
         } else if (code >= 70 && code <= 78) {
             if (auto v = dxf::toInt16(value)) flags[code - 70] = *v;
         }
