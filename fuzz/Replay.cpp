@@ -121,6 +121,18 @@ Run replay(const std::string& bytes)
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 int main(int argc, char** argv)
 {
     if (LLVMFuzzerInitialize)
@@ -144,7 +156,13 @@ int main(int argc, char** argv)
     // The first input of a process sets up what every later one reuses
     // (tables, fonts): made here once, so each input's run is its own.
     runOne(std::string());
-    const fuzz::Bounds b = fuzz::bounds();
+    fuzz::Bounds b = fuzz::bounds();
+    // The sanitizers' build reads many times slower and keeps freed memory
+    // aside: it is held to the time alone, twenty times over.
+    if (kSanitized) {
+        b.milliseconds *= 20;
+        b.fixedMegabytes = 1e9;
+    }
     int broken = 0;
     for (const fs::path& f : files) {
         const std::string bytes = readAll(f);
