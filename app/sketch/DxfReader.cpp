@@ -253,8 +253,9 @@ void DxfReader::dispatch(int code)
         }
     } else if (code == 420) {
         // A true colour (0xRRGGBB) stands for the colour number before it.
-        if (m_drawing && entities) {
-            m_entityTrueColour = dxf::gfTrueColourToRgb(std::int32_t(leadingNumber(m_value)));
+        const std::optional<std::int32_t> value = dxf::gfTrueColourValue(leadingNumber(m_value));
+        if (m_drawing && entities && value) {
+            m_entityTrueColour = dxf::gfTrueColourToRgb(*value);
             Mod_DxfOutput::gsOutRgb(m_target, m_entityTrueColour);
         }
     } else if (code >= 70 && code <= 78) {

@@ -110,7 +110,8 @@ struct Record
         } else if (code == 62) {
             colour = dxf::toInt16(value);
         } else if (code == 420) {
-            if (auto v = dxf::toDouble(value)) trueColour = static_cast<std::int32_t>(*v);
+            if (auto v = dxf::toDouble(value))
+                if (auto c = dxf::gfTrueColourValue(*v)) trueColour = *c;
         } else if (code >= 70 && code <= 78) {
             if (auto v = dxf::toInt16(value)) flags[code - 70] = *v;
         }
@@ -837,9 +838,36 @@ private:
             e.trueColour = dimension.trueColour;
         }
     }
+    // The entities an insert of the block `name` makes, inner inserts
+    // expanded, counted over the block table before any is made: a small
+    // file of blocks inserting one another by tens would otherwise be walked
+    // through its millions of figures before it is refused. Beyond the most
+    // (or a block that inserts itself, or inserts nested deeper than the
+    // most, from `depth`): kDxfMaxInsertedEntities + 1, which refuses the read.
+    long expandedCount(const std::string& name, int depth)
+    {
+        constexpr long kBeyond = kDxfMaxInsertedEntities + 1;
+        if (depth >= kDxfMaxInsertDepth)
+            return kBeyond;
+        if (const auto known = m_expanded.find(name); known != m_expanded.end())
+            return known->second;
+        m_expanded[name] = kBeyond; // while counted: a cycle is beyond
+        long n = 0;
+        if (const auto it = m_blocks.find(name); it != m_blocks.end())
+            for (const Block* b : it->second)
+                for (const Record& e : b->entities) {
+                    if (e.kind == "ATTDEF")
+                        continue;
+                    n = std::min(kBeyond, n + 1 + (e.kind == "INSERT" ? expandedCount(e.name, depth + 1) : 0));
+                }
+        m_expanded[name] = n;
+        return n;
+    }
+
     void insert(const Record& r, int depth, bool dimensionBlock = false)
     {
-        if (depth >= kDxfMaxInsertDepth || m_inserted > kDxfMaxInsertedEntities) {
+        if (depth >= kDxfMaxInsertDepth || m_inserted > kDxfMaxInsertedEntities
+            || m_inserted + expandedCount(r.name, depth) > kDxfMaxInsertedEntities) {
             tooDeep = true;
             return;
         }
@@ -995,6 +1023,7 @@ private:
 
     bool m_inDimension = false;
     long m_inserted = 0;
+    std::map<std::string, long> m_expanded; // expandedCount's answers by block name
     std::set<std::string> m_layersMet, m_blocksMet, m_lineTypesRenamed;
     clsDataBase& m_db;
     const std::map<std::string, std::vector<const Block*>>& m_blocks;

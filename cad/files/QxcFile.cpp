@@ -390,10 +390,25 @@ std::string halfWidthSpaces(std::string s)
     return s;
 }
 
+// The smallest framed record: every number, empty texts.
+constexpr std::size_t kMinRecordBytes = sizeof kFrameHead + 2 + 3 * 4 + 3 * 2 + 2 + 4 + 4 + 2 + 4 + 4 + 4 + 2 + 2 + 2
+    + 4 + 5 * 2 + 2 + 2 + 3 * 8 + 2 + 2 + 2 + 2;
+// The drawing's layers: the Paper section and every writer know these.
+constexpr long kQxcLayers = 16;
+
 class FigureMaker
 {
 public:
-    FigureMaker(clsDataBase& db, short mark) : m_db(db) { m_set.setMark(mark); }
+    // records: how many records the data can hold. The store makes every
+    // layer node up to a record's level and place, so those follow what the
+    // file holds: a level or place beyond its records, or more new layer
+    // nodes than its records can call for, is damage, not a layer to make.
+    FigureMaker(clsDataBase& db, short mark, std::size_t records)
+        : m_db(db), m_deepest(static_cast<long>(std::min<std::size_t>(records, 1 << 24)) + kQxcLayers),
+          m_layersAtStart(db.LayerCtrl()->Count())
+    {
+        m_set.setMark(mark);
+    }
     long figures = 0;
     long refused = 0;
 
@@ -407,6 +422,9 @@ public:
         // Consecutive figures of one layer find it once.
         const bool sameLayer = m_layerSet && r.Layer == m_last.Layer && r.Level == m_last.Level
             && r.Place == m_last.Place && r.LayerKey == m_last.LayerKey && r.LayerName == m_last.LayerName;
+        if (layer > kQxcLayers || level > m_deepest || place > m_deepest
+            || m_db.LayerCtrl()->Count() - m_layersAtStart > 2 * m_deepest)
+            return kQxcReadDamaged;
         if (layer > 0 && level > 0 && place > 0 && !sameLayer) {
             m_db.gfSetLayer(layer, level, place, r.LayerKey, r.LayerName);
             m_last.Layer = r.Layer;
@@ -523,6 +541,8 @@ public:
 
 private:
     clsDataBase& m_db;
+    const long m_deepest;
+    const long m_layersAtStart;
     cadstore::clsDataSet m_set;
     Record m_last; // layer fields of the last layer found
     bool m_layerSet = false;
@@ -738,7 +758,7 @@ long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, s
                       const QxcProgress& progress)
 {
     FrameReader in(data, pos);
-    FigureMaker maker(db, mark);
+    FigureMaker maker(db, mark, pos < data.size() ? (data.size() - pos) / kMinRecordBytes : 0);
     struct Tell
     {
         FigureMaker& maker;

@@ -139,4 +139,13 @@ std::int32_t gfTrueColourToRgb(std::int32_t value)
     return c == rgb(255, 255, 255) ? 0 : c;
 }
 
+std::optional<std::int32_t> gfTrueColourValue(double value)
+{
+    const double whole = std::trunc(value);
+    // NaN fails both comparisons.
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+        return std::nullopt;
+    return static_cast<std::int32_t>(whole);
+}
+
 } // namespace dxf

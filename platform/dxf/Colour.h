@@ -5,6 +5,7 @@
 // rules, not inverses: a colour written and read back may change.
 
 #include <cstdint>
+#include <optional>
 
 namespace dxf {
 
@@ -25,5 +26,10 @@ std::int32_t gfGetDXFColor(std::int16_t aci);
 // The colour a reader keeps for a true colour (group 420, 0xRRGGBB), white
 // read as black as for a colour number.
 std::int32_t gfTrueColourToRgb(std::int32_t value);
+
+// The number a group 420 value stands for: its whole part when that fits
+// 32 bits; none for a value beyond them, which is no colour (the entity
+// keeps its colour number).
+std::optional<std::int32_t> gfTrueColourValue(double value);
 
 } // namespace dxf

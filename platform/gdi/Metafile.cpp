@@ -98,15 +98,17 @@ public:
 
     void play(std::uint16_t f, const std::vector<std::int16_t>& a)
     {
-        const auto at = [&a](std::size_t i) -> double { return i < a.size() ? a[i] : 0; };
+        // A record shorter than its function reads its missing words as 0.
+        const auto word = [&a](std::size_t i) -> std::int16_t { return i < a.size() ? a[i] : 0; };
+        const auto at = [&word](std::size_t i) -> double { return word(i); };
         const auto pt = [&](std::size_t yi, std::size_t xi) { return QPointF(at(xi), at(yi)); };
         switch (f) {
         case 0x020B: m_s.origin = pt(0, 1); break;                   // SETWINDOWORG
         case 0x020C: if (at(0) != 0 && at(1) != 0) m_s.extent = QSizeF(at(1), at(0)); break; // SETWINDOWEXT
         case 0x0102: m_s.opaque = at(0) == 2; break;                 // SETBKMODE
-        case 0x0201: m_s.backColour = colourOf(a.at(0), a.at(1)); break;
-        case 0x0209: m_s.textColour = colourOf(a.at(0), a.at(1)); break;
-        case 0x012E: m_s.textAlign = int(std::uint16_t(a.at(0))); break;
+        case 0x0201: m_s.backColour = colourOf(word(0), word(1)); break;
+        case 0x0209: m_s.textColour = colourOf(word(0), word(1)); break;
+        case 0x012E: m_s.textAlign = int(std::uint16_t(word(0))); break;
         case 0x0106: m_s.fill = at(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
         case 0x001E: m_saved.push_back(m_s); break;                  // SAVEDC
         case 0x0127:                                                 // RESTOREDC
@@ -115,13 +117,13 @@ public:
                 m_saved.pop_back();
             }
             break;
-        case 0x02FA: add(Pen{int(at(0)) & 0xFF, at(1), colourOf(a.at(3), a.at(4))}); break;
-        case 0x02FC: add(Brush{int(at(0)), colourOf(a.at(1), a.at(2)), int(at(3))}); break;
+        case 0x02FA: add(Pen{int(at(0)) & 0xFF, at(1), colourOf(word(3), word(4))}); break;
+        case 0x02FC: add(Brush{int(at(0)), colourOf(word(1), word(2)), int(at(3))}); break;
         case 0x02FB: add(fontOf(a)); break;
         case 0x00F7: case 0x0142: case 0x01F9: case 0x06FF: add(std::monostate{}); break; // other objects
-        case 0x012D: select(std::size_t(std::uint16_t(a.at(0)))); break;
+        case 0x012D: select(std::size_t(std::uint16_t(word(0)))); break;
         case 0x01F0:                                                 // DELETEOBJECT
-            if (std::size_t i = std::uint16_t(a.at(0)); i < m_objects.size())
+            if (std::size_t i = std::uint16_t(word(0)); i < m_objects.size())
                 m_objects[i].reset();
             break;
         case 0x0214: m_s.position = pt(0, 1); break;                 // MOVETO
@@ -141,7 +143,7 @@ public:
             break;
         }
         case 0x0324: case 0x0325: {                                  // POLYGON, POLYLINE
-            const std::size_t n = std::uint16_t(a.at(0));
+            const std::size_t n = std::uint16_t(word(0));
             if (a.size() < 1 + 2 * n)
                 break;
             QPainterPath path;
@@ -156,7 +158,7 @@ public:
             break;
         }
         case 0x0538: {                                               // POLYPOLYGON
-            const std::size_t polys = std::uint16_t(a.at(0));
+            const std::size_t polys = std::uint16_t(word(0));
             std::size_t k = 1 + polys;
             if (a.size() < k)
                 break;
@@ -174,7 +176,7 @@ public:
         }
         case 0x0817: case 0x081A: case 0x0830: arc(f, a); break;     // ARC, PIE, CHORD
         case 0x0521: {                                               // TEXTOUT
-            const std::size_t n = std::uint16_t(a.at(0));
+            const std::size_t n = std::uint16_t(word(0));
             const std::size_t words = (n + 1) / 2;
             if (a.size() < 1 + words + 2)
                 break;
@@ -182,8 +184,8 @@ public:
             break;
         }
         case 0x0A32: {                                               // EXTTEXTOUT
-            const std::size_t n = std::uint16_t(a.at(2));
-            const std::size_t start = (std::uint16_t(a.at(3)) & 0x0006) ? 8 : 4;
+            const std::size_t n = std::uint16_t(word(2));
+            const std::size_t start = (std::uint16_t(word(3)) & 0x0006) ? 8 : 4;
             if (a.size() < start + (n + 1) / 2)
                 break;
             text(bytesOf(a, start, n), pt(0, 1));

@@ -223,7 +223,8 @@ TEST(DxfReader, SelfInsertingBlockEnds)
     Drawing w;
     const auto t0 = std::chrono::steady_clock::now();
     const auto rw = read(entitiesFile(dxfText({"  0", "INSERT", "  2", "L0", " 10", "0", " 20", "0"}), wide), w);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+    // Counted over the block table before any line is made: refused at once.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
     EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
 }
 

@@ -382,3 +382,40 @@ TEST(QxcFile, LongTextsAreCutAtAWholeCharacter)
     reread(file, &status);
     EXPECT_EQ(status, kQxcReadOk);
 }
+
+// A record's layer, level and place follow what the file can hold: the
+// drawing's 16 layers, and levels and places no deeper than the records of
+// the Data section (742 bytes of arc.QXC hold at most 7 records of 100
+// bytes) and the 16 layers: 23. Deeper is damage, refused before the store
+// makes a layer node for it.
+TEST(QxcFile, LayerNumbersFollowWhatTheFileHolds)
+{
+    const std::string golden = readFile(goldenPath("arc"));
+    const std::size_t first = golden.find("Data\r\n") + 6;
+    ASSERT_EQ(golden.size() - first, 742u);
+    struct Row
+    {
+        std::int32_t layer, level, place;
+        long status;
+    } rows[] = {
+        {16, 1, 16, kQxcReadOk},       {17, 1, 17, kQxcReadDamaged},  {1000000, 1, 1, kQxcReadDamaged},
+        {1, 23, 1, kQxcReadOk},        {1, 24, 1, kQxcReadDamaged},   {1, 20000000, 1, kQxcReadDamaged},
+        {1, 2, 23, kQxcReadOk},        {1, 2, 24, kQxcReadDamaged},   {1, 2, 2000000000, kQxcReadDamaged},
+        {0, 0, 0, kQxcReadOk},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.layer << "/" << r.level << "/" << r.place);
+        std::string file = golden;
+        // Layer, level and place follow the frame head and the record code.
+        std::memcpy(file.data() + first + 8, &r.layer, 4);
+        std::memcpy(file.data() + first + 12, &r.level, 4);
+        std::memcpy(file.data() + first + 16, &r.place, 4);
+        clsDataBase db;
+        QxcSettings s;
+        const QxcReadResult got = gfParseQXC(file, db, s);
+        EXPECT_EQ(got.status, r.status);
+        if (r.status == kQxcReadOk) {
+            EXPECT_EQ(got.figures, 2);
+        }
+    }
+}

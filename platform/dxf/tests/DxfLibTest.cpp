@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -368,6 +371,21 @@ TEST(Colour, AciToRgb)
         ASSERT_GE(c, 0) << aci;
         ASSERT_LE(c, 0xFFFFFF) << aci;
     }
+}
+
+TEST(Colour, TrueColourValues)
+{
+    // A group 420 value is a number of 32 bits; anything beyond is no colour.
+    struct Row { double value; std::optional<std::int32_t> expected; };
+    const std::vector<Row> rows = {
+        {16744448, 16744448}, {0, 0}, {255.9, 255}, {-0.5, 0}, {-1, -1},
+        {2147483647.0, 2147483647}, {2147483647.9, 2147483647}, {2147483648.0, std::nullopt},
+        {-2147483648.0, std::int32_t(-2147483647 - 1)}, {-2147483649.0, std::nullopt},
+        {-1e20, std::nullopt}, {1e20, std::nullopt}, {std::nan(""), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(dxf::gfTrueColourValue(row.value), row.expected) << row.value;
 }
 
 TEST(LineType, NamesAndCodes)
