@@ -1617,6 +1617,12 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
     const auto round = [](int across, int down) {
         return Range{-3, -3, across * 10.0 - 1, down * 10.0 - 7};
     };
+    // A text ABCD of height 10 at the origin (its box 40 by 10, a whole
+    // character each) above a line 40 long, a circle far round them.
+    const QByteArray textAndLine = viewcheck::entities(
+        "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n  1\r\nABCD\r\n"
+        "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n-20\r\n 11\r\n40\r\n 21\r\n-20\r\n" +
+        viewcheck::circle(20, -5, 120));
     struct Row
     {
         const char* name;
@@ -1630,6 +1636,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
         {"31 lines", grid(31, 1), round(31, 1), 31, 31, 31, 1, true},
         {"32 lines", grid(8, 4), round(8, 4), 32, 32, 8, 4, false},
         {"1,000 lines", grid(40, 25), round(40, 25), 1000, 1000, 40, 25, false},
+        {"a text and a line", textAndLine, {-3, -23, 43, 13}, 2, 2, 0, 0, true},
         {"about 13,000 figures of the 100,000-figure sketch",
          QByteArray::fromStdString(cadfiles::testing::largeSketchDxf()), {100, 100, 460, 460}, 10000, 16000, 0, 0,
          false},
@@ -1700,6 +1707,26 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
                 }
             if (row.across > 0)
                 ASSERT_GT(lines, 0) << "lines to look at";
+            // Each line's ends carry a handle of their own too.
+            if (row.ownHandles)
+                for (int i = 0; i < row.across; ++i)
+                    for (int j = 0; j < row.down; ++j)
+                        EXPECT_TRUE(near(shown, pixel(i * 10, j * 10), 2) && near(shown, pixel(i * 10 + 6, j * 10), 2))
+                            << "the ends of line " << i << ", " << j;
+            // A marked text shows a handle on its box's corners and on its
+            // sides' middles; its line, on its ends and middle.
+            if (row.across == 0 && row.ownHandles) {
+                for (const QPointF p : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 10), QPointF(0, 10), QPointF(20, 0),
+                                        QPointF(40, 5), QPointF(20, 10), QPointF(0, 5), QPointF(0, -20),
+                                        QPointF(20, -20), QPointF(40, -20)})
+                    EXPECT_TRUE(near(shown, pixel(p.x(), p.y()), 2)) << "a handle at " << p.x() << ", " << p.y();
+            }
+            // Nothing is drawn in the handle colour away from the frame.
+            int stray = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    stray += handle(shown, x, y) && (x < lo.x() - 8 || x > hi.x() + 8 || y < hi.y() - 8 || y > lo.y() + 8);
+            EXPECT_EQ(stray, 0) << "pixels in the handle colour outside the frame";
             EXPECT_EQ(handled, row.ownHandles ? lines : 0) << "lines with a handle of their own, of " << lines;
             w.item(QStringLiteral("mnuFileExit"))->trigger();
         });
