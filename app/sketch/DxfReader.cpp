@@ -253,11 +253,11 @@ void DxfReader::dispatch(int code)
         }
     } else if (code == 420) {
         // A true colour (0xRRGGBB) stands for the colour number before it.
-        const std::optional<std::int32_t> value = dxf::gfTrueColourValue(leadingNumber(m_value));
-        if (m_drawing && entities && value) {
-            m_entityTrueColour = dxf::gfTrueColourToRgb(*value);
-            Mod_DxfOutput::gsOutRgb(m_target, m_entityTrueColour);
-        }
+        if (m_drawing && entities)
+            if (const std::optional<std::int32_t> rgb = dxf::gfTrueColourOf(m_value)) {
+                m_entityTrueColour = *rgb;
+                Mod_DxfOutput::gsOutRgb(m_target, m_entityTrueColour);
+            }
     } else if (code >= 70 && code <= 78) {
         m_int[std::size_t(code - 69)] = toInt16(leadingNumber(m_value));
     }

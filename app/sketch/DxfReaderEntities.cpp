@@ -374,7 +374,7 @@ void DxfReader::dimensionMark()
 void DxfReader::dimension()
 {
     const int type = m_int[1] & 7;
-    const std::string own = m_decoder.decodeEntityText(dxf::plainMText(m_str[1]));
+    const std::string own = m_decoder.decodeMText(m_str[1]);
     const std::string blockName = m_str[2];
     const double tx = m_x[2], ty = m_y[2];
     const double bx = m_x[3], by = m_y[3];
@@ -420,7 +420,7 @@ void DxfReader::dimension()
             }
         }
         if (found)
-            shown = m_decoder.decodeEntityText(kind == "MTEXT" ? dxf::plainMText(text) : text);
+            shown = kind == "MTEXT" ? m_decoder.decodeMText(text) : m_decoder.decodeEntityText(text);
         m_dimensionBlock = true;
         m_dimensionColour = colour;
         runBlock(*block, Insertion{bx, by, 1, 1, 0});

@@ -47,7 +47,7 @@ struct Record
     // LWPOLYLINE: the bulge of the segment from each vertex (group 42).
     std::vector<double> bulges;
     bool hasWidth = false;      // polyline widths (40, 41, 43) not read
-    // Group 420: a colour of its own as 0xRRGGBB, before the colour number.
+    // Group 420: a colour of its own (RGB, as kept), before the colour number.
     std::optional<std::int32_t> trueColour;
     bool fitPoints = false;     // SPLINE fit points (group 11), not read
     std::optional<std::int16_t> colour;
@@ -110,8 +110,7 @@ struct Record
         } else if (code == 62) {
             colour = dxf::toInt16(value);
         } else if (code == 420) {
-            if (auto v = dxf::toDouble(value))
-                if (auto c = dxf::gfTrueColourValue(*v)) trueColour = *c;
+            if (auto rgb = dxf::gfTrueColourOf(value)) trueColour = *rgb;
         } else if (code >= 70 && code <= 78) {
             if (auto v = dxf::toInt16(value)) flags[code - 70] = *v;
         }
@@ -360,7 +359,7 @@ private:
     std::int32_t rgbOf(const Record& r) const { return rgbOf(r, colourOf(r)); }
     static std::int32_t rgbOf(const Record& r, int colour)
     {
-        return r.trueColour ? dxf::gfTrueColourToRgb(*r.trueColour) : dxf::gfGetDXFColor(static_cast<std::int16_t>(colour));
+        return r.trueColour ? *r.trueColour : dxf::gfGetDXFColor(static_cast<std::int16_t>(colour));
     }
     // The line type a figure is drawn in: its own, else its layer's.
     std::string lineTypeOf(const Record& r) const
@@ -529,10 +528,10 @@ private:
     void mtext(const Record& r)
     {
         std::vector<std::string> lines;
-        const std::string plain = dxf::plainMText(r.chunks + r.text, '\n', !m_decoder.utf8());
+        const std::string shown = m_decoder.decodeMText(r.chunks + r.text, '\n');
         for (std::size_t from = 0;;) {
-            const std::size_t to = plain.find('\n', from);
-            lines.push_back(m_decoder.decodeEntityText(plain.substr(from, to - from)));
+            const std::size_t to = shown.find('\n', from);
+            lines.push_back(shown.substr(from, to - from));
             if (to == std::string::npos)
                 break;
             from = to + 1;
@@ -581,12 +580,11 @@ private:
             widen(p.X, p.Y);
     }
 
-    static std::string plainMText(std::string_view m) { return dxf::plainMText(m); }
     // The text a dimension shows: its own, with "<>" standing for the
     // measurement; none given, the measurement.
     std::string dimensionText(const Record& r, const std::string& measured) const
     {
-        return dxf::dimensionText(m_decoder.decodeEntityText(plainMText(r.text)), measured);
+        return dxf::dimensionText(m_decoder.decodeMText(r.text), measured);
     }
     static bool blank(const std::string& s)
     {
@@ -754,7 +752,7 @@ private:
     }
     std::string textOfRecord(const Record& t) const
     {
-        return m_decoder.decodeEntityText(t.kind == "MTEXT" ? plainMText(t.text) : t.text);
+        return t.kind == "MTEXT" ? m_decoder.decodeMText(t.text) : m_decoder.decodeEntityText(t.text);
     }
     static bool intersection(const Pt& a1, const Pt& a2, const Pt& b1, const Pt& b2, Pt& out)
     {

@@ -1,5 +1,7 @@
 #include "dxf/Colour.h"
 
+#include "dxf/Value.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -133,19 +135,21 @@ std::int32_t gfGetDXFColor(std::int16_t aci)
     return c < 0 || c == rgb(255, 255, 255) ? 0 : c;
 }
 
-std::int32_t gfTrueColourToRgb(std::int32_t value)
+std::optional<std::int32_t> gfTrueColourOf(std::string_view value)
 {
-    const std::int32_t c = rgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    return c == rgb(255, 255, 255) ? 0 : c;
-}
-
-std::optional<std::int32_t> gfTrueColourValue(double value)
-{
-    const double whole = std::trunc(value);
-    // NaN fails both comparisons.
-    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+    const std::optional<double> v = toDouble(value);
+    if (!v)
         return std::nullopt;
-    return static_cast<std::int32_t>(whole);
+    // A whole number as every integer group is read; some programs write
+    // the colour with a flag in its top byte, as an unsigned number: only
+    // the low three bytes are the colour.
+    const double whole = std::nearbyint(*v);
+    // NaN fails both comparisons.
+    if (!(whole >= -2147483648.0 && whole <= 4294967295.0))
+        return std::nullopt;
+    const auto n = static_cast<std::int64_t>(whole);
+    const std::int32_t c = rgb(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF));
+    return c == rgb(255, 255, 255) ? 0 : c;
 }
 
 } // namespace dxf

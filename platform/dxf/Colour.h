@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace dxf {
 
@@ -23,13 +24,10 @@ std::int32_t gfAciToRgb(int aci);
 // (colour 7 is the drawing colour, white only on a black screen).
 std::int32_t gfGetDXFColor(std::int16_t aci);
 
-// The colour a reader keeps for a true colour (group 420, 0xRRGGBB), white
-// read as black as for a colour number.
-std::int32_t gfTrueColourToRgb(std::int32_t value);
-
-// The number a group 420 value stands for: its whole part when that fits
-// 32 bits; none for a value beyond them, which is no colour (the entity
-// keeps its colour number).
-std::optional<std::int32_t> gfTrueColourValue(double value);
+// The colour a reader keeps for a true colour (group 420, 0xRRGGBB, as the
+// file's line gives it), white read as black as for a colour number; none
+// when the line holds no whole 32-bit number (signed or not), so the colour
+// number stands.
+std::optional<std::int32_t> gfTrueColourOf(std::string_view value);
 
 } // namespace dxf

@@ -116,6 +116,10 @@ std::string entityText(std::string_view utf8)
     return encodeText(encodePercentCodes(utf8));
 }
 
+namespace {
+
+// The text of an MTEXT without its formatting codes. cp932: the bytes are
+// CP932, whose second bytes may look like a backslash or a brace.
 std::string plainMText(std::string_view m, char paragraph, bool cp932)
 {
     std::string out;
@@ -158,6 +162,7 @@ std::string plainMText(std::string_view m, char paragraph, bool cp932)
     return out;
 }
 
+} // namespace
 
 std::size_t charCount(std::string_view cp932)
 {
@@ -314,6 +319,13 @@ std::string TextDecoder::decode(std::string_view bytes) const
 std::string TextDecoder::decodeEntityText(std::string_view bytes) const
 {
     return decodePercentCodes(decode(bytes));
+}
+
+std::string TextDecoder::decodeMText(std::string_view bytes, char paragraph) const
+{
+    // The bytes are CP932 where decode reads them so.
+    const bool cp932 = !(m_utf8 && validUtf8(bytes)) && !m_latin;
+    return decodeEntityText(plainMText(bytes, paragraph, cp932));
 }
 
 } // namespace dxf

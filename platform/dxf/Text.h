@@ -29,12 +29,6 @@ std::string encodePercentCodes(std::string_view utf8);
 // A text entity's value (group 1) as the program keeps it, and back.
 std::string entityText(std::string_view utf8);
 
-// The text of an MTEXT without its formatting codes (paragraph breaks
-// become `paragraph`, stacked fractions "1/2"). cp932: the bytes are CP932,
-// whose second bytes may look like a backslash or a brace.
-std::string plainMText(std::string_view mtext, char paragraph = ' ', bool cp932 = false);
-
-
 // Number of characters of a CP932 text (a double-byte character counts one),
 // as the readers count characters to size a text's box.
 std::size_t charCount(std::string_view cp932);
@@ -52,7 +46,11 @@ public:
     std::string decode(std::string_view bytes) const;
     // decode, then the "%%" codes of a text entity.
     std::string decodeEntityText(std::string_view bytes) const;
-    bool utf8() const { return m_utf8; }
+    // An MTEXT's text (or a dimension's, which is written alike) as
+    // decodeEntityText, without its formatting codes: paragraph breaks
+    // become `paragraph`, stacked fractions "1/2". A CP932 character whose
+    // second byte looks like a backslash or a brace stays that character.
+    std::string decodeMText(std::string_view bytes, char paragraph = ' ') const;
 
 private:
     bool m_utf8 = false;

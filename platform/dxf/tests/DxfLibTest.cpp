@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -324,6 +322,78 @@ TEST(Text, PercentCodesAndEscapesSurviveReadAndWrite)
     EXPECT_EQ(dxf::encodeText("?\xC3\x98?"), "?\\U+00D8?");
 }
 
+// An MTEXT (and a dimension's own text, written alike) shows its
+// characters without its formatting codes, in every version and code page;
+// a CP932 character whose second byte is a backslash or a brace is that
+// character, never a code.
+TEST(Text, AnMTextShowsItsCharactersWithoutItsCodes)
+{
+    struct Row
+    {
+        const char* name;
+        const char* version;
+        const char* page;
+        std::string bytes;
+        char paragraph;
+        std::string shown; // UTF-8
+    } rows[] = {
+        {"表 before P (CP932 95 5C)", "AC1009", "ANSI_932", "\x95\x5CP", ' ', "\xE8\xA1\xA8P"},
+        {"ソ before a break (83 5C)", "AC1015", "ANSI_932", "\x83\x5C\\PA", '\n', "\xE3\x82\xBD\nA"},
+        {"ボ and マ (83 7B, 83 7D)", "AC1009", "", "\x83\x7B\x83\x7D", ' ', "\xE3\x83\x9C\xE3\x83\x9E"},
+        {"paragraphs as asked", "AC1015", "ANSI_1252", "A\\PB\\Pc", '\n', "A\nB\nc"},
+        {"paragraphs as blanks", "AC1015", "ANSI_1252", "A\\PB", ' ', "A B"},
+        {"font, colour and height codes", "AC1015", "ANSI_1252", "{\\fArial|b0|i0;\\C1;\\H2.5x;Text}", ' ', "Text"},
+        {"stacked fraction", "AC1015", "ANSI_1252", "1\\S1^2;", ' ', "11/2"},
+        {"escapes", "AC1015", "ANSI_1252", "\\U+6E2C\\U+70B9", ' ', "\xE6\xB8\xAC\xE7\x82\xB9"},
+        {"percent codes", "AC1009", "ANSI_932", "%%c50", ' ', "\xE2\x8C\x80" "50"},
+        {"UTF-8 before a break", "AC1024", "ANSI_1252", "\xE6\xB8\xAC\\P\xE7\x82\xB9", '\n', "\xE6\xB8\xAC\n\xE7\x82\xB9"},
+        {"Latin page", "AC1015", "ANSI_1252", "caf\xE9\\Px", ' ', "caf\xC3\xA9 x"},
+        {"backslash and braces typed", "AC1015", "ANSI_1252", "a\\\\b\\{c\\}", ' ', "a\\b{c}"},
+        {"underline, overline and strike-through toggles", "AC1015", "ANSI_1252",
+         "\\LA\\lB \\OC\\oD \\KE\\kF", ' ', "AB CD EF"},
+        {"non-breaking blanks", "AC1015", "ANSI_1252", "A\\~B\\NC", ' ', "A B C"},
+    };
+    for (const Row& r : rows) {
+        dxf::TextDecoder d;
+        d.setVersion(r.version);
+        if (*r.page)
+            d.setCodePage(r.page);
+        EXPECT_EQ(d.decodeMText(r.bytes, r.paragraph), r.shown) << r.name;
+    }
+}
+
+// The edges of what a file's texts are read as: the first release of UTF-8
+// texts, UTF-8 cut short or broken (read as CP932, as the older releases),
+// the two halves of a character beyond U+FFFF at the ends of their ranges,
+// a half alone, and a Shift-JIS escape followed by more text.
+TEST(Text, VersionsAndEscapesAtTheirEdges)
+{
+    struct Row
+    {
+        const char* name;
+        const char* version;
+        std::string bytes, text;
+    } rows[] = {
+        {"release 2007 is UTF-8", "AC1021", "\xE6\xB8\xAC", "\xE6\xB8\xAC"},
+        {"release 2004 is not", "AC1018", "\x91\xAA", "\xE6\xB8\xAC"},
+        {"UTF-8 cut short", "AC1024", "A\xE6\xB8", "A\xE8\xB2\x82"},
+        {"CP932 in a UTF-8 release", "AC1024", "\x91\xAA", "\xE6\xB8\xAC"},
+        {"UTF-8 broken at its second byte", "AC1024", "\xE6\x41\xAC", "\xE8\xA5\xA4\xEF\xBD\xAC"},
+        {"halves at their first", "AC1015", "\\U+D800\\U+DC00", "\xF0\x90\x80\x80"},
+        {"a second half past its range", "AC1015", "\\U+D800\\U+E000", "\xEF\xBF\xBD\xEE\x80\x80"},
+        {"a first half alone", "AC1015", "\\U+D800x", "\xEF\xBF\xBDx"},
+        {"a second half alone", "AC1015", "\\U+DFFF", "\xEF\xBF\xBD"},
+        {"the first character past the halves", "AC1015", "\\U+E000", "\xEE\x80\x80"},
+        {"a Shift-JIS escape and more", "AC1015", "\\M+191AAx", "\xE6\xB8\xAC" "x"},
+    };
+    for (const Row& r : rows) {
+        dxf::TextDecoder d;
+        d.setVersion(r.version);
+        d.setCodePage("ANSI_932");
+        EXPECT_EQ(d.decode(r.bytes), r.text) << r.name;
+    }
+}
+
 std::int32_t rgb(int r, int g, int b)
 {
     return r + 256 * g + 65536 * b;
@@ -373,19 +443,39 @@ TEST(Colour, AciToRgb)
     }
 }
 
-TEST(Colour, TrueColourValues)
+// A true colour (group 420) as the file's line gives it: 0xRRGGBB, the
+// low three bytes of a number with a flag in its top byte written signed or
+// unsigned, halves to the even neighbour; a line that holds no 32-bit number
+// gives none, and the colour number stands.
+TEST(Colour, TrueColourAsTheLineGivesIt)
 {
-    // A group 420 value is a number of 32 bits; anything beyond is no colour.
-    struct Row { double value; std::optional<std::int32_t> expected; };
-    const std::vector<Row> rows = {
-        {16744448, 16744448}, {0, 0}, {255.9, 255}, {-0.5, 0}, {-1, -1},
-        {2147483647.0, 2147483647}, {2147483647.9, 2147483647}, {2147483648.0, std::nullopt},
-        {-2147483648.0, std::int32_t(-2147483647 - 1)}, {-2147483649.0, std::nullopt},
-        {-1e20, std::nullopt}, {1e20, std::nullopt}, {std::nan(""), std::nullopt},
-        {std::numeric_limits<double>::infinity(), std::nullopt},
+    struct Row
+    {
+        const char* name;
+        const char* line;
+        std::optional<std::int32_t> kept;
+    } rows[] = {
+        {"red", "16711680", rgb(255, 0, 0)},
+        {"green, blanks round it", " 40960 ", rgb(0, 160, 0)},
+        {"blue", "200", rgb(0, 0, 200)},
+        {"white reads as black", "16777215", rgb(0, 0, 0)},
+        {"flag in the top byte, unsigned", "3254780104", rgb(0, 0, 200)},
+        {"flag in the top byte, signed", "-1040187192", rgb(0, 0, 200)},
+        {"a half to the even below", "200.5", rgb(0, 0, 200)},
+        {"a half to the even above", "201.5", rgb(0, 0, 202)},
+        {"the last unsigned", "4294967295", rgb(0, 0, 0)},
+        {"the first signed", "-2147483648", rgb(0, 0, 0)},
+        {"past 32 bits", "4294967296", std::nullopt},
+        {"below 32 bits", "-2147483649", std::nullopt},
+        {"far below", "-1e20", std::nullopt},
+        {"far above", "1e20", std::nullopt},
+        {"not a number", "nan", std::nullopt},
+        {"infinite", "inf", std::nullopt},
+        {"no number", "abc", std::nullopt},
+        {"empty", "", std::nullopt},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(dxf::gfTrueColourValue(row.value), row.expected) << row.value;
+    for (const Row& r : rows)
+        EXPECT_EQ(dxf::gfTrueColourOf(r.line), r.kept) << r.name;
 }
 
 TEST(LineType, NamesAndCodes)

@@ -2,13 +2,19 @@
 // values, as the data file holds them: every sketch read back by an
 // independent reader (python3-ezdxf) from both columns, plain (no block
 // inserts), closed outlines repeating their first vertex, text in CP932,
-// labelled as a sample; the same bytes from every run of the generator;
+// and no master sketch of the data file carrying a sample or stand-in label
+// on its paper; the same bytes from every run of the generator;
 // and tolerance items for all four departments.
 
 #include "sheets/family/testing/ReportSupport.h"
 
+#include "ado/Connection.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace sheettest;
 
@@ -24,46 +30,80 @@ class MasterSketches : public SheetData
 TEST_F(MasterSketches, EachIsReadByAnIndependentReaderFromBothColumns)
 {
     const QString out = QString::fromStdString((dir / "masters").string());
-    QDir().mkpath(out);
+    QDir().mkpath(out + QStringLiteral("/other"));
+    // Every master sketch the data file holds, in each column that holds one:
+    // the structure sheet's are checked for their form, all of them for a
+    // label the user's paper must not carry.
+    const QStringList all = QString::fromStdString(rows("SELECT 豆図番号 FROM MT豆図 ORDER BY 豆図番号"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* no : Sketches)
+        ASSERT_TRUE(all.contains(QString::fromLatin1(no))) << no;
+    int written = 0;
+    for (const QString& no : all)
         for (const char* column : {"豆図", "豆図2"}) {
+            const bool structure = std::find_if(std::begin(Sketches), std::end(Sketches), [&](const char* k) {
+                                       return no == QString::fromLatin1(k);
+                                   }) != std::end(Sketches);
             Mod_DBIO::AdoRecordset rs;
-            ASSERT_EQ(Mod_DBIO::gfOpenRecordset(
-                          rs, std::string("SELECT ") + column + " FROM MT豆図 WHERE 豆図番号='" + no + "'",
-                          Mod_DBIO::gAdoCon),
+            ASSERT_EQ(Mod_DBIO::gfOpenRecordset(rs,
+                                                std::string("SELECT ") + column +
+                                                    " FROM MT豆図 WHERE 豆図番号=" + ado::quoteText(no.toStdString()),
+                                                Mod_DBIO::gAdoCon),
                       0);
-            ASSERT_FALSE(rs->eof()) << no;
+            ASSERT_FALSE(rs->eof()) << no.toStdString();
             const vb::Variant value = rs->Fields(0).Value();
             const vb::Bytes* b = value.get<vb::Bytes>();
-            ASSERT_TRUE(b && !b->empty()) << no << " " << column;
+            if (!structure && (!b || b->empty()))
+                continue; // a sketch of one release only
+            ASSERT_TRUE(b && !b->empty()) << no.toStdString() << " " << column;
             const vb::Bytes& bytes = *b;
-            QFile f(out + QStringLiteral("/%1_%2.DXF").arg(no).arg(column == std::string("豆図") ? 12 : 2000));
+            QFile f(out + QStringLiteral("/%1%2_%3.DXF")
+                              .arg(structure ? QString() : QStringLiteral("other/"), no)
+                              .arg(column == std::string("豆図") ? 12 : 2000));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+            ++written;
         }
+    // Every text the paper shows (texts, multi-line texts, attributes, a
+    // dimension's own text, in the drawing or in a block), its escapes read,
+    // in the width the user reads it: no sample or stand-in label of any
+    // form, a bracketed 仮 or 見本 anywhere in a caption among them.
     const ToolRun check = runTool(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-c"),
          QStringLiteral(
-             "import ezdxf, glob, sys\n"
-             "for path in sorted(glob.glob(sys.argv[1] + '/*.DXF')):\n"
+             "import ezdxf, glob, re, sys, unicodedata\n"
+             "label = re.compile(r'見本|サンプル|sample|ダミー|dummy|stand-in|仮図|[(\\[【「〔<]仮[)\\]】」〕>]')\n"
+             "def shown(t):\n"
+             "    t = re.sub(r'\\\\[Uu]\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
+             "    return unicodedata.normalize('NFKC', t).casefold()\n"
+             "def texts(doc):\n"
+             "    for e in doc.entitydb.values():\n"
+             "        kind = e.dxftype()\n"
+             "        if kind == 'MTEXT':\n"
+             "            yield e.plain_text()\n"
+             "        elif kind in ('TEXT', 'ATTRIB', 'ATTDEF', 'DIMENSION') and e.dxf.hasattr('text'):\n"
+             "            yield e.dxf.text\n"
+             "for path in sorted(glob.glob(sys.argv[1] + '/*.DXF')) + sorted(glob.glob(sys.argv[1] + '/other/*.DXF')):\n"
              "    doc = ezdxf.readfile(path)\n"
              "    msp = doc.modelspace()\n"
-             "    texts = [t.dxf.text for t in msp.query('TEXT')]\n"
              "    closed = all(list(p.points())[0] == list(p.points())[-1]\n"
              "                 for p in msp.query('POLYLINE'))\n"
-             "    print(path.rsplit('/', 1)[1], doc.dxfversion, doc.encoding,\n"
-             "          len(msp.query('INSERT')), len(msp.query('POLYLINE')) > 0, closed,\n"
-             "          any(t.startswith('見本') for t in texts))\n"),
+             "    labelled = [t for t in texts(doc) if label.search(shown(t))]\n"
+             "    print('|'.join(str(v) for v in (path[len(sys.argv[1]) + 1:], doc.dxfversion, doc.encoding,\n"
+             "          len(msp.query('INSERT')), len(msp.query('POLYLINE')) > 0, closed, '/'.join(labelled))))\n"),
          out});
     ASSERT_EQ(check.exitCode, 0) << check.out.toStdString();
     const QStringList lines = QString::fromUtf8(check.out).trimmed().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 22);
+    ASSERT_EQ(lines.size(), written);
     for (const QString& line : lines) {
+        // No sample label on the user's paper: the catalogue's name says it.
+        EXPECT_TRUE(line.section(QLatin1Char('|'), 6).isEmpty()) << "labelled: " << line.toStdString();
+        if (line.startsWith(QStringLiteral("other/")))
+            continue;
         const QString version = line.contains(QStringLiteral("_12.")) ? QStringLiteral("AC1009")
                                                                       : QStringLiteral("AC1015");
-        // No sample label on the user's paper: the catalogue's name says it.
-        EXPECT_TRUE(line.endsWith(version + QStringLiteral(" cp932 0 True True False")))
+        EXPECT_EQ(line.section(QLatin1Char('|'), 1, 5), version + QStringLiteral("|cp932|0|True|True"))
             << line.toStdString();
     }
 }

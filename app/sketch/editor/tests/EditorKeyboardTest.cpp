@@ -789,9 +789,12 @@ TEST_F(EditorKeyboard, TrueColoursAreDrawnInTheirColourInEveryView)
 
 // Every line of an MTEXT stands at the text's height in every view that
 // shows it: three lines sharing the characters 行目, one with capitals and one
-// with small letters beside them, show ink as high as each other's (within a
-// tenth and a pixel). The editor widens a line of half-width letters to the
-// box it counts them in, whole characters each; it does not lower it.
+// with small letters beside them, show ink as high as each other's and as a
+// TEXT 行目行目 of the same height below them (within a tenth and a pixel);
+// that TEXT and the lines stand as high as upright lines of that height
+// drawn below it, give or take three tenths (the glyphs' margins, which
+// differ between the views). The editor widens a line of half-width letters
+// to the box it counts them in, whole characters each; it does not lower it.
 TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
 {
     const QByteArray bytes = ezdxfDrawing(QStringLiteral("lines"), dir.filePath(QStringLiteral("lines.dxf")));
@@ -800,8 +803,8 @@ TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
             continue; // too small to read a text's height
         SCOPED_TRACE(view.name);
         const QImage shown = view.show(bytes);
-        // The runs of rows with ink across the text (a paper edge is one
-        // row, or one pixel of each row).
+        // The runs of rows with ink across the texts and the upright lines
+        // (a paper edge is one row, or one pixel of each row).
         std::vector<int> heights;
         int run = 0;
         for (int y = 0; y <= shown.height(); ++y) {
@@ -816,9 +819,17 @@ TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
                 heights.push_back(run);
             run = 0;
         }
-        ASSERT_EQ(heights.size(), 3u) << "three lines";
-        for (int k = 1; k < 3; ++k)
-            EXPECT_NEAR(heights[std::size_t(k)], heights[0], 1 + heights[0] / 10) << "line " << k + 1;
+        ASSERT_EQ(heights.size(), 5u) << "three lines, the TEXT and the upright lines";
+        const int text = heights[3], upright = heights[4];
+        for (int k = 0; k < 4; ++k) {
+            const int h = heights[std::size_t(k)];
+            if (k < 3) {
+                EXPECT_NEAR(h, heights[0], 1 + heights[0] / 10) << "line " << k + 1;
+                EXPECT_NEAR(h, text, 1 + text / 10) << "line " << k + 1 << " beside the TEXT";
+            }
+            EXPECT_GE(h * 10, upright * 7) << (k < 3 ? "a line" : "the TEXT") << " beside " << upright;
+            EXPECT_LE(h * 10, upright * 13) << (k < 3 ? "a line" : "the TEXT") << " beside " << upright;
+        }
     }
 }
 
@@ -1588,7 +1599,9 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
 // with its own handles, from 32 on only the dashed frame with eight handles
 // round them all, drawn in the handle colour along the marked figures'
 // range on top of whatever the drawing holds there. A band round about 13,000
-// figures of the 100,000-figure sketch was said to show no mark.
+// figures of the 100,000-figure sketch was said to show no mark. The rows on
+// either side of 32 and one far past it hold the line where the figures'
+// own handles stop.
 TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
 {
     const auto grid = [](int across, int down) {
@@ -1603,18 +1616,33 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
         body += viewcheck::circle(across * 5, down * 5, across * 10 + down * 10);
         return viewcheck::entities(body);
     };
+    // A band round a grid's lines, clear of its circle.
+    const auto round = [](int across, int down) {
+        return Range{-3, -3, across * 10.0 - 1, down * 10.0 - 7};
+    };
+    // A text ABCD of height 10 at the origin (its box 40 by 10, a whole
+    // character each) above a line 40 long, a circle far round them.
+    const QByteArray textAndLine = viewcheck::entities(
+        "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n  1\r\nABCD\r\n"
+        "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n-20\r\n 11\r\n40\r\n 21\r\n-20\r\n" +
+        viewcheck::circle(20, -5, 120));
     struct Row
     {
         const char* name;
         QByteArray drawing;
         Range band;
         double least, most; // marked figures
+        int across, down;   // the grid's lines (0: not a grid)
         bool ownHandles;
     } rows[] = {
-        {"20 lines", grid(5, 4), {-3, -3, 49, 33}, 20, 20, true},
-        {"1,000 lines", grid(40, 25), {-3, -3, 399, 243}, 1000, 1000, false},
+        {"20 lines", grid(5, 4), round(5, 4), 20, 20, 5, 4, true},
+        {"31 lines", grid(31, 1), round(31, 1), 31, 31, 31, 1, true},
+        {"32 lines", grid(8, 4), round(8, 4), 32, 32, 8, 4, false},
+        {"1,000 lines", grid(40, 25), round(40, 25), 1000, 1000, 40, 25, false},
+        {"a text and a line", textAndLine, {-3, -23, 43, 13}, 2, 2, 0, 0, true},
         {"about 13,000 figures of the 100,000-figure sketch",
-         QByteArray::fromStdString(cadfiles::testing::largeSketchDxf()), {100, 100, 460, 460}, 10000, 16000, false},
+         QByteArray::fromStdString(cadfiles::testing::largeSketchDxf()), {100, 100, 460, 460}, 10000, 16000, 0, 0,
+         false},
     };
     // The handle colour: pure green, which no figure here is drawn in.
     const auto handle = [](const QImage& img, int x, int y) {
@@ -1653,8 +1681,9 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
             // dashes along each side between them.
             const Range r = marked(w);
             const QPoint lo = pixel(r.minX, r.minY), hi = pixel(r.maxX, r.maxY), mid = (lo + hi) / 2;
-            for (const QPoint p : {lo, QPoint(hi.x(), lo.y()), hi, QPoint(lo.x(), hi.y()), QPoint(mid.x(), lo.y()),
-                                   QPoint(mid.x(), hi.y()), QPoint(lo.x(), mid.y()), QPoint(hi.x(), mid.y())})
+            const QPoint frame[] = {lo, QPoint(hi.x(), lo.y()), hi, QPoint(lo.x(), hi.y()), QPoint(mid.x(), lo.y()),
+                                    QPoint(mid.x(), hi.y()), QPoint(lo.x(), mid.y()), QPoint(hi.x(), mid.y())};
+            for (const QPoint p : frame)
                 EXPECT_TRUE(near(shown, p, 2)) << "a frame's handle at " << p.x() << ", " << p.y();
             int along = 0, dashed = 0;
             for (int x = lo.x() + 4; x <= hi.x() - 4; ++x, along += 2)
@@ -1662,12 +1691,46 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
             for (int y = hi.y() + 4; y <= lo.y() - 4; ++y, along += 2)
                 dashed += near(shown, QPoint(lo.x(), y), 1) + near(shown, QPoint(hi.x(), y), 1);
             EXPECT_GE(dashed, along / 3) << "the frame's dashes";
-            // Up to 31, a handle on each line's middle too.
-            if (row.ownHandles) {
-                for (int i = 0; i < 5; ++i)
-                    for (int j = 0; j < 4; ++j)
-                        EXPECT_TRUE(near(shown, pixel(i * 10 + 3, j * 10), 2)) << "line " << i << ", " << j;
+            // Up to 31, a handle on each line's middle too; from 32 on none
+            // (the lines inside the frame, clear of its dashes and of its
+            // handles, are bare).
+            const auto clear = [&](QPoint p) {
+                return std::none_of(std::begin(frame), std::end(frame), [&](QPoint h) {
+                    return std::abs(h.x() - p.x()) <= 12 && std::abs(h.y() - p.y()) <= 12;
+                });
+            };
+            int lines = 0, handled = 0;
+            for (int i = 0; i < row.across; ++i)
+                for (int j = 0; j < row.down; ++j) {
+                    const QPoint p = pixel(i * 10 + 3, j * 10);
+                    if (row.ownHandles || (i > 0 && i + 1 < row.across && j > 0 && j + 1 < row.down && clear(p))) {
+                        ++lines;
+                        handled += near(shown, p, 2);
+                    }
+                }
+            if (row.across > 0)
+                ASSERT_GT(lines, 0) << "lines to look at";
+            // Each line's ends carry a handle of their own too.
+            if (row.ownHandles)
+                for (int i = 0; i < row.across; ++i)
+                    for (int j = 0; j < row.down; ++j)
+                        EXPECT_TRUE(near(shown, pixel(i * 10, j * 10), 2) && near(shown, pixel(i * 10 + 6, j * 10), 2))
+                            << "the ends of line " << i << ", " << j;
+            // A marked text shows a handle on its box's corners and on its
+            // sides' middles; its line, on its ends and middle.
+            if (row.across == 0 && row.ownHandles) {
+                for (const QPointF p : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 10), QPointF(0, 10), QPointF(20, 0),
+                                        QPointF(40, 5), QPointF(20, 10), QPointF(0, 5), QPointF(0, -20),
+                                        QPointF(20, -20), QPointF(40, -20)})
+                    EXPECT_TRUE(near(shown, pixel(p.x(), p.y()), 2)) << "a handle at " << p.x() << ", " << p.y();
             }
+            // Nothing is drawn in the handle colour away from the frame.
+            int stray = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    stray += handle(shown, x, y) && (x < lo.x() - 8 || x > hi.x() + 8 || y < hi.y() - 8 || y > lo.y() + 8);
+            EXPECT_EQ(stray, 0) << "pixels in the handle colour outside the frame";
+            EXPECT_EQ(handled, row.ownHandles ? lines : 0) << "lines with a handle of their own, of " << lines;
             w.item(QStringLiteral("mnuFileExit"))->trigger();
         });
     }

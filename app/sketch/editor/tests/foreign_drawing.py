@@ -27,7 +27,8 @@ must still hold.
       "wide" (an LWPOLYLINE of constant width 0.5).
   foreign_drawing.py lines <file>
       writes a release 2000 drawing of one MTEXT of three lines, height 8:
-      "行目行目", "行目 MTEXT", "行目 abc".
+      "行目行目", "行目 MTEXT", "行目 abc"; below them a TEXT "行目行目" of
+      height 8 and, below it, six upright lines 8 long side by side.
   foreign_drawing.py arcs <start>,<end>...
       prints a line for each arc of radius 10 about the origin from start to
       end (degrees) as ezdxf draws it: 72 digits, 1 where the arc passes the
@@ -166,6 +167,9 @@ def mtext_lines(path):
     doc.encoding = 'cp932'
     doc.modelspace().add_mtext('行目行目\\P行目 MTEXT\\P行目 abc',
                                dxfattribs={'insert': (0, 40), 'char_height': 8, 'attachment_point': 1})
+    doc.modelspace().add_text('行目行目', dxfattribs={'height': 8, 'insert': (0, -12)})
+    for x in range(0, 24, 4):
+        doc.modelspace().add_line((x, -32), (x, -24))
     doc.saveas(path, encoding='cp932')
 
 
