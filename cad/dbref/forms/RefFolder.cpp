@@ -42,8 +42,7 @@ bool fileExists(const std::string& folder, const std::string& name)
 
 bool isReferenceDatabase(const std::string& folder, const std::string& name)
 {
-    if (!fileExists(folder, name))
-        return false;
+    // A missing file does not open read-only.
     caddbref::modDBIO::ConnectionPtr cn;
     if (caddbref::modDBIO::gfDBOpenConnection(cn, folder + "/" + name) != 0)
         return false;

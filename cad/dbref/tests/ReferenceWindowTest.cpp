@@ -264,6 +264,8 @@ TEST(ReferenceWindow, AFileThatIsNoReferenceDatabaseIsRefusedByItsName)
     write("libdxfPeek.so", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(120, '\0'));
     write("notes.txt", "参照ファイルの覚え\n");
     write("empty.mdb", "");
+    // A database's head over bytes that are no database.
+    write("damaged.mdb", std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
     write("DhUD.mdb", "not a database\n"); // one of the three names
     h.cad->QXC_gfSendCommand({"MakeDBFile"});
     auto& dlg = caddbrefforms::dlgDBReference::instance();
@@ -292,6 +294,8 @@ TEST(ReferenceWindow, AFileThatIsNoReferenceDatabaseIsRefusedByItsName)
          "DhDD.mdb"},
         {"an empty file clicked", [&] { click("empty.mdb"); }, "「empty.mdb」は参照データベースではありません。",
          "DhDD.mdb"},
+        {"a damaged database clicked", [&] { click("damaged.mdb"); },
+         "「damaged.mdb」は参照データベースではありません。", "DhDD.mdb"},
         {"DhUD.mdb picked by name", [&] { Host::choose(h.child<QComboBox>(&dlg, "cmbFile"), "DhUD.mdb"); },
          "「DhUD.mdb」は参照データベースではありません。", "DhDD.mdb"},
         {"a reference database clicked", [&] { click("DhMD.mdb"); }, "", "DhMD.mdb"},
@@ -307,6 +311,7 @@ TEST(ReferenceWindow, AFileThatIsNoReferenceDatabaseIsRefusedByItsName)
             ASSERT_EQ(told.size(), 1u);
             EXPECT_EQ(told[0].text, r.told);
             EXPECT_EQ(told[0].title, "データベース参照設定");
+            EXPECT_EQ(told[0].style, 48) << "told with the exclamation mark and OK alone";
         }
         EXPECT_EQ(h.ref().FileName(), r.handed);
         EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtFileName")->text().toStdString(), r.handed);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,10 @@ TEST(InputBox, EnterKeepsWhatWasTypedEscapeAndCtrlCTheStartText)
         {"測点", [](QLineEdit* e) { QTest::keyClicks(e, "x"); QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier); },
          "測点", true},
         {"一\n二", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Escape); }, "一\n二", true},
+        // Closed by the window system (Alt+F4), a box over no window takes
+        // what was typed, as Enter does.
+        {"測点", [](QLineEdit* e) { e->clear(); QTest::keyClicks(e, "No.3"); e->window()->windowHandle()->close(); },
+         "No.3", false},
     };
     for (const BoxRun& r : runs) {
         qxcad::dlgInputText box;

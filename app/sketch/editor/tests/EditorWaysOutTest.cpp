@@ -406,6 +406,7 @@ TEST_F(EditorWaysOut, ATextBeingTypedIsTakenByEveryClose)
                 }
                 ASSERT_EQ(box->text(), r.typed);
                 (r.way == Close::EditorsBox ? editor->windowHandle() : d.windowHandle())->close();
+                EXPECT_FALSE(d.isVisible()) << "the close left the box open";
                 return;
             }
             auto& w = static_cast<sketch::frmEditMamezu&>(d);
