@@ -116,6 +116,27 @@ TEST_F(BadFileTest, EveryReaderRefusesEveryBadFileAndChangesNothing)
         }
 }
 
+// A whole backup whose masters lack a row the program runs on is refused
+// naming the table before the question that the current data are lost.
+TEST_F(BadFileTest, AWholeRestoreOfShortMastersIsRefusedBeforeTheQuestion)
+{
+    const std::string dataBefore = bytesOf(dataFile);
+    const Reader whole = readers(false).front();
+    ASSERT_EQ(std::string(whole.name), "whole restore");
+    for (const char* table : {"MT単位", "MT様式"}) {
+        SCOPED_TRACE(table);
+        const fs::path file = handedFile(root, whole);
+        ASSERT_EQ(runSql(file, std::string("DELETE FROM ") + table), "");
+        prompter.clear();
+        prompter.answer(forms::vbYes); // should anything ask
+        runReader(whole, file);
+        ASSERT_EQ(prompter.questions().size(), 1u) << messages();
+        EXPECT_EQ(prompter.last()->title, "バックアップ回復");
+        EXPECT_NE(prompter.last()->text.find(std::string("表「") + table + "」"), std::string::npos) << messages();
+        EXPECT_EQ(bytesOf(dataFile), dataBefore);
+    }
+}
+
 // The generation of a data file is told by the columns of its process
 // report head: a file without that table cannot be told and is refused by
 // every reader of data files under the conversion's title, whatever its
