@@ -470,6 +470,13 @@ private:
     // point, a sign), shown as typed: while the text holds one, the edit's
     // end refuses it whole.
     QString m_keysRefused;
+    // The cell whose text the last edit's end refused, as it was while
+    // edited: whether it took digits, and the words of a refused key.
+    struct
+    {
+        bool digits = false;
+        QString words;
+    } m_refusedKind;
     bool m_changing = false;  // the change events of a user's change run
     long m_changeCol = 0, m_changeRow = 0;
     QString m_changeBefore;

@@ -523,7 +523,7 @@ bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
     case entry::Cause::Negative:
         // A cell of digits showed the text as typed: it is refused whole by
         // a message, and the cell keeps the keys with the text selected.
-        if (takesDigits(col, row)) {
+        if (m_refusedKind.digits) {
             // A point alone is told as the fraction it makes.
             entry::Rule whole = rule;
             whole.decimals = 0;
@@ -531,7 +531,7 @@ bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
             fraction.cause = entry::Cause::Decimals;
             const QString line = v.cause == entry::Cause::Negative ? entry::causeLine(rule, v)
                                  : v.refused == QStringLiteral(".") ? entry::causeLine(whole, fraction)
-                                                                    : refusedKeyMessage(col, row);
+                                                                    : m_refusedKind.words;
             guarded([&] {
                 const bool ranged = rule.kind == entry::Kind::Number && std::isfinite(rule.min) &&
                                     std::isfinite(rule.max);
@@ -543,7 +543,7 @@ bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
         }
         // Only a number cell refuses a minus, and it is a cell of digits.
         QApplication::beep();
-        tellAtCell(col, row, refusedKeyMessage(col, row));
+        tellAtCell(col, row, m_refusedKind.words);
         return false;
     case entry::Cause::Decimals:
         // Told as the range is, its cause on a second line, as a number box
@@ -851,10 +851,11 @@ void Spread::endEdit(bool commit)
         Cell& cell = m_model->cell(col, row);
         entry::Verdict v = admitted(col, row, typed);
         // A point or a sign the form refused at the key stands in the text
-        // as typed: the text is refused whole, never taken without it.
+        // as typed: a text the cell's rule would take is refused whole, never
+        // taken with it; one the rule refuses is told as a paste of it is.
         const QString narrow = narrowNumberText(typed);
         for (const QChar ch : std::as_const(m_keysRefused))
-            if (narrow.contains(ch) && v.cause != entry::Cause::Closed) {
+            if (narrow.contains(ch) && v.taken()) {
                 v = {};
                 v.cause = ch == QLatin1Char('.')   ? entry::Cause::Decimals
                           : ch == QLatin1Char('-') ? entry::Cause::Negative
@@ -863,6 +864,9 @@ void Spread::endEdit(bool commit)
             }
         if (!v.taken()) {
             refused = v;
+            // What the cell was as it refused: a form's edit-end step may
+            // give it another character set (digits only while edited).
+            m_refusedKind = {takesDigits(col, row), refusedKeyMessage(col, row)};
         } else if (v.text != cell.text) {
             before = cell.text;
             accepted = v.text;

@@ -126,10 +126,7 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
     });
     // Typing on after a refusal is the correction: the box no longer offers
     // its value whole.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        m_offerWhole = false;
-        m_refusedText.clear();
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
     // A click elsewhere and the program's step before another sheet end the
     // box's edit where every place's ends; the box ends it itself as the
     // keys leave it (focusOutEvent).
@@ -155,7 +152,6 @@ bool EditBox::setValue(const vb::Variant& v)
         v.isNull() || v.isEmpty() ? std::optional<vb::Variant>(vb::Variant::null()) : accept(v);
     if (!accepted)
         return false;
-    m_refusedText.clear();
     const bool changed = !(*accepted == m_value);
     m_value = *accepted;
     showValue();
@@ -189,18 +185,11 @@ forms::EditEnd EditBox::commitTyped()
         m_offerWhole = true;
         const bool byMessage = refused(typed);
         m_keysKept = m_keysKept || byMessage;
-        // Refused by a message, the typed text stays before the eyes as the
-        // box takes the keys back, selected: what is typed next replaces it.
-        if (byMessage)
-            m_refusedText = typed;
-        if (hasFocus() && byMessage)
-            setText(typed);
-        // Still in the box, the user types over what it shows.
+        // Still in the box, the user types over the value it kept.
         if (hasFocus())
             selectAll();
         return byMessage ? forms::EditEnd::Refused : forms::EditEnd::Taken;
     }
-    m_refusedText.clear();
     const bool changed = !(*v == m_value);
     m_value = *v;
     if (changed) {
@@ -218,7 +207,7 @@ void EditBox::focusInEvent(QFocusEvent* e)
     // with its text and selection as they were.
     if (e->reason() == Qt::PopupFocusReason)
         return;
-    setText(m_refusedText.isEmpty() ? editValue(m_value) : m_refusedText);
+    setText(editValue(m_value));
     // Reached by the keys (Tab, Shift+Tab, a form's Enter handing it on),
     // the box offers its whole text, so the keys typed next replace it; a
     // click puts the caret where it fell.
@@ -294,12 +283,8 @@ void EditBox::keyPressEvent(QKeyEvent* e)
         // Ended where every place's edit ends: refused, the keys stay here.
         forms::endEdit(this);
         // An Enter handler may have moved the cursor on: the box left
-        // shows its value formatted; still in it after a refusal, the text
-        // refused.
-        if (m_refusedText.isEmpty() || !hasFocus())
-            showValue();
-        else
-            setText(m_refusedText);
+        // shows its value formatted.
+        showValue();
         // Refused, the box offers its kept value whole to the next keys.
         if (m_offerWhole && hasFocus())
             selectAll();

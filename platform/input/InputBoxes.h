@@ -112,9 +112,6 @@ private:
     // A refused text: the box offers its value whole (selected) whenever it
     // is entered, until the user types on or a value is taken.
     bool m_offerWhole = false;
-    // The text a message refused, shown (selected) while the box has the
-    // keys back, until the user types on or a value is taken.
-    QString m_refusedText;
     void writeToData();
 
     vb::Variant m_value = vb::Variant::null();

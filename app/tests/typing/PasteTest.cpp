@@ -128,10 +128,10 @@ const Row kRows[] = {
     {"a number past the range of a number box", kNumberBox, "12345", "", "範囲"},
     {"a text past the length of a text box", kTextBox, "", "", "50文字まで"},
     // A date or time box takes digits only into its mask; an impossible
-    // one is refused on leaving (a time without a word, as typed).
+    // one is refused on leaving, by a message, as typed.
     {"letters into a date box", kDateBox, "2024ab0102", "2024/01/02", ""},
     {"an impossible date", kDateBox, "20240230", "//", "日付入力に誤りがあります"},
-    {"an impossible time", kTimeBox, "2599", ":", ""},
+    {"an impossible time", kTimeBox, "2599", ":", "00:00～23:59の範囲で入力してください"},
 };
 
 class Pastes : public programtest::ProgramFixture
@@ -330,6 +330,7 @@ TEST_F(Pastes, TheCellEditorsMenuPastesAsCtrlVDoes)
         keyAtFocus(Qt::Key_F2);
         auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
         ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
+        keyAtFocus(Qt::Key_End);
         ASSERT_FALSE(editor->hasSelectedText()) << "the caret after the 3";
         QToolTip::hideText();
         putInto(*editor, way, QStringLiteral("T-14"));

@@ -2,6 +2,7 @@
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
+#include "forms/EditEnd.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TypingLimit.h"
 #include "input/DataCombo.h"
@@ -68,12 +69,10 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     QTest::keyClicks(&num, "500"); // out of range: refused, the value stays
     leave();
     EXPECT_EQ(num.Value(), vb::Variant(12.5));
-    // Told by a message box, the box takes the keys back with the refused
-    // text selected for the mended one, which replaces it.
+    // Told by a message box, the box takes the keys back with its value
+    // selected for the mended one.
     EXPECT_TRUE(num.hasFocus());
-    EXPECT_EQ(num.text(), "500");
-    EXPECT_EQ(num.selectedText(), "500");
-    QTest::keyClicks(&num, "12.5");
+    EXPECT_EQ(num.selectedText(), "12.5");
     leave();
     EXPECT_EQ(num.text(), "12.500");
 
@@ -84,6 +83,54 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     EXPECT_TRUE(num.Value().isNull());
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(num.setValue(vb::Variant("abc")));
+}
+
+// A text refused by a message leaves the box with the keys and its value
+// selected, whatever ended the edit: leaving the box, Enter, or the
+// program's step before another sheet; the value typed next replaces it.
+TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    input::NumberBox num;
+    num.setRange(-100, 100);
+    num.setValue(vb::Variant(12.5));
+    show(num);
+    for (const char* way : {"leaving", "Enter", "the program's step"}) {
+        SCOPED_TRACE(way);
+        num.setFocus();
+        QApplication::processEvents();
+        num.selectAll();
+        QTest::keyClicks(&num, "500");
+        prompter.clear();
+        if (way == std::string("leaving"))
+            leave();
+        else if (way == std::string("Enter"))
+            QTest::keyClick(&num, Qt::Key_Return);
+        else
+            EXPECT_EQ(forms::endEdit(&num), forms::EditEnd::Refused);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_TRUE(num.hasFocus());
+        EXPECT_EQ(num.text(), "12.5");
+        EXPECT_EQ(num.selectedText(), "12.5");
+        EXPECT_EQ(vb::CDbl(num.Value()), 12.5);
+    }
+    // Typing on is the correction: a click puts the caret where it falls
+    // instead of offering the value whole again.
+    QTest::keyClicks(&num, "50");
+    QTest::mouseClick(&num, Qt::LeftButton, {}, QPoint(num.width() - 3, num.height() / 2));
+    EXPECT_FALSE(num.hasSelectedText());
+    EXPECT_EQ(num.text(), "50");
+    leave();
+    EXPECT_EQ(vb::CDbl(num.Value()), 50.0);
+    // Taken by Enter, the box shows the number as it holds it.
+    num.setFocus();
+    QApplication::processEvents();
+    num.selectAll();
+    QTest::keyClicks(&num, "1.50");
+    QTest::keyClick(&num, Qt::Key_Return);
+    EXPECT_EQ(num.text(), "1.5");
 }
 
 // Digits, sign and point typed full-width read as the number; a text that
@@ -119,11 +166,7 @@ TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
         QApplication::sendEvent(&num, &commit);
         leave();
         EXPECT_EQ(num.Value(), c.value);
-        // Refused by a message, the typed text stays before the eyes.
-        if (c.messages)
-            EXPECT_EQ(num.text(), c.typed) << "the box shows the refused text";
-        else
-            EXPECT_NE(num.text(), c.typed) << "the box shows its value";
+        EXPECT_NE(num.text(), c.typed) << "the box shows its value";
         ASSERT_EQ(int(prompter.questions().size()), c.messages);
         if (c.messages)
             EXPECT_EQ(prompter.last()->text, c.typed == QStringLiteral("５００")
@@ -221,17 +264,17 @@ TEST_F(Form, DateAndTimeBoxes)
     date.selectAll();
     QTest::keyClicks(&date, "20040231"); // no such day: refused
     leave();
-    // The box keeps the keys and shows what was refused, selected.
+    // The box keeps the keys, its value selected.
     EXPECT_TRUE(date.hasFocus());
-    EXPECT_EQ(date.text(), "2004/02/31");
     EXPECT_EQ(date.selectedText(), date.text());
-    EXPECT_EQ(vb::Format(date.Value(), "yyyy/mm/dd"), "2024/01/05");
+    leave();
+    EXPECT_EQ(date.text(), "2024/01/05");
     date.setFocus();
     date.selectAll();
     QTest::keyClicks(&date, "2024"); // unfinished: refused
     leave();
-    EXPECT_EQ(date.text(), "2024//");
-    EXPECT_EQ(vb::Format(date.Value(), "yyyy/mm/dd"), "2024/01/05");
+    leave();
+    EXPECT_EQ(date.text(), "2024/01/05");
     // Each refusal is told, not dropped without a word, with what is wrong.
     ASSERT_EQ(prompter.questions().size(), 2u);
     const char* const causes[] = {"（2004年2月31日という日はありません）",
@@ -256,7 +299,7 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_EQ(time.displayText(), "__:__");
 
     // A time typed that does not exist keeps the earlier one and is told
-    // by a message, as a date is: the box keeps the keys, the typed time
+    // by a message, as a date is: the box keeps the keys, its time
     // selected, and the time typed next replaces it.
     show(time);
     time.show(); // the form was shown before the box joined it
@@ -274,7 +317,7 @@ TEST_F(Form, DateAndTimeBoxes)
         QApplication::processEvents();
         EXPECT_TRUE(time.hasFocus()) << typed;
         EXPECT_EQ(time.selectedText(), time.text()) << typed;
-        EXPECT_EQ(QString(time.text()).remove(':').toStdString(), typed);
+        EXPECT_EQ(time.text(), "09:30") << typed;
         EXPECT_EQ(vb::Format(time.Value(), "hh:nn"), "09:30") << typed;
         ASSERT_EQ(prompter.questions().size(), 1u) << typed;
         EXPECT_NE(prompter.last()->text.find(input::TimeBox::NotATimeMessage), std::string::npos);
