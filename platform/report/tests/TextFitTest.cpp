@@ -377,3 +377,15 @@ TEST(TextFit, ALineMadeSmallerStandsCentredOnItsOwnSizesLine)
         EXPECT_NEAR(t.origin.y() - ascent(t.font) + lineHeight(t.font) / 2, 90, 0.01);
     }
 }
+
+// A station written downwards ends its column where both parts read, as a
+// line does (B140's cells): 「No.」 over 「20-1」, not 「No.20-」 over 「1」.
+TEST(TextFit, AStationWrittenDownwardsEndsItsColumnAfterItsPoint)
+{
+    FontSpec f;
+    f.size = 9;
+    TextBox box{QRectF(0, 0, 500, 1080)}; // six characters a column, two columns
+    box.vertical = true;
+    EXPECT_EQ(printedParagraphs(QStringLiteral("No.20-1"), f, box).at(0),
+              (QStringList{QStringLiteral("No."), QStringLiteral("20-1")}));
+}
