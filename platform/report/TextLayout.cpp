@@ -486,6 +486,12 @@ QStringList verticalColumns(const QString& text, int perColumn)
         if (end < t.size())
             if (const qsizetype at = qsizetype(text::lineEnd(units, std::size_t(start), std::size_t(end))); at > start)
                 end = at;
+        // A column that is all one run (a station) ends where both parts
+        // read: 「No.」 over 「20-1」, not 「No.20-」 over 「1」.
+        if (end < t.size() && !t.at(end).isLowSurrogate()
+            && text::keptTogether(codePointFromEnd(t.left(end), 2), codePointFromEnd(t.left(end), 1), t.at(end).unicode()))
+            if (const qsizetype soft = softBreak(t.mid(start, end - start + 1)); soft > 0)
+                end = start + soft;
         columns << t.mid(start, end - start);
         start = end;
     }

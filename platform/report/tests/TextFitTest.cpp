@@ -3,6 +3,7 @@
 #include "report/TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -352,4 +353,39 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
             EXPECT_TRUE(fine(0, cut.text.size(), width)) << "the cut ends inside a run: " << cut.text.toStdString();
         }
     }
+}
+
+// A line made smaller stands centred on the line its own size takes, as the
+// lines of the boxes beside it do: A090's station cell (390 by 250 twips,
+// 7 pt, centred), whose own-size line stands 20 twips under its top (two
+// thirds of the margin) and so has its middle 90 twips down. 「120.25」
+// (420 twips at 7 pt) prints at 6 pt with its middle there too.
+TEST(TextFit, ALineMadeSmallerStandsCentredOnItsOwnSizesLine)
+{
+    FontSpec f;
+    f.size = 7;
+    TextBox box{QRectF(0, 0, 390, 250)};
+    box.align = Align::Center;
+    box.margin = kTextMargin;
+    for (const char* text : {"12.5", "120.25"}) {
+        SCOPED_TRACE(text);
+        std::vector<DrawOp> ops;
+        layoutFittedText(ops, QString::fromLatin1(text), f, Qt::black, box);
+        ASSERT_EQ(ops.size(), 1u);
+        const TextOp& t = std::get<TextOp>(ops[0]);
+        EXPECT_DOUBLE_EQ(t.font.size, std::strlen(text) > 4 ? 6 : 7);
+        EXPECT_NEAR(t.origin.y() - ascent(t.font) + lineHeight(t.font) / 2, 90, 0.01);
+    }
+}
+
+// A station written downwards ends its column where both parts read, as a
+// line does (B140's cells): 「No.」 over 「20-1」, not 「No.20-」 over 「1」.
+TEST(TextFit, AStationWrittenDownwardsEndsItsColumnAfterItsPoint)
+{
+    FontSpec f;
+    f.size = 9;
+    TextBox box{QRectF(0, 0, 500, 1080)}; // six characters a column, two columns
+    box.vertical = true;
+    EXPECT_EQ(printedParagraphs(QStringLiteral("No.20-1"), f, box).at(0),
+              (QStringList{QStringLiteral("No."), QStringLiteral("20-1")}));
 }
