@@ -105,32 +105,43 @@ TEST_F(Combo, KeyDownCanTakeEnter)
 }
 
 // The list opened on a shown text highlights that text's entry, whether the
-// form set it or the user typed it: Enter on the list just opened keeps it.
+// form set it or the user typed it, the first entry as any other, while the
+// box had another entry chosen: Enter on the list just opened keeps it.
 TEST_F(Combo, AnOpenedListHighlightsTheEntryShown)
 {
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "typed" : "set by the form");
+    const struct Row
+    {
+        int entry;
+        bool typed;
+    } rows[] = {{1, false}, {1, true}, {0, false}, {0, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.typed ? "typed" : "set by the form") + ", entry " + std::to_string(r.entry));
         input::DataCombo combo;
         bindToTheHistory(combo);
         ASSERT_EQ(combo.itemText(1), "山田");
+        const QString text = combo.itemText(r.entry);
+        ASSERT_FALSE(text.isEmpty());
+        ASSERT_NE(combo.itemText(0), combo.itemText(1));
         combo.show();
         combo.setFocus();
-        if (typed) {
+        // Another entry chosen before.
+        combo.setCurrentIndex(1 - r.entry);
+        if (r.typed) {
             combo.lineEdit()->selectAll();
-            for (QChar ch : QStringLiteral("山田")) {
+            for (QChar ch : text) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
                 QApplication::sendEvent(combo.lineEdit(), &press);
             }
         } else {
-            combo.setText(QStringLiteral("山田"));
+            combo.setText(text);
         }
         QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(combo.view()->currentIndex().row(), 1);
+        EXPECT_EQ(combo.view()->currentIndex().row(), r.entry);
         QWidget* listKeys = popup->focusWidget() ? popup->focusWidget() : static_cast<QWidget*>(combo.view());
         QTest::keyClick(listKeys, Qt::Key_Return);
-        EXPECT_EQ(combo.Text(), "山田");
+        EXPECT_EQ(combo.Text(), text);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

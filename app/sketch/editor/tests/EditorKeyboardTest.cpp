@@ -793,8 +793,9 @@ TEST_F(EditorKeyboard, TrueColoursAreDrawnInTheirColourInEveryView)
 // TEXT 行目行目 of the same height below them (within a tenth and a pixel);
 // that TEXT and the lines stand as high as upright lines of that height
 // drawn below it, give or take three tenths (the glyphs' margins, which
-// differ between the views). The editor widens a line of half-width letters
-// to the box it counts them in, whole characters each; it does not lower it.
+// differ between the views), and the lines 5/3 of that height apart. The
+// editor widens a line of half-width letters to the box it counts them in,
+// whole characters each; it does not lower it.
 TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
 {
     const QByteArray bytes = ezdxfDrawing(QStringLiteral("lines"), dir.filePath(QStringLiteral("lines.dxf")));
@@ -805,7 +806,7 @@ TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
         const QImage shown = view.show(bytes);
         // The runs of rows with ink across the texts and the upright lines
         // (a paper edge is one row, or one pixel of each row).
-        std::vector<int> heights;
+        std::vector<int> heights, tops;
         int run = 0;
         for (int y = 0; y <= shown.height(); ++y) {
             int dark = 0;
@@ -815,11 +816,18 @@ TEST_F(EditorKeyboard, EveryLineOfAnMTextStandsAtItsHeight)
                 ++run;
                 continue;
             }
-            if (run >= 3)
+            if (run >= 3) {
                 heights.push_back(run);
+                tops.push_back(y - run);
+            }
             run = 0;
         }
         ASSERT_EQ(heights.size(), 5u) << "three lines, the TEXT and the upright lines";
+        // The lines stand 5/3 of their height apart: the tops of lines
+        // beginning alike, against the upright lines of that height.
+        for (int k = 1; k < 3; ++k)
+            EXPECT_NEAR((tops[std::size_t(k)] - tops[std::size_t(k - 1)]) * 3, heights[4] * 5, 3 + heights[4] / 2)
+                << "from line " << k << " to line " << k + 1;
         const int text = heights[3], upright = heights[4];
         for (int k = 0; k < 4; ++k) {
             const int h = heights[std::size_t(k)];
