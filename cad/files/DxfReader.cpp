@@ -182,6 +182,8 @@ public:
     }
 
     bool tooDeep = false;
+    // The most figures the inserts of this file may make.
+    long maxInserted = kDxfMaxInsertedEntities;
     long figures = 0;
     long refused = 0;
     std::map<std::string, long> notRead;
@@ -841,22 +843,22 @@ private:
     // file of blocks inserting one another by tens would otherwise be walked
     // through its millions of figures before it is refused. Beyond the most
     // (or a block that inserts itself, or inserts nested deeper than the
-    // most, from `depth`): kDxfMaxInsertedEntities + 1, which refuses the read.
+    // most, from `depth`): maxInserted + 1, which refuses the read.
     long expandedCount(const std::string& name, int depth)
     {
-        constexpr long kBeyond = kDxfMaxInsertedEntities + 1;
+        const long beyond = maxInserted + 1;
         if (depth >= kDxfMaxInsertDepth)
-            return kBeyond;
+            return beyond;
         if (const auto known = m_expanded.find(name); known != m_expanded.end())
             return known->second;
-        m_expanded[name] = kBeyond; // while counted: a cycle is beyond
+        m_expanded[name] = beyond; // while counted: a cycle is beyond
         long n = 0;
         if (const auto it = m_blocks.find(name); it != m_blocks.end())
             for (const Block* b : it->second)
                 for (const Record& e : b->entities) {
                     if (e.kind == "ATTDEF")
                         continue;
-                    n = std::min(kBeyond, n + 1 + (e.kind == "INSERT" ? expandedCount(e.name, depth + 1) : 0));
+                    n = std::min(beyond, n + 1 + (e.kind == "INSERT" ? expandedCount(e.name, depth + 1) : 0));
                 }
         m_expanded[name] = n;
         return n;
@@ -864,8 +866,8 @@ private:
 
     void insert(const Record& r, int depth, bool dimensionBlock = false)
     {
-        if (depth >= kDxfMaxInsertDepth || m_inserted > kDxfMaxInsertedEntities
-            || m_inserted + expandedCount(r.name, depth) > kDxfMaxInsertedEntities) {
+        if (depth >= kDxfMaxInsertDepth || m_inserted > maxInserted
+            || m_inserted + expandedCount(r.name, depth) > maxInserted) {
             tooDeep = true;
             return;
         }
@@ -1242,6 +1244,8 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     place = 1;
     db.gsSetLayerAttribute(layer, level, place);
     Builder build(db, byName, decoder, layers);
+    const auto bytes = static_cast<long long>(in.position() - 1);
+    build.maxInserted = static_cast<long>(std::min<long long>(kDxfMaxInsertedEntities, kDxfInsertedPerByte * bytes));
     for (const Record& r : entities) {
         build.make(r, 0);
         if (build.tooDeep) {

@@ -228,6 +228,39 @@ TEST(DxfReader, SelfInsertingBlockEnds)
     EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
 }
 
+// The figures inserts make follow the file: at most 16 for every byte of it.
+// Blocks of ten inserts of the next, three deep, make 2,110 inserted
+// entities, within 16 a byte of their file, and are read; five deep,
+// 211,110, beyond 16 a byte of theirs though within the million any file
+// may insert, and are refused at once.
+TEST(DxfReader, InsertsFollowTheFileSize)
+{
+    const auto fan = [](int levels) {
+        std::string blocks;
+        for (int level = 0; level <= levels; ++level) {
+            blocks += dxfText({"  0", "BLOCK", "  2"}) + "L" + std::to_string(level) + "\r\n" +
+                      dxfText({" 10", "0", " 20", "0"});
+            if (level == levels)
+                blocks += dxfText({"  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0"});
+            for (int k = 0; k < 10 && level < levels; ++k)
+                blocks += dxfText({"  0", "INSERT", "  2"}) + "L" + std::to_string(level + 1) + "\r\n" +
+                          dxfText({" 10"}) + std::to_string(k) + "\r\n" + dxfText({" 20", "0"});
+            blocks += dxfText({"  0", "ENDBLK"});
+        }
+        return entitiesFile(dxfText({"  0", "INSERT", "  2", "L0", " 10", "0", " 20", "0"}), blocks);
+    };
+    const std::string three = fan(3), five = fan(5);
+    ASSERT_GE(three.size() * 16, 2110u) << three.size();
+    ASSERT_LT(five.size() * 16, 211110u) << five.size();
+    Drawing a, b;
+    const DxfReadResult small = read(three, a);
+    EXPECT_EQ(small.status, kDxfReadOk);
+    EXPECT_EQ(small.figures, 1000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(read(five, b).status, kDxfReadNestingTooDeep);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
 // A text holding a "%%" code keeps every character: the codes for signs
 // show as the signs, other codes stay as they stand.
 TEST(DxfReader, PercentCodesShowAsSignsAndNothingIsLost)

@@ -419,3 +419,35 @@ TEST(QxcFile, LayerNumbersFollowWhatTheFileHolds)
         }
     }
 }
+
+// The layer nodes one read makes stay within twice the deepest level or
+// place the file may name: three markers, the first naming the deepest
+// level and place (about twice that many nodes), the second the deepest
+// place on level 2 (as many again): the third is refused.
+TEST(QxcFile, LayerNodesOfOneReadStayWithinTwiceTheDeepest)
+{
+    clsDataBase db;
+    onLayer(db, 1);
+    for (int i = 0; i < 3; ++i)
+        db.gfSetMarker(FidMarker, P(i, i, 1001));
+    const std::string file = fileOf(db);
+    const std::size_t data = dataStart(file);
+    const std::int32_t deepest = std::int32_t((file.size() - data) / 100) + 16;
+    std::vector<std::size_t> heads;
+    for (std::size_t p = file.find(std::string("\x7C\0\0\0\r\n", 6), data); p != std::string::npos;
+         p = file.find(std::string("\x7C\0\0\0\r\n", 6), p + 6))
+        heads.push_back(p);
+    ASSERT_EQ(heads.size(), 3u);
+    auto at = [&](std::string f, std::size_t record, std::int32_t level, std::int32_t place) {
+        std::memcpy(f.data() + heads[record] + 12, &level, 4);
+        std::memcpy(f.data() + heads[record] + 16, &place, 4);
+        return f;
+    };
+    const std::string two = at(at(file, 0, deepest, deepest), 1, 2, deepest);
+    clsDataBase back;
+    QxcSettings s;
+    EXPECT_EQ(gfParseQXC(two, back, s).status, kQxcReadDamaged);
+    // The first alone stays within.
+    clsDataBase one;
+    EXPECT_EQ(gfParseQXC(at(file, 0, deepest, deepest), one, s).status, kQxcReadOk);
+}
