@@ -42,11 +42,15 @@ function(velkan_add_tests name)
     "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
-  # One target builds every damaged-file run, for the sanitizer build.
   if("robustness" IN_LIST ARG_LABELS)
-    if(NOT TARGET velkan_robustness_tests)
-      add_custom_target(velkan_robustness_tests)
-    endif()
-    add_dependencies(velkan_robustness_tests ${name})
+    velkan_add_robustness(${name})
   endif()
+endfunction()
+
+# One target builds every damaged-file run, for the sanitizer build.
+function(velkan_add_robustness exe)
+  if(NOT TARGET velkan_robustness_tests)
+    add_custom_target(velkan_robustness_tests)
+  endif()
+  add_dependencies(velkan_robustness_tests ${exe})
 endfunction()
