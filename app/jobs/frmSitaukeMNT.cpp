@@ -221,10 +221,7 @@ long frmSitaukeMNT::mfSaveKaisya()
         return trans.status();
     if (long s = mfUpdateKaisya(); s != 0)
         return s; // rolled back by the scope
-    const long status = trans.commit();
-    if (status == 0)
-        modKaisyaMNT::companiesChanged();
-    return status;
+    return trans.commit();
 }
 
 long frmSitaukeMNT::mfUpdateKaisya()
@@ -291,10 +288,7 @@ long frmSitaukeMNT::mfAddKaisya()
         return trans.status();
     if (long s = mfInsertKaisya(); s != 0)
         return s;
-    const long status = trans.commit();
-    if (status == 0)
-        modKaisyaMNT::companiesChanged();
-    return status;
+    return trans.commit();
 }
 
 void frmSitaukeMNT::cmdNew_Click()
@@ -328,10 +322,7 @@ long frmSitaukeMNT::mfRemoveKaisya()
         return trans.status();
     if (long s = mfDeleteKaisya(); s != 0)
         return s;
-    const long status = trans.commit();
-    if (status == 0)
-        modKaisyaMNT::companiesChanged();
-    return status;
+    return trans.commit();
 }
 
 void frmSitaukeMNT::cmdDelete_Click()

@@ -172,16 +172,9 @@ void MainCommands::connectMenus(frmMain& w)
                     c->msBackup(i);
             });
         });
-    // A command that opens a window over the sheet ends what is typed
-    // there first: nothing opens over a refused place.
     auto simple = [&w, c](const char* name, std::function<void()> fn) {
         if (QAction* a = w.item(name))
-            QObject::connect(a, &QAction::triggered, c, [c, fn] {
-                guarded([c, &fn] {
-                    if (c->m_w.mfEndEditHere())
-                        fn();
-                });
-            });
+            QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
     };
     simple("mnuFileDelete", [] { shell::jobServices().showDeleteJob(); });
     simple("mnuToolMaster", [c] { c->msMasterUpdate(); });

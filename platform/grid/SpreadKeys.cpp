@@ -315,8 +315,10 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         return true; // a handler ended the edit or moved on
     switch (key) {
     case KeyReturn:
-        // Refused, the cell takes the mended value.
-        if (editLeft())
+        endEdit(true);
+        // Still in edit: a message box refused the text, and the cell takes
+        // the mended value.
+        if (!m_editing)
             enterMove();
         return true;
     case KeyEscape:
@@ -326,7 +328,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         if (shift & (CtrlMask | AltMask))
             return true;
         const bool forward = !(shift & ShiftMask) && e->key() != Qt::Key_Backtab;
-        if (editLeft() && !tabMove(forward)) {
+        endEdit(true);
+        if (!m_editing && !tabMove(forward)) {
             m_view->setFocus(Qt::TabFocusReason);
             focusNextPrevChild(forward);
         }
@@ -342,7 +345,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         // it with that choice, never with an entry the user has not seen.
         if (m_comboEdit && ((shift & AltMask) || (!m_combo->isEditable() && !m_comboKeyed)))
             return false;
-        if (editLeft())
+        endEdit(true);
+        if (!m_editing)
             moveBy(0, key == KeyUp ? -1 : 1, true);
         return true;
     default:
@@ -478,6 +482,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);
             const QModelIndex i = m_view->indexAt(me->position().toPoint());
+            if (m_editing)
+                endEdit(true);
             if (me->button() == Qt::RightButton) {
                 // The menu acts on the cell it is opened on: a right-click
                 // outside the block makes that cell the active one first,

@@ -266,7 +266,7 @@ void EditBox::focusOutEvent(QFocusEvent* e)
     // going to.
     if (ended == forms::EditEnd::Refused && e->reason() != Qt::ActiveWindowFocusReason &&
         isVisible() && isEnabled() && window()->isVisible())
-        forms::giveKeysBack(*this);
+        setFocus(Qt::OtherFocusReason);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* e)
@@ -280,8 +280,7 @@ void EditBox::keyPressEvent(QKeyEvent* e)
     if (key == 0 && original != 0)
         return;
     if (original == grid::KeyReturn) {
-        // Ended where every place's edit ends: refused, the keys stay here.
-        forms::endEdit(this);
+        commitTyped();
         // An Enter handler may have moved the cursor on: the box left
         // shows its value formatted.
         showValue();
