@@ -150,7 +150,7 @@ double leftPadding(double margin)
 // line).
 double marginAt(const TextBox& box, const FontSpec& font)
 {
-    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9)
+    if (box.margin <= 0 || box.wholeWidth || box.vertical || std::abs(box.angle) > 1e-9)
         return 0.0;
     const double em = font.size * kTwipsPerPoint;
     return box.rect.width() - 2 * box.margin >= em ? box.margin : 0.0;
@@ -186,11 +186,12 @@ double roomHeight(const TextBox& box, const FontSpec& font)
 double lineLeft(const TextBox& box, double width)
 {
     const QRectF& r = box.rect;
+    const double margin = box.wholeWidth ? 0.0 : box.margin;
     if (box.align == Align::Right)
-        return std::max(r.left(), r.right() - box.margin - width);
+        return std::max(r.left(), r.right() - margin - width);
     if (box.align == Align::Center)
         return r.left() + (r.width() - width) / 2.0;
-    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(box.margin));
+    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(margin));
 }
 
 namespace {
@@ -247,20 +248,22 @@ bool isLatinLetter(QChar c)
 }
 
 // Whether a run broken before `text`'s character `at` still reads as its
-// parts: before the number after a Latin word or its abbreviation's point,
-// or after a hyphen between numbers (「No.」 over 「12-3」, 「12-」 over
-// 「3」); 「No」 over 「.1」 reads as nothing.
+// parts: before the number after a Latin word or its abbreviation's point
+// (「No.」 over 「125+12.5」), or before the plus that joins a station's
+// distance to its number (「No.125」 over 「+12.5」). Nowhere else: 「No」
+// over 「.1」 reads as nothing, 「12-」 over 「3」 as two numbers.
 bool readsAsItsParts(const QString& text, qsizetype at)
 {
-    static const QString hyphens = QStringLiteral("-‐－");
-    if (at <= 0 || at >= text.size() || !text.at(at).isDigit())
-        return false;
+    // Asked inside the text only: `at` has a character before it.
+    const QChar c = text.at(at);
     const QChar before = text.at(at - 1);
+    if (c == QLatin1Char('+') || c == QChar(0xFF0B))
+        return before.isDigit();
+    if (!c.isDigit())
+        return false;
     if (isLatinLetter(before))
         return true;
-    if ((before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(text.at(at - 2)))
-        return true;
-    return hyphens.contains(before) && at >= 2 && text.at(at - 2).isDigit();
+    return (before == QLatin1Char('.') || before == QChar(0xFF0E)) && at >= 2 && isLatinLetter(text.at(at - 2));
 }
 
 // Where a line that is all one run, too long for any line, is best broken:
@@ -272,6 +275,15 @@ qsizetype softBreak(const QString& line)
         if (readsAsItsParts(line, at))
             return at;
     return 0;
+}
+
+// Whether a line that is all one run, overflowing at `para`'s character
+// `next`, is a number's run (a number, a station, a size): a digit in it or
+// in the two characters it goes on with (「No」 before 「.1」).
+bool runHoldsDigit(const QString& line, const QString& para, qsizetype next)
+{
+    const QString around = line + para.mid(next, 2);
+    return std::any_of(around.begin(), around.end(), [](QChar c) { return c.isDigit(); });
 }
 
 bool isBlank(QChar c)
@@ -333,31 +345,104 @@ bool isName(const QString& word)
     return n <= kLongestName;
 }
 
+bool isOpening(QChar c)
+{
+    return QStringLiteral("（「『【〔［(").contains(c);
+}
+
+bool isClosing(QChar c)
+{
+    return QStringLiteral("）」』】〕］)").contains(c);
+}
+
+// Whether a character ends a stretch of a word that could be a name: a kana
+// of a sentence (hiragana) or a mark.
+bool endsName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3041 && u <= 0x309F) || isOpening(c) || isClosing(c)
+        || QStringLiteral("、。，．,！？!?：；").contains(c);
+}
+
+// The code points of a stretch of text.
+qsizetype codePoints(QStringView s)
+{
+    qsizetype n = 0;
+    for (const QChar c : s)
+        n += c.isLowSurrogate() ? 0 : 1;
+    return n;
+}
+
+// The stretch [from, to) of `para` that goes to the next line whole when a
+// line would break at `at` inside it, or {at, at} where none does. Within
+// the blank-separated word the break falls in: the word itself where it
+// is a short name (「𠮷川髙広」); a short bracketed group (「（その２）」,
+// 「（段階確認）」); the name that starts the word before such a group
+// (「德永川側」 of 「德永川側（段階確認）」); the name that ends the word before
+// a blank, after its kana (「髙橋」 of 「…を髙橋 﨑子」).
+std::pair<qsizetype, qsizetype> unitAround(const QString& para, qsizetype at)
+{
+    qsizetype from = at, to = at;
+    while (from > 0 && !isBlank(para.at(from - 1)))
+        --from;
+    while (to < para.size() && !isBlank(para.at(to)))
+        ++to;
+    const QString word = para.mid(from, to - from);
+    if (isName(word))
+        return {from, to};
+    // A bracketed group closed inside the word.
+    for (qsizetype open = at - 1; open >= from; --open) {
+        if (isClosing(para.at(open)))
+            break; // the group closed before the break
+        if (!isOpening(para.at(open)))
+            continue;
+        qsizetype close = at;
+        while (close < to && !isClosing(para.at(close)))
+            ++close;
+        if (close < to && codePoints(QStringView(para).mid(open, close + 1 - open)) <= kLongestName)
+            return {open, close + 1};
+        break;
+    }
+    // The name that starts the word, before a bracket.
+    qsizetype end = from;
+    while (end < to && !endsName(para.at(end)))
+        ++end;
+    if (end > at && end < to && isOpening(para.at(end)) && codePoints(QStringView(para).mid(from, end - from)) <= kLongestName)
+        return {from, end};
+    // The name that ends the word before a blank.
+    qsizetype start = to;
+    while (start > from && !endsName(para.at(start - 1)))
+        --start;
+    if (start < at && start > from && to < para.size() && codePoints(QStringView(para).mid(start, to - start)) >= 2
+        && codePoints(QStringView(para).mid(start, to - start)) <= kLongestName)
+        return {start, to};
+    return {at, at};
+}
+
 // Where a line that overflows at `para`'s character `next`, and would break
-// at `at`, ends so as to keep the word being written whole: before the blanks that end the last
-// word but one, when the word (up to the next blank) fits a line of its
-// own; 0 where the line has no such blank or the word is longer than a
-// line (it breaks as any run does).
+// at `at`, ends so as to keep a short name or bracketed group whole
+// (unitAround): before it (and before the blanks that end the word before
+// it), when it fits a line of its own and the line holds more before it; 0
+// where the break falls outside such a stretch or none fits (it breaks as
+// any run does).
 qsizetype wordBreak(const QString& line, qsizetype at, const QString& para, qsizetype next,
                     const FontSpec& font, double width)
 {
+    const qsizetype lineStart = next - line.size();
     if (isBlank(para.at(next)))
         return 0; // the line ends at the end of a word
-    qsizetype blank = line.size();
-    while (blank > 0 && !isBlank(line.at(blank - 1)))
-        --blank;
-    if (blank == 0 || blank == line.size() || at <= blank)
-        return 0; // no word before, or the break falls outside the word
-    qsizetype start = blank; // the blanks before the word start here
-    while (start > 0 && isBlank(line.at(start - 1)))
+    const qsizetype breakAt = lineStart + std::min(at > 0 ? at : line.size(), line.size());
+    const auto [from, to] = unitAround(para, breakAt);
+    if (from >= breakAt || from <= lineStart)
+        return 0;
+    if (textWidth(para.mid(from, to - from), font) > width + 0.01)
+        return 0;
+    qsizetype start = from; // the blanks before the stretch start here
+    while (start > lineStart && isBlank(para.at(start - 1)))
         --start;
-    if (start == 0)
+    if (start == lineStart)
         return 0; // blanks that indent the line
-    qsizetype end = next;
-    while (end < para.size() && !isBlank(para.at(end)))
-        ++end;
-    const QString word = line.mid(blank) + para.mid(next, end - next);
-    return isName(word) && textWidth(word, font) <= width + 0.01 ? start : 0;
+    return start - lineStart;
 }
 
 
@@ -401,6 +486,12 @@ QStringList verticalColumns(const QString& text, int perColumn)
         if (end < t.size())
             if (const qsizetype at = qsizetype(text::lineEnd(units, std::size_t(start), std::size_t(end))); at > start)
                 end = at;
+        // A column that is all one run (a station) ends where both parts
+        // read: 「No.」 over 「20-1」, not 「No.20-」 over 「1」.
+        if (end < t.size() && !t.at(end).isLowSurrogate()
+            && text::keptTogether(codePointFromEnd(t.left(end), 2), codePointFromEnd(t.left(end), 1), t.at(end).unicode()))
+            if (const qsizetype soft = softBreak(t.mid(start, end - start + 1)); soft > 0)
+                end = start + soft;
         columns << t.mid(start, end - start);
         start = end;
     }
@@ -518,15 +609,25 @@ QStringList wrapLines(const QString& text, const FontSpec& font, double width, b
                     line = line.mid(at);
                     lineW = textWidth(line, font);
                 } else if (text::keptTogether(codePointFromEnd(line, 2), codePointFromEnd(line, 1), code)) {
-                    // A run no line holds whole.
-                    const qsizetype soft = softBreak(line);
+                    // A run no line holds whole: it breaks where both parts
+                    // read, at the line's end first.
+                    const qsizetype soft =
+                        readsAsItsParts(line + para.mid(i, len + 1), line.size()) ? line.size() : softBreak(line);
                     if (notes) {
                         notes->inRun = true;
-                        if (soft == 0 && !readsAsItsParts(line + ch, line.size()))
-                            notes->unreadable = true;
+                        notes->unreadable |= soft == 0;
+                    }
+                    // A number (a station, an amount) is never broken where
+                    // its parts read as other numbers: its line runs on past
+                    // the width, so that no size holds it and a cut is told.
+                    if (soft == 0 && runHoldsDigit(line, para, i)) {
+                        line += ch;
+                        lineW += w;
+                        i += len - 1;
+                        continue;
                     }
                     lines << line.left(soft > 0 ? soft : line.size());
-                    line = soft > 0 ? line.mid(soft) : QString();
+                    line = line.mid(soft > 0 ? soft : line.size());
                     lineW = textWidth(line, font);
                 } else if (const qsizetype item = listNumberBeforeBlank(line, ch); item > 0) {
                     // The line ends at the blank after an item's number:
@@ -775,7 +876,8 @@ QStringList columnsAt(const QString& text, const FontSpec& font, const TextBox& 
 // number and word on one line and no second line of a single character
 // (「…区画整理」 over 「工」), then each number and word on one line, then
 // numbers and words broken only where each part reads as itself (「No.」
-// over 「12-」 over 「3」), then anyhow.
+// over 「125」 over 「+12.5」), then anyhow (a word; a number never, see
+// wrapLines).
 enum class Kept { Shapely, WholeRuns, Readable, Anyhow };
 
 // What a size broke that a stricter Kept refuses.
@@ -845,7 +947,7 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
                 return fit;
         }
         // A short value a narrow box holds so only in its whole room (A070's
-        // route strip: 「No.」 over 「12-」 over 「3」) prints there.
+        // name strip: 「𠮷田」 over 「1号」 over 「桝」) prints there.
         if (kept == Kept::WholeRuns || kept == Kept::Readable) {
             TextBox whole = box;
             whole.margin = 0;
@@ -916,12 +1018,26 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     return fit;
 }
 
+namespace {
+
+// The box a fitted text is laid in: a text held whole only in its box's
+// whole room takes its whole width and, written downwards, its whole height.
+TextBox laidBox(const TextBox& box, const FittedText& fit)
+{
+    TextBox laid = box;
+    if (fit.wholeRoom && box.vertical)
+        laid.margin = 0;
+    else if (fit.wholeRoom)
+        laid.wholeWidth = true;
+    return laid;
+}
+
+} // namespace
+
 std::vector<QStringList> printedParagraphs(const QString& text, const FontSpec& font, const TextBox& box)
 {
     const FittedText fit = fitText(text, font, box);
-    TextBox laid = box;
-    if (fit.wholeRoom)
-        laid.margin = 0;
+    const TextBox laid = laidBox(box, fit);
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -940,9 +1056,15 @@ void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontS
 {
     const FittedText fit = fitText(text, font, box);
     const std::size_t first = ops.size();
-    TextBox laid = box;
-    if (fit.wholeRoom)
-        laid.margin = 0;
+    TextBox laid = laidBox(box, fit);
+    // A line made smaller stands centred on the line its own size would
+    // take, as the lines of the boxes beside it stand (A090's station
+    // 「120.25」 at 6 pt beside 「12.5」 at 7 pt).
+    const double saved = lineHeight(font) - lineHeight(fit.font);
+    if (saved > 0 && laid.valign == VAlign::Top && !laid.vertical && std::abs(laid.angle) < 1e-9
+        && lineHeight(font) <= laid.rect.height()
+        && wrapText(fit.text, fit.font, roomWidth(laid, fit.font), laid.wordWrap).size() == 1)
+        laid.rect.setTop(laid.rect.top() + saved / 2);
     layoutText(ops, fit.text, fit.font, color, laid);
     if (!fit.cut)
         return;

@@ -45,6 +45,10 @@ struct TextBox
     // Top keeps the first line under the top as above; Middle stands the
     // lines in the box's middle, Bottom a third of the margin above its foot.
     VAlign valign = VAlign::Top;
+    // The lines take the box's whole width, as a text its box holds whole
+    // only without the white at its sides; the margin still stands them
+    // under its top as the lines of the boxes beside it stand.
+    bool wholeWidth = false;
 };
 
 // The margin a report control's text keeps inside its box: a number set
@@ -82,7 +86,7 @@ struct FittedText
     FontSpec font;
     QString text; // the lines to draw, joined with line feeds when cut or wrapped
     bool cut = false;
-    bool wholeRoom = false; // held whole only without the box's margin, and laid so
+    bool wholeRoom = false; // held whole only without the box's margin, and laid so (wholeWidth)
 };
 FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box);
 

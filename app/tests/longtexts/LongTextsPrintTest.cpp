@@ -269,7 +269,8 @@ QString shortValueFor(int limit, const std::string& place)
     if ((n + shortValueRound()) % 2 == 0) {
         const QString station = QString::number(10 + k % 90);
         v.text = QStringLiteral("No.") + station + QLatin1Char('-') + QString::number(1 + (k / 90) % 9);
-        v.readableBreaks = {3, 3 + station.size() + 1};
+        // Only after its word's point: 「12-」 over 「3」 reads as two numbers.
+        v.readableBreaks = {3};
     } else {
         const QString& name = names[k % 20];
         v.text = name + QString::number(1 + (k / 20) % 9) + QStringLiteral("号桝");
@@ -601,6 +602,8 @@ const NotPrinted kShortNoRoom[] = {
     {"A310", "dbcTitle",
      "the title prints as the totals' grade in one line of the footer's narrow first column, between "
      "the total's caption and the count under it"},
+    {"A070", "txtHead_0",
+     "the route strip is one character wide (226 twips): a station's 「12-3」 is held by no line even at 6 pt"},
     {"A340", "sprBody_0 (8,1)", "a pipe's length unit has the one character after the length"},
     {"A340", "sprBody_0 (10,1)", "a pipe run's unit has the one character after the run's length"},
     {"A340", "sprBody_0 (12,1)", "a pipe count's unit has the one character after the count"},

@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,25 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             }
             EXPECT_TRUE(!doc.clear || crossings == 0) << what << ": crosses ink at " << at.x() * PixelTwips << ","
                                     << at.y() * PixelTwips << " twips";
+            // The white between the ring's pixels and the page's (its word,
+            // the rules, the other words), counted in pixels as drawn,
+            // measured apart from what places the ring: three quarters of a
+            // point is three pixels here, of which the drawing of the two
+            // edges may darken one.
+            constexpr int Keep = 2;
+            int white = 1 << 20;
+            for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
+                for (int x = ringInk.left(); x <= ringInk.right(); ++x) {
+                    if (!inked(ring, x, y))
+                        continue;
+                    for (int dy = -Keep; dy <= Keep; ++dy)
+                        for (int dx = -Keep; dx <= Keep; ++dx)
+                            if (page.rect().contains(x + dx, y + dy) && inked(page, x + dx, y + dy))
+                                white = std::min(white, std::max(std::abs(dx), std::abs(dy)) - 1);
+                }
+            if (qEnvironmentVariableIsSet("RINGS_WHITE"))
+                std::cout << doc.sheet << " " << what << " white " << white << "\n";
+            EXPECT_TRUE(!doc.clear || white >= Keep) << what << ": " << white << " white pixels to the nearest ink";
             ++measured;
         }
         // Each ring alone, and the rings a record shows together (a

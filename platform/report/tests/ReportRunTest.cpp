@@ -358,6 +358,11 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
         // next line, leaving 5.5 characters of the first empty.
         {"a sentence's stretch after a blank fills the line", "消火器の取扱い訓練を髙﨑建設 安全衛生責任者の指導で実施した。",
          3600, {"消火器の取扱い訓練を髙﨑建設 安全衛生責", "任者の指導で実施した。"}},
+        // A stretch of ten characters, short enough to pass for a name but
+        // for its kana: it once went whole to the next line, leaving the
+        // first half empty.
+        {"a short stretch of a sentence after a blank fills the line", "点検を実施した 德永川の出水を想定し", 2700,
+         {"点検を実施した 德永川の出水を", "想定し"}},
         {"a bracketed stretch fills the line by the line rule",
          "出水を想定し（県道𠮷田髙森線 No.25付近の仮設階段）を確認した。", 3600,
          {"出水を想定し（県道𠮷田髙森線 No.25付近の", "仮設階段）を確認した。"}},
@@ -365,6 +370,38 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
          {"ソノハ県髙松土木事務所　道路課", "𠮷川髙広"}},
         {"a firm's name among blanks goes whole", "消火器の取扱いを指導した 株式会社髙﨑德永建設", 3600,
          {"消火器の取扱いを指導した", "株式会社髙﨑德永建設"}},
+    };
+    expectWrapped(rows, f);
+}
+
+// A number no line holds whole breaks only where each part reads as itself:
+// after its word's point and before the plus of its distance, in half and
+// full width; never inside its number (「12-」 over 「3」), where it runs
+// past its line instead and its box cuts it.
+TEST(TextLayoutTest, StationsBreakAfterTheirPointAndBeforeTheirPlus)
+{
+    FontSpec f; // 90 twips per half-width byte, 180 a full-width character
+    const WrapRow rows[] = {
+        {"a station with its distance", "No.125+12.5", 450, {"No.", "125", "+12.5"}},
+        {"in full width", "Ｎｏ．１２５＋１２．５", 900, {"Ｎｏ．", "１２５", "＋１２．５"}},
+        {"a word of one letter", "K.12345", 450, {"K.", "12345"}},
+        {"a number with a hyphen runs on", "No.12-3", 270, {"No.", "12-3"}},
+        {"a Latin word still breaks where its line fills", "ABCDEFGH", 360, {"ABCD", "EFGH"}},
+    };
+    expectWrapped(rows, f);
+}
+
+// A short bracketed group goes to the next line whole, where a line holds
+// it and it closes inside its word (twelve characters at most).
+TEST(TextLayoutTest, ShortBracketedGroupsMoveWhole)
+{
+    FontSpec f; // 180 twips a full-width character, 90 a blank
+    const WrapRow rows[] = {
+        {"a group after a blank", "点検を実施した （段階確認）", 1800, {"点検を実施した", "（段階確認）"}},
+        {"a group not closed breaks as any text", "点検を実施した （段階確認", 1800, {"点検を実施した （段", "階確認"}},
+        {"a group of twelve characters", "北山 （一二三四五六七八九十）", 2340, {"北山", "（一二三四五六七八九十）"}},
+        {"a group of thirteen breaks as any text", "北山 （一二三四五六七八九十百）", 2520,
+         {"北山 （一二三四五六七八九十", "百）"}},
     };
     expectWrapped(rows, f);
 }

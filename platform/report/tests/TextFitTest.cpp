@@ -3,6 +3,7 @@
 #include "report/TextLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,10 @@ std::vector<Row> rows()
         {"a number with its sign, separators and unit is not broken at a line's end",
          QStringLiteral("敷地面積をA=3,400㎡に変更する"), 1545, 700, 10, true, 10,
          {QStringLiteral("敷地面積を"), QStringLiteral("A=3,400㎡に変更"), QStringLiteral("する")}, false},
-        // A closing bracket stood alone on a line of its own.
+        // A closing bracket stood alone on a line of its own; then 「（字南」
+        // ended the line: a short bracketed group goes to the next line whole.
         {"no line begins with a closing bracket", QStringLiteral("所在地北山町（字南原）"), 2030, 420, 10,
-         true, 10, {QStringLiteral("所在地北山町（字南"), QStringLiteral("原）")}, false},
+         true, 10, {QStringLiteral("所在地北山町"), QStringLiteral("（字南原）")}, false},
         // "+5.00" ended on its box's right side, on the rule the box is laid
         // against, and ran into the next box's text.
         {"a right-aligned number keeps clear of its box's sides", QStringLiteral("+5.00"), 473, 240, 9,
@@ -112,16 +114,53 @@ std::vector<Row> readableRows()
     const QString plan = QStringLiteral("北山地区県営土地区画整理事業北山南部工事");
     return {
         // A070's route box, a centred strip of 226 twips: 「No」/「.1」/「2-」/「3」
-        // at 8 pt; at 6 pt 「No.」 is 180 twips, held only in its whole room.
-        {"a station in a strip one character wide breaks only where each part reads", QStringLiteral("No.12-3"),
-         226, 1739, 8, true, 6, {QStringLiteral("No."), QStringLiteral("12-"), QStringLiteral("3")}, false,
+        // at 8 pt, then 「No.」/「12-」/「3」 at 6 pt, which reads as two
+        // numbers. At 6 pt a line holds two characters inside the margins
+        // (166 twips), three in the whole room: 「12-3」 is held by neither,
+        // so the station is cut, each line to what the margins hold, and
+        // told.
+        {"a station a strip holds only broken inside its number is cut", QStringLiteral("No.12-3"), 226, 1739, 8,
+         true, 6, {QStringLiteral("No"), QStringLiteral("12")}, true, Align::Center},
+        // 「No」/「.1」/「25」/「+1」/「2.」/「5」 at 8 pt, not told: 「+12.5」 is
+        // five characters.
+        {"a station with a distance a strip cannot hold is cut", QStringLiteral("No.125+12.5"), 226, 1739, 8,
+         true, 6, {QStringLiteral("No"), QStringLiteral("12"), QStringLiteral("+1")}, true, Align::Center},
+        // A330's manhole number in its cell's room (463 by 455 twips, three
+        // lines at 7 pt, five characters a line inside the margins):
+        // 「No.」/「125+1」/「2.5」 at 7 pt broke the distance.
+        // (Each row its own text: the page check names a cut by its text.)
+        {"a station breaks after its word's point and before its distance", QStringLiteral("No.136+14.5"), 463,
+         455, 7, true, 7, {QStringLiteral("No."), QStringLiteral("136"), QStringLiteral("+14.5")}, false,
          Align::Center},
+        // Two lines, six characters a line only at 6 pt: the break before
+        // the distance alone.
+        {"a station a line holds up to its distance breaks before the plus", QStringLiteral("No.147+16.5"), 430,
+         300, 7, true, 6, {QStringLiteral("No.147"), QStringLiteral("+16.5")}, false, Align::Center},
         // A070's 型式: 「𠮷田1号」 over 「桝」 at 8 pt (720 twips of 690).
         {"a value whose second line is one character is made smaller onto one line",
          QStringLiteral("𠮷田1号桝"), 750, 1276, 8, true, 7.5, {QStringLiteral("𠮷田1号桝")}, false, Align::Center},
         // B130's 工事名: 19 characters a line at 14.5 pt left 「工事」's 「事」 alone.
         {"a name of two lines whose second is one character goes on one line smaller", plan, 5840, 596, 14.5,
          true, 14, {plan}, false},
+        // Short names and bracketed groups go to the next line whole, a
+        // name after a blank, before its bracket or before a blank after
+        // its kana. B100's 工事名 (3486 by 482 twips, 11.5 pt): 「…工事 𠮷」
+        // over 「川地区（その２）」.
+        {"a place name after a blank is not split", QStringLiteral("北山線道路改良舗装補修工事 𠮷川地区（その２）"), 3486,
+         482, 11.5, true, 11.5, {QStringLiteral("北山線道路改良舗装補修工事"), QStringLiteral("𠮷川地区（その２）")}, false},
+        // B020's 工事名 (6264 by 510, 12 pt): 「…工区内（そ」 over 「の２）」.
+        {"a short bracketed group is not split", QStringLiteral("ソノハ県北山地区県道改良舗装補修工事第三工区内（その２）"),
+         6264, 510, 12, true, 12,
+         {QStringLiteral("ソノハ県北山地区県道改良舗装補修工事第三工区内"), QStringLiteral("（その２）")}, false},
+        // B130's 段階確認項目 (2240 by 284, 10 pt): 「…確認 德永川」 over
+        // 「側（段階確認）」, and 「…護岸（段階確」 over 「認）」.
+        {"a name before its bracket is not split", QStringLiteral("床掘り完了時の掘削深さ確認 德永川側（段階確認）"), 2240,
+         284, 10, true, 6.5, {QStringLiteral("床掘り完了時の掘削深さ確認"), QStringLiteral("德永川側（段階確認）")}, false},
+        {"a line does not end inside a bracketed group", QStringLiteral("基礎工完了時 德永川側護岸（段階確認）"), 2240, 284,
+         10, true, 6.5, {QStringLiteral("基礎工完了時 德永川側護岸"), QStringLiteral("（段階確認）")}, false},
+        // B120's 変更事項 at two lines: 「…北山の髙」 over 「橋 﨑子に…」.
+        {"a surname before a blank is not split", QStringLiteral("現場代理人を北山の髙橋 﨑子に変更する。"), 2490, 570, 12,
+         true, 11.5, {QStringLiteral("現場代理人を北山の"), QStringLiteral("髙橋 﨑子に変更する。")}, false},
         // B140's 元請名: 「株式会社髙﨑德永建」 over 「設」 at 10 pt.
         {"a firm's name does not leave its last character alone", QStringLiteral("株式会社髙﨑德永建設"), 1875,
          420, 10, true, 9, {QStringLiteral("株式会社髙﨑德永建設")}, false},
@@ -314,4 +353,39 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
             EXPECT_TRUE(fine(0, cut.text.size(), width)) << "the cut ends inside a run: " << cut.text.toStdString();
         }
     }
+}
+
+// A line made smaller stands centred on the line its own size takes, as the
+// lines of the boxes beside it do: A090's station cell (390 by 250 twips,
+// 7 pt, centred), whose own-size line stands 20 twips under its top (two
+// thirds of the margin) and so has its middle 90 twips down. 「120.25」
+// (420 twips at 7 pt) prints at 6 pt with its middle there too.
+TEST(TextFit, ALineMadeSmallerStandsCentredOnItsOwnSizesLine)
+{
+    FontSpec f;
+    f.size = 7;
+    TextBox box{QRectF(0, 0, 390, 250)};
+    box.align = Align::Center;
+    box.margin = kTextMargin;
+    for (const char* text : {"12.5", "120.25"}) {
+        SCOPED_TRACE(text);
+        std::vector<DrawOp> ops;
+        layoutFittedText(ops, QString::fromLatin1(text), f, Qt::black, box);
+        ASSERT_EQ(ops.size(), 1u);
+        const TextOp& t = std::get<TextOp>(ops[0]);
+        EXPECT_DOUBLE_EQ(t.font.size, std::strlen(text) > 4 ? 6 : 7);
+        EXPECT_NEAR(t.origin.y() - ascent(t.font) + lineHeight(t.font) / 2, 90, 0.01);
+    }
+}
+
+// A station written downwards ends its column where both parts read, as a
+// line does (B140's cells): 「No.」 over 「20-1」, not 「No.20-」 over 「1」.
+TEST(TextFit, AStationWrittenDownwardsEndsItsColumnAfterItsPoint)
+{
+    FontSpec f;
+    f.size = 9;
+    TextBox box{QRectF(0, 0, 500, 1080)}; // six characters a column, two columns
+    box.vertical = true;
+    EXPECT_EQ(printedParagraphs(QStringLiteral("No.20-1"), f, box).at(0),
+              (QStringList{QStringLiteral("No."), QStringLiteral("20-1")}));
 }

@@ -280,3 +280,35 @@ TEST_F(ASuiroReport, APageWithoutTableRowsPrintsEmptyTables)
 }
 
 } // namespace
+
+// A station typed as the route's name into the route strip (226 twips, one
+// character wide) breaks only after its point and before its plus; the
+// strip holds neither 「12-3」 nor 「+12.5」 on a line even at 6 pt, so the
+// page cuts it and says so, as the form told at the box: it printed
+// 「No」/「.1」/「25」/「+1」/「2.」/「5」 and 「No.」/「12-」/「3」 untold.
+TEST_F(ASuiroReport, AStationTheRouteStripCannotHoldIsCutAndSaid)
+{
+    sheet(1);
+    for (const char* station : {"No.125+12.5", "No.12-3"}) {
+        SCOPED_TRACE(station);
+        exec(std::string("UPDATE T水路工延長_HEAD SET 路線名='") + station + "'");
+        rptASuiro r;
+        const QString pdf = writePdf(r, 70, 1, QStringLiteral("A070-route"), nullptr, 1);
+        ASSERT_FALSE(pdf.isEmpty());
+        keepForReview(pdf, QStringLiteral("rptA070-route-%1.pdf").arg(QString::fromLatin1(station).left(6)));
+        const std::vector<report::PageFinding> findings = report::checkPages(r.pages());
+        EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+            return f.text == QString::fromLatin1(station) && f.what == QStringLiteral("is cut to fit its box");
+        })) << "the cut is said";
+        // Every line printed of it is a start of one of its readable parts.
+        QStringList lines;
+        for (const report::DrawOp& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && !t->cutFrom.isEmpty())
+                lines << t->text;
+        ASSERT_FALSE(lines.isEmpty());
+        for (const report::DrawOp& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                EXPECT_FALSE(t->text == QStringLiteral(".1") || t->text == QStringLiteral("3"))
+                    << "a line of a part that reads as nothing: " << t->text.toStdString();
+    }
+}

@@ -258,6 +258,7 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
     // Stations typed as words: printed as stored, not as the numbers 13 and 7.
     exec("UPDATE T整地工_表土厚_BODY SET 測点 = '12.5' WHERE カウンタ = 2");
     exec("UPDATE T整地工_表土厚_BODY SET 測点 = '007' WHERE カウンタ = 3");
+    exec("UPDATE T整地工_表土厚_BODY SET 測点 = '120.25' WHERE カウンタ = 4");
     exec("UPDATE T整地工_畦畔工_BODY SET 設計値 = 10, 実測値 = 9.5, 差 = -0.5 WHERE カウンタ = 1");
     rptA090 r;
     const QString file = writePdf(r, 91, 1, QStringLiteral("A090"));
@@ -298,6 +299,27 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
     // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
     // The levee's letters stand clear of its dimension lines.
     expectPagesWhole(r.pages());
+    // A topsoil station its cell holds only smaller (「120.25」 at 7 pt is 420
+    // twips, its cell 400) prints at the smallest size across the cell's
+    // whole width, and stands under the row's rule as its neighbours stand:
+    // it once stood a point nearer the rule than 「12.5」 beside it.
+    {
+        const report::TextOp* wide = nullptr;
+        const report::TextOp* beside = nullptr;
+        for (const report::DrawOp& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op)) {
+                if (t->text == QStringLiteral("120.25"))
+                    wide = t;
+                else if (t->text == QStringLiteral("12.5") && std::abs(t->font.size - 7) < 1e-9)
+                    beside = t;
+            }
+        ASSERT_TRUE(wide && beside);
+        EXPECT_DOUBLE_EQ(wide->font.size, 6);
+        EXPECT_NEAR(report::textInk(*wide).center().y(), report::textInk(*beside).center().y(), 10.0)
+            << "its line's middle on its neighbours' within half a point";
+        EXPECT_GE(report::textInk(*wide).top(), report::textInk(*beside).top())
+            << "no nearer the rule above than its neighbours";
+    }
     EXPECT_NEAR(*r.chart(5).value(5, 1), 2.0, 1e-9);
     EXPECT_NEAR(*r.chart(5).value(6, 1), -3.0, 1e-9);
     EXPECT_EQ(r.chart(5).value(1, 2), 5.0);

@@ -5,13 +5,16 @@
 
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A340/frmA340.h"
 #include "sheets/roadworks/A340/modA340.h"
 #include "vb/Conversions.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QToolTip>
 
 using namespace sheettest;
 
@@ -181,3 +184,35 @@ TEST_F(A340Form, ThePageOpensOnlyWithItsRows)
 }
 
 } // namespace
+
+// A station typed into a unit's cell (the one character after a pipe's
+// length, its run or its count) prints cut to 「No」, which reads as a unit:
+// the cell tells so as the text is typed, and again as it is left. A unit
+// that fits tells nothing.
+TEST_F(A340Form, AStationTypedAsAUnitIsToldCutAtItsCell)
+{
+    ASSERT_EQ(openPage(34, 1), 0);
+    const QString message = family::printCutMessage();
+    const auto tip = [] { return QToolTip::isVisible() ? QToolTip::text() : QString(); };
+    for (const long col : {8L, 10L, 12L}) {
+        SCOPED_TRACE(col);
+        grid(0).setFocus();
+        grid(0).SetActiveCell(col, 3);
+        QToolTip::hideText();
+        typeKeys(grid(0), QStringLiteral("No.13-1"));
+        QApplication::processEvents();
+        EXPECT_TRUE(tip().contains(message)) << "typing: " << tip().toStdString();
+        QToolTip::hideText();
+        press(grid(0), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(tip().contains(message)) << "leaving: " << tip().toStdString();
+        EXPECT_EQ(grid(0).cellText(col, 3), QStringLiteral("No.13-1"));
+        QToolTip::hideText();
+        grid(0).SetActiveCell(col, 4);
+        typeKeys(grid(0), QStringLiteral("ｍ"));
+        QApplication::processEvents();
+        EXPECT_FALSE(tip().contains(message)) << "a unit that fits";
+        press(grid(0), Qt::Key_Return);
+        QToolTip::hideText();
+    }
+}
