@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace report {
 
@@ -345,14 +346,21 @@ bool isName(const QString& word)
     return n <= kLongestName;
 }
 
+// Asked at every character a break looks at: plain comparisons, no string
+// searched.
+bool isOneOf(QChar c, std::u16string_view set)
+{
+    return set.find(c.unicode()) != std::u16string_view::npos;
+}
+
 bool isOpening(QChar c)
 {
-    return QStringLiteral("（「『【〔［(").contains(c);
+    return isOneOf(c, u"（「『【〔［(");
 }
 
 bool isClosing(QChar c)
 {
-    return QStringLiteral("）」』】〕］)").contains(c);
+    return isOneOf(c, u"）」』】〕］)");
 }
 
 // Whether a character ends a stretch of a word that could be a name: a kana
@@ -360,8 +368,7 @@ bool isClosing(QChar c)
 bool endsName(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 0x3041 && u <= 0x309F) || isOpening(c) || isClosing(c)
-        || QStringLiteral("、。，．,！？!?：；").contains(c);
+    return (u >= 0x3041 && u <= 0x309F) || isOpening(c) || isClosing(c) || isOneOf(c, u"、。，．,！？!?：；");
 }
 
 // The code points of a stretch of text.
@@ -380,15 +387,22 @@ qsizetype codePoints(QStringView s)
 // 「（段階確認）」); the name that starts the word before such a group
 // (「德永川側」 of 「德永川側（段階確認）」); the name that ends the word before
 // a blank, after its kana (「髙橋」 of 「…を髙橋 﨑子」).
-std::pair<qsizetype, qsizetype> unitAround(const QString& para, qsizetype at)
+std::pair<qsizetype, qsizetype> unitAround(const QString& para, qsizetype at, qsizetype floor)
 {
+    // No stretch that moves is longer than a name, so the word is looked at
+    // only as far as one reaches from the break (in UTF-16 units, a
+    // character being at most two), and not before `floor` (a stretch from
+    // there does not move): a long run of text, broken at every line, is
+    // not read whole at each break.
+    constexpr qsizetype reach = 2 * kLongestName + 2;
     qsizetype from = at, to = at;
-    while (from > 0 && !isBlank(para.at(from - 1)))
+    while (from > floor && !isBlank(para.at(from - 1)) && at - from < reach)
         --from;
-    while (to < para.size() && !isBlank(para.at(to)))
+    while (to < para.size() && !isBlank(para.at(to)) && to - at < reach)
         ++to;
-    const QString word = para.mid(from, to - from);
-    if (isName(word))
+    const bool wordStarts = from == 0 || isBlank(para.at(from - 1));
+    const bool wordEnds = to == para.size() || isBlank(para.at(to));
+    if (wordStarts && wordEnds && isName(para.mid(from, to - from)))
         return {from, to};
     // A bracketed group closed inside the word.
     for (qsizetype open = at - 1; open >= from; --open) {
@@ -405,7 +419,7 @@ std::pair<qsizetype, qsizetype> unitAround(const QString& para, qsizetype at)
     }
     // The name that starts the word, before a bracket.
     qsizetype end = from;
-    while (end < to && !endsName(para.at(end)))
+    while (wordStarts && end < to && !endsName(para.at(end)))
         ++end;
     if (end > at && end < to && isOpening(para.at(end)) && codePoints(QStringView(para).mid(from, end - from)) <= kLongestName)
         return {from, end};
@@ -413,7 +427,7 @@ std::pair<qsizetype, qsizetype> unitAround(const QString& para, qsizetype at)
     qsizetype start = to;
     while (start > from && !endsName(para.at(start - 1)))
         --start;
-    if (start < at && start > from && to < para.size() && codePoints(QStringView(para).mid(start, to - start)) >= 2
+    if (start < at && start > from && wordEnds && to < para.size() && codePoints(QStringView(para).mid(start, to - start)) >= 2
         && codePoints(QStringView(para).mid(start, to - start)) <= kLongestName)
         return {start, to};
     return {at, at};
@@ -432,7 +446,9 @@ qsizetype wordBreak(const QString& line, qsizetype at, const QString& para, qsiz
     if (isBlank(para.at(next)))
         return 0; // the line ends at the end of a word
     const qsizetype breakAt = lineStart + std::min(at > 0 ? at : line.size(), line.size());
-    const auto [from, to] = unitAround(para, breakAt);
+    if (breakAt - lineStart < 2)
+        return 0; // nothing would stay on the line before a stretch moved
+    const auto [from, to] = unitAround(para, breakAt, lineStart);
     if (from >= breakAt || from <= lineStart)
         return 0;
     if (textWidth(para.mid(from, to - from), font) > width + 0.01)

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -388,4 +391,35 @@ TEST(TextFit, AStationWrittenDownwardsEndsItsColumnAfterItsPoint)
     box.vertical = true;
     EXPECT_EQ(printedParagraphs(QStringLiteral("No.20-1"), f, box).at(0),
               (QStringList{QStringLiteral("No."), QStringLiteral("20-1")}));
+}
+
+// A box tells its cut at each key typed into it, measuring the text as its
+// page does: a long run in a strip one character wide (A070's route box) is
+// broken at every line, and each break looks at the characters near it
+// only. Looking at the whole run at each break made a fit of 200
+// characters fifty times slower, and the box's tip ran out before the
+// typing ended. The time grows with the length, not with its square:
+// eight times the text takes well under eight times eight (best of three).
+TEST(TextFit, ALongRunInAStripFitsInTimeAlongItsLength)
+{
+    FontSpec f;
+    f.size = 8;
+    TextBox box{QRectF(60, 529, 226, 1739)};
+    box.align = Align::Center;
+    box.margin = kTextMargin;
+    const QString run = repeated("北山地区県道改良舗装補修工事測点左岸右岸基礎護岸法面備考品名", 800);
+    auto best = [&](int n) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int k = 0; k < 3; ++k) {
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_TRUE(fitText(run.left(n), f, box).cut);
+            fastest = std::min(fastest, clock.nsecsElapsed());
+        }
+        return double(fastest);
+    };
+    const double shortRun = best(100);
+    const double longRun = best(800);
+    EXPECT_LT(longRun / shortRun, 24) << shortRun / 1e6 << " ms for 100 characters, " << longRun / 1e6
+                                      << " ms for 800";
 }

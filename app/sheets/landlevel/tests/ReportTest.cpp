@@ -125,6 +125,24 @@ TEST_F(ListReports, TheWidestTextsTheFormsTakePrintWhole)
     }
 }
 
+// Each list's page as printed holds no text on a rule or within half a
+// point of one: A370's heading 「位置」, made smaller to its box and centred
+// on its line, stood with its first stroke on its column's left rule.
+TEST_F(ListReports, EveryTextStandsClearOfTheRules)
+{
+    ASSERT_EQ(modA360::gfCreateSheet(86, 1, 0, "Y001"), 0);
+    ASSERT_EQ(modA370::gfCreateSheet(87, 1, 0, "Y002"), 0);
+    rptA360 a360;
+    rptA370 a370;
+    const std::pair<landlevel::SketchListReport*, long> cases[] = {{&a360, 86}, {&a370, 87}};
+    for (const auto& [r, sysId] : cases) {
+        SCOPED_TRACE(sysId);
+        ASSERT_FALSE(writePdf(*r, sysId, 1, QStringLiteral("clear%1").arg(sysId)).isEmpty());
+        for (const report::PageFinding& f : report::checkPages(r->pages()))
+            ADD_FAILURE() << f.text.toStdString() << ": " << f.what.toStdString();
+    }
+}
+
 TEST_F(ListReports, A380PrintsTwentyEightRowsFromTheSubReport)
 {
     ASSERT_EQ(modA380::gfCreateSheet(82, 1, 0, "Y003"), 0);
