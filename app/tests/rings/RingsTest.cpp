@@ -13,11 +13,15 @@
 #include "report/PagePainter.h"
 #include "report/ReportControl.h"
 #include "report/Section.h"
+#include "report/TextLayout.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/mod_ReportTree.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -61,13 +65,41 @@ bool keptClearOf(const report::ReportControl& c)
 
 // A section's visible texts and rules drawn on a page of `size`; `only`
 // alone (of any kind) when given.
+// Its words are drawn twice: in the page's face and, over it, in the face a
+// reader without it draws them in (IPAGothic, taller and bolder), each
+// character at the place the page's face gives it, as a PDF reader draws
+// them.
 QImage drawn(const report::Section& section, QSizeF size, const report::ReportControl* only = nullptr)
 {
     report::Page page{size, {}};
     for (const auto& c : section.controls())
         if (only ? c.get() == only : c->Visible && keptClearOf(*c))
             c->render(page.ops, QPointF(0, 0));
-    return report::renderPage(page, Dpi).convertToFormat(QImage::Format_RGB32);
+    QImage img = report::renderPage(page, Dpi).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(Dpi / 1440, Dpi / 1440);
+    for (const report::DrawOp& op : page.ops) {
+        const auto* t = std::get_if<report::TextOp>(&op);
+        if (!t || std::abs(t->angle) > 1e-9 || t->color.alpha() == 0)
+            continue;
+        const QFont own = report::screenFont(t->font);
+        QFont reader = own;
+        reader.setFamily(QStringLiteral("IPAGothic"));
+        const QFontMetricsF fm(own);
+        QPainterPath path;
+        for (qsizetype i = 0; i < t->text.size(); ++i) {
+            if (t->text.at(i).isLowSurrogate())
+                continue;
+            const int len = t->text.at(i).isHighSurrogate() && i + 1 < t->text.size() ? 2 : 1;
+            path.addText(t->origin + QPointF(fm.horizontalAdvance(t->text.left(i)), 0), reader, t->text.mid(i, len));
+        }
+        if (!t->clip.isEmpty())
+            p.setClipRect(t->clip);
+        p.fillPath(path, t->color);
+        p.setClipping(false);
+    }
+    return img;
 }
 
 class Rings : public programtest::ProgramFixture
@@ -197,7 +229,8 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             // the rules, the other words), counted in pixels as drawn,
             // measured apart from what places the ring: three quarters of a
             // point is three pixels here, of which the drawing of the two
-            // edges may darken one.
+            // edges may darken one. B040's rings round 知事 and 大臣 stood
+            // 0.2-0.4 pt from the reader's face's strokes.
             constexpr int Keep = 2;
             int white = 1 << 20;
             for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
