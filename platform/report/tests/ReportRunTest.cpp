@@ -370,6 +370,10 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
          {"ソノハ県髙松土木事務所　道路課", "𠮷川髙広"}},
         {"a firm's name among blanks goes whole", "消火器の取扱いを指導した 株式会社髙﨑德永建設", 3600,
          {"消火器の取扱いを指導した", "株式会社髙﨑德永建設"}},
+        // The name after a word's last kana, the smallest kana (ぁ) included.
+        {"a name after the last kana of its word goes whole", "点検をしたぁ髙橋 﨑子", 1300,
+         {"点検をしたぁ", "髙橋 﨑子"}},
+        {"a name after a mark of its word goes whole", "点検をした。髙橋 﨑子", 1300, {"点検をした。", "髙橋 﨑子"}},
     };
     expectWrapped(rows, f);
 }
@@ -385,6 +389,7 @@ TEST(TextLayoutTest, StationsBreakAfterTheirPointAndBeforeTheirPlus)
         {"a station with its distance", "No.125+12.5", 450, {"No.", "125", "+12.5"}},
         {"in full width", "Ｎｏ．１２５＋１２．５", 900, {"Ｎｏ．", "１２５", "＋１２．５"}},
         {"a word of one letter", "K.12345", 450, {"K.", "12345"}},
+        {"a letter before a number, no point", "K12345", 450, {"K", "12345"}},
         {"a number with a hyphen runs on", "No.12-3", 270, {"No.", "12-3"}},
         {"a Latin word still breaks where its line fills", "ABCDEFGH", 360, {"ABCD", "EFGH"}},
     };

@@ -29,9 +29,10 @@ const landlevel::SketchListReportSpec& spec()
          {"Label2", 4847, 1049, 1400, "ほ区番号"},
          {"Label3", 10230, 1050, 800, "ほ区"},
          {"Label4", 4900, 1700, 900, "測　　点"},
-         // Inside its column's rules (6720 and 7110), which start under the
-         // heading band: at 6700 its first stroke stood on the left rule.
-         {"Label5", 6720, 1700, 400, "位置"},
+         // Centred between its column's rules (6720 and 7110), which start
+         // under the heading band: at 6700 its first stroke stood on the
+         // left rule.
+         {"Label5", 6730, 1700, 400, "位置"},
          {"Label6", 7600, 1300, 2200, "表　土　厚 (t1)"},
          {"Label8", 7300, 1750, 500, "設計"},
          {"Label9", 8200, 1750, 500, "管理"},
