@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -104,7 +105,8 @@ TEST_F(DateCheck, WithEra)
     const Row rows[] = {
         {"era text from digits", "H160105", "平成16年01月05日", false},
         {"first Heisei year from the letter", "H010108", "平成01年01月08日", false},
-        {"first Heisei year recognised", "1989/01/08", "平成1年01月08日", false},
+        // One day is written one way, however it was typed.
+        {"first Heisei year recognised", "1989/01/08", "平成01年01月08日", false},
         {"last Showa day", "S640107", "昭和64年01月07日", false},
         {"Showa", "S630105", "昭和63年01月05日", false},
         {"digit date", "40105", "平成16年01月05日", false},
@@ -233,36 +235,43 @@ TEST(NullConverters, NullToStr)
     EXPECT_EQ(Mod_ValCheck::gfNullToStr(std::int32_t{12}), "12");
 }
 
-TEST(NullConverters, SqlNumber)
+TEST(NullConverters, NumberOrNull)
 {
     struct SRow
     {
         const char* name;
         Variant in;
-        const char* expected;
+        std::optional<double> expected; // nothing: Null
     };
     const SRow rows[] = {
-        {"decimal text", "12.5", "12.5"},
-        {"number", -3.25, "-3.25"},
-        {"Long", std::int32_t{42}, "42"},
-        {"empty text", "", "NULL"},
-        {"word", "abc", "NULL"},
-        {"Null", Variant::null(), "NULL"},
-        {"Empty leaves no hole", Variant(), "NULL"},
-        {"thousands comma cannot split the value", "1,000", "1000"},
-        {"blanks and trailing sign", " 5- ", "-5"},
-        {"injection attempt", "1); DROP TABLE x; --", "NULL"},
-        {"Boolean as Jet stores it", true, "-1"},
-        {"date is not a number", vb::Date{38000}, "NULL"},
-        {"infinity has no SQL number", std::numeric_limits<double>::infinity(), "NULL"},
-        {"NaN has no SQL number", std::numeric_limits<double>::quiet_NaN(), "NULL"},
-        {"large number in exponent form", 1.5e300, "1.5E+300"},
-        // A Single field keeps the digits it shows, not those of its binary widening.
-        {"Single", 0.1f, "0.1"},
-        {"Single with seven digits", 3.141593f, "3.141593"},
+        {"decimal text", "12.5", 12.5},
+        {"number", -3.25, -3.25},
+        {"Long", std::int32_t{42}, 42},
+        {"empty text", "", std::nullopt},
+        {"word", "abc", std::nullopt},
+        {"Null", Variant::null(), std::nullopt},
+        {"Empty", Variant(), std::nullopt},
+        {"thousands comma", "1,000", 1000},
+        {"blanks and trailing sign", " 5- ", -5},
+        {"statement text", "1); DROP TABLE x; --", std::nullopt},
+        {"Boolean as Jet stores it", true, -1},
+        {"date is not a number", vb::Date{38000}, std::nullopt},
+        {"infinity", std::numeric_limits<double>::infinity(), std::nullopt},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"large number", 1.5e300, 1.5e300},
+        // A Single keeps the digits it shows, not those of its binary widening.
+        {"Single", 0.1f, 0.1},
+        {"Single with seven digits", 3.141593f, 3.141593},
     };
-    for (const auto& r : rows)
-        EXPECT_EQ(Mod_ValCheck::gfSqlNumber(r.in), r.expected) << r.name;
+    for (const auto& r : rows) {
+        const Variant v = Mod_ValCheck::numberOrNull(r.in);
+        if (!r.expected) {
+            EXPECT_TRUE(v.isNull()) << r.name;
+            continue;
+        }
+        ASSERT_EQ(v.kind(), vb::VarKind::Double) << r.name;
+        EXPECT_EQ(*v.get<double>(), *r.expected) << r.name;
+    }
 }
 
 TEST(NullConverters, VarToStr)
