@@ -77,9 +77,8 @@ bool hasBadDateChar(const std::u32string& text)
 // wrong, with `cause` set where it can say more than the form.
 std::optional<Ymd> digitDate(std::string_view text, std::string& cause)
 {
+    // A slash among the digits leaves a part that is no number: no date.
     if (text.size() < 4 || text.size() > 8)
-        return std::nullopt;
-    if (text.size() > 4 && text.back() == '/')
         return std::nullopt;
     const std::string_view day = text.substr(text.size() - 2);
     const std::string_view month = text.substr(text.size() - 4, 2);

@@ -65,6 +65,10 @@ TEST_F(DateCheck, WithoutEra)
         {"three-digit year 951 refused", "9510105", "", true},
         {"eight digits", "20040105", "2004/01/05", false},
         {"four-digit year before the window", "19510105", "", true},
+        {"the window's first year", "19520105", "1952/01/05", false},
+        {"the window's last year", "20511231", "2051/12/31", false},
+        {"three-digit year 952", "9520105", "1952/01/05", false},
+        {"slash ending digits", "0105/", "", true},
         {"four-digit year after the window", "20520105", "", true},
         {"era H", "H160105", "2004/01/05", false},
         {"era S", "S630105", "1988/01/05", false},
@@ -149,6 +153,10 @@ TEST_F(DateCheck, WrongTextShowsTheDateErrorMessageWithWhatIsWrong)
         {"letter inside", "2026a101", false, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"too few digits", "123", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
         {"era text too short", "H1601", true, "（元号の日付は H160105 のように元号の文字と6桁の数字で入力してください）"},
+        {"three-digit month", "2026/013/01", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"no month", "2026//01", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"letter after an era letter", "H16a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"letter after a Showa letter", "S63a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
     };
     for (const auto& r : rows) {
         messages.clear();
