@@ -75,6 +75,7 @@ TEST_F(DateCheck, WithoutEra)
         {"era R", "R010501", "2019/05/01", false},
         {"era S before the window", "S260101", "", true},
         {"era S in the window's first year", "S270105", "1952/01/05", false},
+        {"era R in the window's last year", "R331231", "2051/12/31", false},
         {"small era letter", "h160105", "", true},
         {"unknown era letter", "X160105", "", true},
         {"era text too short", "H16015", "", true},
