@@ -1,4 +1,5 @@
 #include "core/Mod_DBIO.h"
+#include "core/BoundSql.h"
 
 #include "forms/UserStep.h"
 
@@ -229,6 +230,34 @@ long gfExecuteSQL(const std::string& sql, const AdoConnection& con)
         return e.number();
     }
     return 0;
+}
+
+long gfExecuteBound(const std::string& sql, const std::vector<vb::Variant>& values,
+                    const AdoConnection& con)
+{
+    ado::Connection& c = need(con);
+    try {
+        c.Execute(sql, values);
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
+    }
+    return 0;
+}
+
+BoundUpdate& BoundUpdate::set(const std::string& column, vb::Variant value)
+{
+    m_sql += (m_first ? "" : ",") + column + "=?";
+    m_first = false;
+    m_values.push_back(std::move(value));
+    return *this;
+}
+
+BoundUpdate& BoundUpdate::where(const std::string& condition, std::vector<vb::Variant> values)
+{
+    m_sql += " WHERE " + condition;
+    for (auto& v : values)
+        m_values.push_back(std::move(v));
+    return *this;
 }
 
 long gfExecuteSQLNoTrap(const std::string& sql, const AdoConnection& con)

@@ -21,23 +21,22 @@ vb::Variant gfNz(const vb::Variant& value, long defaultValue);
 // trailing NUL character left by fixed-length API buffers.
 std::string gfNullToStr(const vb::Variant& value);
 
-// The number of a numeric value as SQL text, otherwise "NULL". The text is
-// always the plain number ("1,000" gives 1000), so nothing but a number can
-// reach the statement.
-std::string gfSqlNumber(const vb::Variant& value);
-// The same value bound as a parameter: the Double of a value gfSqlNumber
-// writes as a number, Null for one it writes as NULL.
+// A value to bind where a number is stored: the Double of a numeric value
+// ("1,000" gives 1000, a Single the digits it shows), Null for anything else
+// (a word, an empty text, a date, an infinite number).
 vb::Variant numberOrNull(const vb::Variant& value);
 
 // A text as an SQL literal: between apostrophes, each apostrophe doubled
-// ("O'Brien" gives 'O''Brien'), cut at a NUL character. Every text that
-// comes from outside the program reaches SQL through this or through bound
-// parameters, so a value can never end the literal and add SQL of its own.
+// ("O'Brien" gives 'O''Brien'), cut at a NUL character. Values typed by the
+// user are bound (core/BoundSql.h); this is for texts of the program and for
+// statements not yet bound, so a value can never end the literal and add
+// SQL of its own.
 std::string gfSqlText(std::string_view value);
 
-// What the user typed in a date field, normalised: "yyyy/mm/dd", or with
-// `wareki` the era form "平成16年01月05日". "" for an empty text or one that
-// begins with a blank; "" after the date-error message for a wrong text.
+// What the user typed in a date field (read by input::readTypedDate),
+// normalised: "yyyy/mm/dd", or with `wareki` the era form "平成16年01月05日".
+// "" for an empty text or one that begins with a blank; "" after the
+// date-error message for a wrong text.
 std::string gfCheckDate(std::string_view typed, bool wareki);
 // gfCheckDate that tells a refused text (nothing, after the message) from an
 // empty one (""), so that the box can keep its earlier date.

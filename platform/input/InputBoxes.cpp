@@ -1,4 +1,5 @@
 #include "input/InputBoxes.h"
+#include "input/TypedDate.h"
 
 #include "forms/TypingLimit.h"
 
@@ -556,20 +557,14 @@ DateBox::DateBox(QWidget* parent) : EditBox(parent)
 
 std::optional<vb::Variant> DateBox::parse(const QString& text) const
 {
-    const QString t = text.trimmed();
-    if (QString(t).remove('/').remove('_').trimmed().isEmpty())
+    // The mask's blanks are no part of what was typed ("2026/2_/3_").
+    const QString t = QString(text).remove('_').trimmed();
+    if (QString(t).remove('/').trimmed().isEmpty())
         return vb::Variant::null(); // the empty mask
-    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-    static const QRegularExpression slashed(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-    auto m = digits.match(t);
-    if (!m.hasMatch())
-        m = slashed.match(t);
-    if (!m.hasMatch())
+    const TypedDate read = readTypedDate(t.toStdString());
+    if (read.kind != TypedDate::Kind::Day)
         return std::nullopt;
-    const auto d = vb::makeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!d)
-        return std::nullopt;
-    return vb::Variant(*d);
+    return vb::Variant(read.day);
 }
 
 std::string dateFault(int year, int month, int day)

@@ -55,8 +55,7 @@ Clock installedClock()
     return currentClock;
 }
 
-} // namespace
-
+// Whether the day exists in the calendar (and in the range of OLE dates).
 bool isValidDay(int year, int month, int day)
 {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -66,6 +65,8 @@ bool isValidDay(int year, int month, int day)
     const int length = lengths[month - 1] + (month == 2 && leap ? 1 : 0);
     return day <= length;
 }
+
+} // namespace
 
 std::optional<Date> makeDate(int year, int month, int day, int hour, int minute, int second)
 {

@@ -28,8 +28,8 @@ struct DateParts
 constexpr int MinDateYear = 100;
 constexpr int MaxDateYear = 9999;
 
-bool isValidDay(int year, int month, int day);
 // The serial of a day; nullopt when the day does not exist or is out of range.
+// Which typed texts are dates, and which day they name, is input::readTypedDate's.
 std::optional<Date> makeDate(int year, int month, int day, int hour = 0, int minute = 0,
                              int second = 0);
 // Splits a serial into its parts, rounding to the nearest second.

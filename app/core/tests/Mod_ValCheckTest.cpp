@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,11 +65,17 @@ TEST_F(DateCheck, WithoutEra)
         {"three-digit year 951 refused", "9510105", "", true},
         {"eight digits", "20040105", "2004/01/05", false},
         {"four-digit year before the window", "19510105", "", true},
+        {"the window's first year", "19520105", "1952/01/05", false},
+        {"the window's last year", "20511231", "2051/12/31", false},
+        {"three-digit year 952", "9520105", "1952/01/05", false},
+        {"slash ending digits", "0105/", "", true},
         {"four-digit year after the window", "20520105", "", true},
         {"era H", "H160105", "2004/01/05", false},
         {"era S", "S630105", "1988/01/05", false},
         {"era R", "R010501", "2019/05/01", false},
         {"era S before the window", "S260101", "", true},
+        {"era S in the window's first year", "S270105", "1952/01/05", false},
+        {"era R in the window's last year", "R331231", "2051/12/31", false},
         {"small era letter", "h160105", "", true},
         {"unknown era letter", "X160105", "", true},
         {"era text too short", "H16015", "", true},
@@ -104,7 +111,8 @@ TEST_F(DateCheck, WithEra)
     const Row rows[] = {
         {"era text from digits", "H160105", "平成16年01月05日", false},
         {"first Heisei year from the letter", "H010108", "平成01年01月08日", false},
-        {"first Heisei year recognised", "1989/01/08", "平成1年01月08日", false},
+        // One day is written one way, however it was typed.
+        {"first Heisei year recognised", "1989/01/08", "平成01年01月08日", false},
         {"last Showa day", "S640107", "昭和64年01月07日", false},
         {"Showa", "S630105", "昭和63年01月05日", false},
         {"digit date", "40105", "平成16年01月05日", false},
@@ -147,6 +155,12 @@ TEST_F(DateCheck, WrongTextShowsTheDateErrorMessageWithWhatIsWrong)
         {"letter inside", "2026a101", false, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"too few digits", "123", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
         {"era text too short", "H1601", true, "（元号の日付は H160105 のように元号の文字と6桁の数字で入力してください）"},
+        {"letter second", "2a260101", false, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"nine digits", "200401051", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"three-digit month", "2026/013/01", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"no month", "2026//01", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"letter after an era letter", "H16a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"letter after a Showa letter", "S63a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
     };
     for (const auto& r : rows) {
         messages.clear();
@@ -233,36 +247,43 @@ TEST(NullConverters, NullToStr)
     EXPECT_EQ(Mod_ValCheck::gfNullToStr(std::int32_t{12}), "12");
 }
 
-TEST(NullConverters, SqlNumber)
+TEST(NullConverters, NumberOrNull)
 {
     struct SRow
     {
         const char* name;
         Variant in;
-        const char* expected;
+        std::optional<double> expected; // nothing: Null
     };
     const SRow rows[] = {
-        {"decimal text", "12.5", "12.5"},
-        {"number", -3.25, "-3.25"},
-        {"Long", std::int32_t{42}, "42"},
-        {"empty text", "", "NULL"},
-        {"word", "abc", "NULL"},
-        {"Null", Variant::null(), "NULL"},
-        {"Empty leaves no hole", Variant(), "NULL"},
-        {"thousands comma cannot split the value", "1,000", "1000"},
-        {"blanks and trailing sign", " 5- ", "-5"},
-        {"injection attempt", "1); DROP TABLE x; --", "NULL"},
-        {"Boolean as Jet stores it", true, "-1"},
-        {"date is not a number", vb::Date{38000}, "NULL"},
-        {"infinity has no SQL number", std::numeric_limits<double>::infinity(), "NULL"},
-        {"NaN has no SQL number", std::numeric_limits<double>::quiet_NaN(), "NULL"},
-        {"large number in exponent form", 1.5e300, "1.5E+300"},
-        // A Single field keeps the digits it shows, not those of its binary widening.
-        {"Single", 0.1f, "0.1"},
-        {"Single with seven digits", 3.141593f, "3.141593"},
+        {"decimal text", "12.5", 12.5},
+        {"number", -3.25, -3.25},
+        {"Long", std::int32_t{42}, 42},
+        {"empty text", "", std::nullopt},
+        {"word", "abc", std::nullopt},
+        {"Null", Variant::null(), std::nullopt},
+        {"Empty", Variant(), std::nullopt},
+        {"thousands comma", "1,000", 1000},
+        {"blanks and trailing sign", " 5- ", -5},
+        {"statement text", "1); DROP TABLE x; --", std::nullopt},
+        {"Boolean as Jet stores it", true, -1},
+        {"date is not a number", vb::Date{38000}, std::nullopt},
+        {"infinity", std::numeric_limits<double>::infinity(), std::nullopt},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"large number", 1.5e300, 1.5e300},
+        // A Single keeps the digits it shows, not those of its binary widening.
+        {"Single", 0.1f, 0.1},
+        {"Single with seven digits", 3.141593f, 3.141593},
     };
-    for (const auto& r : rows)
-        EXPECT_EQ(Mod_ValCheck::gfSqlNumber(r.in), r.expected) << r.name;
+    for (const auto& r : rows) {
+        const Variant v = Mod_ValCheck::numberOrNull(r.in);
+        if (!r.expected) {
+            EXPECT_TRUE(v.isNull()) << r.name;
+            continue;
+        }
+        ASSERT_EQ(v.kind(), vb::VarKind::Double) << r.name;
+        EXPECT_EQ(*v.get<double>(), *r.expected) << r.name;
+    }
 }
 
 TEST(NullConverters, VarToStr)

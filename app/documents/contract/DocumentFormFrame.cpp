@@ -18,6 +18,7 @@
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
 #include "input/LinesBox.h"
+#include "input/TypedDate.h"
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
@@ -52,6 +53,24 @@
 namespace contract {
 
 namespace {
+
+// The value to store of a date text: Null when empty, the day as
+// "yyyy/mm/dd" when the text is a date, nothing when it is not. A plain
+// date, so the stored form never depends on how the data layer reads era
+// names; the text columns of dates hold it as it stands.
+std::optional<vb::Variant> storedDate(const QString& text)
+{
+    const input::TypedDate read = input::readTypedDate(text.trimmed().toStdString());
+    switch (read.kind) {
+    case input::TypedDate::Kind::Empty:
+        return vb::Variant::null();
+    case input::TypedDate::Kind::Day:
+        return vb::Variant(vb::Format(vb::Variant(read.day), "yyyy/mm/dd"));
+    case input::TypedDate::Kind::Refused:
+        break;
+    }
+    return std::nullopt;
+}
 
 // A ring drawn around the printed word it marks, in the caption's ink, as
 // the pen draws it on the paper: a thin ellipse filling the mark's box
@@ -505,25 +524,12 @@ QString DocumentFormFrame::eraText(const vb::Variant& stored)
     return QString::fromStdString(Mod_ValCheck::gfToWareki(Mod_ValCheck::gfNullToStr(stored)));
 }
 
-std::optional<std::string> DocumentFormFrame::sqlDate(const QString& boxText)
+vb::Variant DocumentFormFrame::boxText(const QString& text)
 {
-    const std::string text = boxText.trimmed().toStdString();
-    if (text.empty())
-        return std::string("Null");
-    const vb::Variant v(text);
-    if (!vb::IsDate(v))
-        return std::nullopt;
-    // Written as a plain date, so the stored form never depends on how the
-    // data layer reads era names.
-    return "'" + vb::Format(vb::Variant(vb::CDate(v)), "yyyy/mm/dd") + "'";
+    return vb::Variant(text.toStdString());
 }
 
-std::string DocumentFormFrame::sqlText(const QString& boxText)
-{
-    return Mod_ValCheck::gfSqlText(boxText.toStdString());
-}
-
-std::optional<std::string> DocumentFormFrame::saveDate(QLineEdit& box)
+std::optional<vb::Variant> DocumentFormFrame::saveDate(QLineEdit& box)
 {
     QString text = box.text();
     auto value = saveDateText(text, true);
@@ -547,27 +553,27 @@ bool DocumentFormFrame::gridEditEnded(grid::Spread& grid)
     return false;
 }
 
-std::optional<std::string> DocumentFormFrame::savedGridDate(grid::Spread& grid, long col, long row)
+std::optional<vb::Variant> DocumentFormFrame::savedGridDate(grid::Spread& grid, long col, long row)
 {
     const entry::Verdict v = entry::admit(grid.entryRule(col, row), grid.cellText(col, row).trimmed());
-    if (const auto value = v.taken() ? sqlDate(v.text) : std::nullopt)
+    if (const auto value = v.taken() ? storedDate(v.text) : std::nullopt)
         return value;
     m_dateRefused = true;
     grid.SetActiveCell(col, row);
     return std::nullopt;
 }
 
-std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)
+std::optional<vb::Variant> DocumentFormFrame::saveDateText(QString& text, bool era)
 {
-    if (auto value = sqlDate(text))
-        return value;
-    const std::string checked = Mod_ValCheck::gfCheckDate(text.toStdString(), false);
-    if (checked.empty()) {
+    const auto checked = Mod_ValCheck::gfCheckTypedDate(text.trimmed().toStdString(), era);
+    if (!checked) {
         m_dateRefused = true;
         return std::nullopt;
     }
-    text = QString::fromStdString(era ? Mod_ValCheck::gfToWareki(checked) : checked);
-    return sqlDate(text);
+    if (checked->empty())
+        return vb::Variant::null();
+    text = QString::fromStdString(*checked);
+    return storedDate(text);
 }
 
 void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,
@@ -575,7 +581,7 @@ void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox,
 {
     if (auto* box = qobject_cast<QLineEdit*>(&input); box && dateBox) {
         // A text left unconfirmed that is no date is not one to go back to.
-        if (sqlDate(box->text()))
+        if (storedDate(box->text()))
             m_goodDates[box] = box->text();
         Mod_ValCheck::gsSelectAllText(*box);
     }

@@ -50,11 +50,8 @@ public:
 
     // The stored date (read as "yyyy/mm/dd") as era text; Null gives "".
     static QString eraText(const vb::Variant& stored);
-    // The SQL value of an era date box: Null when empty, the date quoted
-    // when the text is a date, nothing when it is not.
-    static std::optional<std::string> sqlDate(const QString& boxText);
-    // A text box's value for SQL: always quoted, apostrophes doubled.
-    static std::string sqlText(const QString& boxText);
+    // A text box's value to bind: its text as it stands.
+    static vb::Variant boxText(const QString& text);
 
     // Has `box` tell the user, beside it, when what is typed there no longer
     // prints whole in `printed`, its text's box on the report (even at the
@@ -79,24 +76,24 @@ public:
     static void tellWhenPrintCut(grid::Spread& grid, const DocumentReportFrame& layout,
                                  std::function<QString(long col, long row)> printedIn);
 
-    // The SQL value of an era date box at the save: a date the program put
-    // in another form is converted first (the box then shows its era
-    // text); a text that is no date gets the date check's message and
+    // The value to bind of an era date box at the save: Null when empty,
+    // else the day. A date typed in another form is shown in era form
+    // first; a text that is no date gets the date check's message and
     // refuses the save, which then tells nothing more.
-    std::optional<std::string> saveDate(QLineEdit& box);
-    // The same for a date held as text: a date in another form becomes
-    // "yyyy/mm/dd" (era text when `era`) in `text`.
-    std::optional<std::string> saveDateText(QString& text, bool era);
+    std::optional<vb::Variant> saveDate(QLineEdit& box);
+    // The same for a date held as text: a date becomes "yyyy/mm/dd" (era
+    // text when `era`) in `text`.
+    std::optional<vb::Variant> saveDateText(QString& text, bool era);
     // A cell of `grid` still being typed in (a store asked without the
     // sheet being left) ends its edit where every place's edit ends: false
     // when its rule refuses the text (told by its message, the cell keeping
     // it to be mended), and the save is refused.
     bool gridEditEnded(grid::Spread& grid);
-    // The SQL value of date cell (col, row) of `grid` at the save, read by
+    // The value to bind of date cell (col, row) of `grid` at the save, read by
     // the grid's own date rule, the one its typed dates meet; a text that
     // is no date gets the rule's message, becomes the current cell and
     // refuses the save.
-    std::optional<std::string> savedGridDate(grid::Spread& grid, long col, long row);
+    std::optional<vb::Variant> savedGridDate(grid::Spread& grid, long col, long row);
 
 protected:
     // The frame's steps; each returns 0 or the failing status.

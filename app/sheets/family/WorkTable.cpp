@@ -2,6 +2,7 @@
 
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "vb/Error.h"
 
@@ -11,12 +12,7 @@ long executeBound(const std::string& sql, const std::vector<vb::Variant>& values
 {
     if (!Mod_DBIO::gAdoCon)
         throw vb::Error(3704, "executeBound", "no connection");
-    try {
-        Mod_DBIO::gAdoCon->Execute(sql, values);
-    } catch (const vb::Error& e) {
-        return e.number() ? e.number() : -1;
-    }
-    return 0;
+    return Mod_DBIO::gfExecuteBound(sql, values, Mod_DBIO::gAdoCon);
 }
 
 long gfLayOutWorkTable(const WorkTableLayout& layout)

@@ -270,6 +270,31 @@ bool takesSmallNumber(grid::Spread& g, long c, long r)
     return formwalk::typable(g, c, r) && !dateColumn(g, c);
 }
 
+// The growing grids' number columns with an upper bound below 99999999, as
+// each form states its columns' ranges ("sheet grid column caption"); every other
+// number column of a growing grid takes a number of eight digits.
+const std::set<std::string>& upperBounded()
+{
+    // Each is given a digit specification or a range by its form (four
+    // whole digits and two decimals, 0 to 9999, ...), all below eight digits.
+    static const std::set<std::string> columns = {
+        "A060 sprBody 6 設計値 ①", "A060 sprBody 7 管理値 ②", "A060 sprBody 9 設計値 ③",
+        // The lengths of items 1 and 2: four whole digits and two decimals;
+        // the other items' values have no digits of their own.
+        "A100 sprBody 7 設計", "A100 sprBody 8 実測", "A100 sprBody 10 設計", "A100 sprBody 11 実測",
+        "A160 sprBody 5 打設量", "A160 sprBody 6 スランプ", "A160 sprBody 7 空気量",
+        "A160 sprBody 8 塩化物総量",
+        "A180 sprBody_0 9 気温１", "A180 sprBody_1 4 2.36㎜",
+        "A200 sprBody 7 位置", "A200 sprBody 8 辺Ａ",
+        "A210 sprBody_1 7 （ａ）",
+        "A230 sprBody 1 杭番号", "A230 sprBody 2 設計", "A230 sprBody 3 実測",
+        "A240 sprBody 2 設計", "A240 sprBody 3 実測", "A240 sprBody 5 設計", "A240 sprBody 6 実測",
+        "A240 sprBody 11 設計", "A240 sprBody 12 実測", "A240 sprBody 14 設計", "A240 sprBody 15 実測",
+        "A240 sprBody 17 設計",
+    };
+    return columns;
+}
+
 struct Told
 {
     bool tip = false;
@@ -298,6 +323,7 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
     std::map<std::string, int> rowsOf; // the rows typed, by form
     std::map<std::string, int> rowsOfNode; // by the job tree's node
     std::vector<std::string> untyped;  // growing grids no row was typed into
+    std::set<std::string> rangesMet;   // number columns typed past their range
     for (const std::string& key : chosen) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -318,11 +344,15 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
             for (long c : cols) {
                 for (const auto& [kind, entry] : refusedEntries(*g, c, g->MaxRows())) {
                     const long r = g->MaxRows();
-                    const auto c1 = nextInRow(*g, c, r);
-                    const auto c2 = c1 ? nextInRow(*g, *c1, r) : std::nullopt;
-                    if (!c1 || !c2 || !takesSmallNumber(*g, *c1, r) ||
-                        !takesSmallNumber(*g, *c2, r))
-                        continue;
+                    auto c1 = nextInRow(*g, c, r);
+                    auto c2 = c1 ? nextInRow(*g, *c1, r) : std::nullopt;
+                    // A column with no two cells after it that take a small
+                    // number is typed all the same: its refusal is told and
+                    // mended, only no values are typed on after it.
+                    const bool followed = c1 && c2 && takesSmallNumber(*g, *c1, r) &&
+                                          takesSmallNumber(*g, *c2, r);
+                    if (!followed)
+                        c1 = c2 = c;
                     const std::string where = key + " " + g->objectName().toStdString() + " (" +
                                               std::to_string(c) + "," + std::to_string(r) +
                                               ") " + g->cellText(c, 0).toStdString() + ": " +
@@ -349,7 +379,7 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     const bool boxed = kind == Kind::Date || kind == Kind::Range;
                     keys.tip = false;
                     keys.watched = std::size_t(entry.size()) + 1;
-                    keys.type(entry + QString::fromLatin1(boxed ? "\r" : "\r5\r6\r"));
+                    keys.type(entry + QString::fromLatin1(boxed || !followed ? "\r" : "\r5\r6\r"));
                     told.tip = keys.tip;
                     for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                         told.messages.push_back(prompter.questions()[i].text);
@@ -362,7 +392,7 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                         kind == Kind::Date ? QStringLiteral("2024/02/28") : QStringLiteral("7");
                     if (boxed)
                         keys.type((boxTold ? mended + QLatin1Char('\r') : QString()) +
-                                  QStringLiteral("5\r6\r"));
+                                  (followed ? QStringLiteral("5\r6\r") : QString()));
                     if (boxTold)
                         EXPECT_TRUE(kind == Kind::Date
                                         ? g->cellText(c, r).contains(QStringLiteral("02/28")) ||
@@ -371,19 +401,36 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                                               std::optional<double>(7))
                             << where << ": the mended value is not in the refused cell, which shows \""
                             << g->cellText(c, r).toStdString() << "\"";
-                    // A column that takes the number as typed has no range:
-                    // only the values typed next are looked at.
-                    const bool ranged = kind != Kind::Range || told.tip ||
-                                        !told.messages.empty() ||
-                                        formwalk::shownNumber(after) !=
-                                            std::optional<double>(99999999);
-                    if (ranged)
-                        ++kinds[kind];
-                    // What the user is told of the refused entry (a column's
-                    // range gives its own word, or none yet).
-                    EXPECT_TRUE(kind == Kind::Range || told.tip || !told.messages.empty())
-                        << where << ": not told; the cell shows \"" << after.toStdString()
-                        << "\"";
+                    // Whether the column has an upper bound is read from the
+                    // written list of the forms' stated ranges, never from
+                    // what the cell did: a column on it tells the refusal, a
+                    // column off it takes the number as typed.
+                    const bool toldOnce = told.tip || !told.messages.empty();
+                    if (kind == Kind::Range) {
+                        const std::string column = key.substr(0, 4) + " " +
+                                                   g->objectName().toStdString() + " " +
+                                                   std::to_string(c) + " " +
+                                                   g->cellText(c, 0).simplified().toStdString();
+                        rangesMet.insert(column);
+                        if (upperBounded().count(column)) {
+                            EXPECT_TRUE(toldOnce)
+                                << where << ": a column with an upper bound took 99999999 without a word; "
+                                << "the cell shows \"" << after.toStdString() << "\"";
+                            EXPECT_NE(formwalk::shownNumber(after), std::optional<double>(99999999))
+                                << where;
+                        } else {
+                            EXPECT_FALSE(toldOnce)
+                                << where << " (" << column << "): refused, but the column is not on the "
+                                << "list of upper-bounded columns";
+                            EXPECT_EQ(formwalk::shownNumber(after), std::optional<double>(99999999))
+                                << where << " (" << column << "): not taken as typed";
+                        }
+                    } else {
+                        // What the user is told of the refused entry.
+                        EXPECT_TRUE(toldOnce) << where << ": not told; the cell shows \""
+                                              << after.toStdString() << "\"";
+                    }
+                    ++kinds[kind];
                     // Nothing refused is kept.
                     if (kind == Kind::NumberText)
                         EXPECT_FALSE(after.contains(QLatin1Char('X'))) << where;
@@ -392,15 +439,17 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                             << where << ": shows \"" << after.toStdString() << "\"";
                     if (kind == Kind::Length)
                         EXPECT_LE(after.size(), entry.size() - 1) << where;
-                    EXPECT_EQ(formwalk::shownNumber(g->cellText(*c1, r)), std::optional<double>(5))
-                        << where << ": the next value shows \""
-                        << g->cellText(*c1, r).toStdString() << "\" in (" << *c1 << "," << r
-                        << ")";
-                    EXPECT_EQ(formwalk::shownNumber(g->cellText(*c2, r)), std::optional<double>(6))
-                        << where << ": the value after it shows \""
-                        << g->cellText(*c2, r).toStdString() << "\" in (" << *c2 << "," << r
-                        << ")";
-                    EXPECT_GT(g->MaxRows(), r) << where << ": the spare row grew no row";
+                    if (followed) {
+                        EXPECT_EQ(formwalk::shownNumber(g->cellText(*c1, r)), std::optional<double>(5))
+                            << where << ": the next value shows \""
+                            << g->cellText(*c1, r).toStdString() << "\" in (" << *c1 << "," << r
+                            << ")";
+                        EXPECT_EQ(formwalk::shownNumber(g->cellText(*c2, r)), std::optional<double>(6))
+                            << where << ": the value after it shows \""
+                            << g->cellText(*c2, r).toStdString() << "\" in (" << *c2 << "," << r
+                            << ")";
+                        EXPECT_GT(g->MaxRows(), r) << where << ": the spare row grew no row";
+                    }
                     ++rowsOf[key.substr(0, 4)];
                     ++rowsOfNode[key];
                     typed.push_back({where, g->objectName(), r, {c, *c1, *c2},
@@ -454,6 +503,10 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
     EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
     for (Kind k : {Kind::NumberText, Kind::Date, Kind::Range, Kind::Length})
         EXPECT_GT(kinds[k], 0) << nameOf(k);
+    // Every column of the list was typed past its bound: one the walk no
+    // longer reaches is a failure, never a row passed by.
+    for (const std::string& column : upperBounded())
+        EXPECT_TRUE(rangesMet.count(column)) << column << ": listed, never typed";
 }
 
 // ------------------------------------------------------------------ mending

@@ -1,6 +1,7 @@
 #include "documents/contract/B010/frmB010.h"
 
 #include "core/MOD_ADO.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B010/modB010.h"
@@ -24,11 +25,10 @@ namespace {
 
 constexpr int FormWidth = 760;
 
-// A number box's value for SQL: Null when empty, else between apostrophes.
-std::string sqlNumber(const input::NumberBox& box)
+// A number box's value to bind: its number, Null when empty.
+vb::Variant boxNumber(const input::NumberBox& box)
 {
-    const vb::Variant v = box.Value();
-    return v.isNull() ? std::string("Null") : "'" + gfNullToStr(v) + "'";
+    return Mod_ValCheck::numberOrNull(box.Value());
 }
 
 } // namespace
@@ -265,12 +265,14 @@ long frmB010::mfSaveData()
     const auto teisyutu = saveDate(*txtTeisyutu);
     if (!teisyutu)
         return 13;
-    const std::string sql = "UPDATE TK施工状況 SET 提出日付=" + *teisyutu +
-                            ",発注者職名=" + gfSqlText(txtSyokumei->text().toStdString()) +
-                            ",発注者名=" + gfSqlText(txtHacchu->text().toStdString()) +
-                            ",技術者選択=" + std::to_string(numGijyutu) + ",文選択='" +
-                            std::to_string(numBun) + "'" + ",部数=" + sqlNumber(*numBusuu) +
-                            ",合計額=" + sqlNumber(*numGoukei) +
-                            " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+    return Mod_DBIO::BoundUpdate("TK施工状況")
+        .set("提出日付", *teisyutu)
+        .set("発注者職名", boxText(txtSyokumei->text()))
+        .set("発注者名", boxText(txtHacchu->text()))
+        .set("技術者選択", vb::Variant(long(numGijyutu)))
+        .set("文選択", vb::Variant(long(numBun)))
+        .set("部数", boxNumber(*numBusuu))
+        .set("合計額", boxNumber(*numGoukei))
+        .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+        .run(Mod_DBIO::gAdoCon);
 }

@@ -1,5 +1,6 @@
 #include "documents/contract/B020/frmB020.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B020/modB020.h"
@@ -127,10 +128,10 @@ long frmB020::mfSaveData()
     const auto teisyutu = saveDate(*txtTeisyutu);
     if (!teisyutu)
         return 13;
-    return Mod_DBIO::gfExecuteSQL(
-        "UPDATE TK工事現場状況 SET 提出日付=" + *teisyutu +
-            ",発注者職名=" + gfSqlText(txtSyokumei->text().toStdString()) +
-            ",発注者名=" + gfSqlText(txtHacchu->text().toStdString()) +
-            " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号),
-        Mod_DBIO::gAdoCon);
+    return Mod_DBIO::BoundUpdate("TK工事現場状況")
+        .set("提出日付", *teisyutu)
+        .set("発注者職名", boxText(txtSyokumei->text()))
+        .set("発注者名", boxText(txtHacchu->text()))
+        .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+        .run(Mod_DBIO::gAdoCon);
 }

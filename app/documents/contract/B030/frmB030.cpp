@@ -1,6 +1,7 @@
 #include "documents/contract/B030/frmB030.h"
 
 #include "core/MOD_ADO.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
@@ -298,11 +299,12 @@ long frmB030::mfRenameNode(long lngSys, long alngUkeoicd)
         return 1;
     const std::string name = gfNullToStr(rs->value("請負者商号"));
     Mod_DBIO::gfCloseRecordset(rs);
-    if (long s = Mod_DBIO::gfExecuteSQL("UPDATE Tレポートツリー SET TREE_TEXT=" + gfSqlText(name) +
-                                            " WHERE 管理番号=" + std::to_string(lngSys) +
-                                            " AND 事業番号=" + std::to_string(Mod_Main::gEntRecNo) +
-                                            " AND 工事番号=" + std::to_string(Mod_Main::gConRecNo),
-                                        Mod_DBIO::gAdoCon);
+    if (long s = Mod_DBIO::BoundUpdate("Tレポートツリー")
+                     .set("TREE_TEXT", vb::Variant(name))
+                     .where("管理番号=? AND 事業番号=? AND 工事番号=?",
+                            {vb::Variant(lngSys), vb::Variant(Mod_Main::gEntRecNo),
+                             vb::Variant(Mod_Main::gConRecNo)})
+                     .run(Mod_DBIO::gAdoCon);
         s != 0)
         return -s;
     return 0;
@@ -328,20 +330,20 @@ long frmB030::mfSaveData()
     if (!keiyaku)
         return 13;
     const long code = selectedCode();
-    std::string sql =
-        "UPDATE TK下請負人事項 SET 請負者コード=" +
-        (code < 0 ? std::string("Null") : std::to_string(code)) +
-        ",工事内容=" + gfSqlText(trimmedText(txtKoujiNaiyou)) + ",契約日=" + *keiyaku +
-        ",現場代理人名=" + gfSqlText(trimmedText(txtDairinin)) +
-        ",権限意見申出=" + gfSqlText(trimmedText(txtMouside)) +
-        ",専任区分=" + std::to_string(vb::CLng(vb::Variant(txtSennin->text().toStdString())));
+    auto text = [](const QLineEdit* box) { return vb::Variant(trimmedText(box)); };
+    Mod_DBIO::BoundUpdate update("TK下請負人事項");
+    update.set("請負者コード", code < 0 ? vb::Variant::null() : vb::Variant(code))
+        .set("工事内容", text(txtKoujiNaiyou))
+        .set("契約日", *keiyaku)
+        .set("現場代理人名", text(txtDairinin))
+        .set("権限意見申出", text(txtMouside))
+        .set("専任区分", vb::Variant(vb::CLng(vb::Variant(txtSennin->text().toStdString()))));
     const std::pair<const char*, QLineEdit*> texts[] = {
         {"主任技術者名", txtSyunin},    {"主任資格内容", txtSyuSikaku},
         {"安全責任者名", txtAnSekinin}, {"安全推進者名", txtAnSuisin},
         {"雇用責任者名", txtKoyou},     {"専門技術者名", txtSenmon},
         {"専門資格内容", txtSenSikaku}, {"担当工事内容", txtTanTou}};
     for (auto [column, box] : texts)
-        sql += std::string(",") + column + "=" + gfSqlText(trimmedText(box));
-    sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+        update.set(column, text(box));
+    return update.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)}).run(Mod_DBIO::gAdoCon);
 }

@@ -1,6 +1,7 @@
 #include "documents/contract/B040/frmB040.h"
 
 #include "core/MOD_ADO.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -377,34 +378,31 @@ long frmB040::mfSaveData()
     if (!keiyaku)
         return 13;
     const long code = contract::selectedCompany(*cboKaisya, mlngKaisyaCode);
-    auto texts = [](std::initializer_list<std::pair<const char*, QLineEdit*>> list) {
-        std::string out;
+    Mod_DBIO::BoundUpdate update("TK施工体制台帳");
+    auto texts = [&](std::initializer_list<std::pair<const char*, QLineEdit*>> list) {
         for (auto [column, box] : list)
-            out += std::string(",") + column + "=" + gfSqlText(trimmedText(box));
-        return out;
+            update.set(column, vb::Variant(trimmedText(box)));
     };
-    const std::string sql = "UPDATE TK施工体制台帳 SET 請負者コード=" +
-                            (code < 0 ? std::string("Null") : std::to_string(code)) +
-                            ",提出日付=" + *teisyutu +
-                            texts({{"事業所名", txtJigyou},
-                                   {"工事内容", txtKoujiNaiyou},
-                                   {"発注者郵便番号", txtHYuubin},
-                                   {"発注者住所", txtHAddress}}) +
-                            ",契約日=" + *keiyaku +
-                            texts({{"権限意見申出1", txtMouside1},
-                                   {"権限意見申出2", txtMouside2},
-                                   {"権限意見申出3", txtMouside3},
-                                   {"監督員名", txtKantoku}}) +
-                            ",専任=" + (optSennin[0]->isChecked() ? "True" : "False") +
-                            ",非専任=" + (optSennin[1]->isChecked() ? "True" : "False") +
-                            texts({{"監理技術者名", txtKanGijyutu},
-                                   {"専門技術者名1", txtSenGijyutu1},
-                                   {"専門技術者名2", txtSenGijyutu2},
-                                   {"専門資格内容1", txtSenSikaku1},
-                                   {"専門資格内容2", txtSenSikaku2},
-                                   {"担当工事内容1", txtTantou1},
-                                   {"担当工事内容2", txtTantou2},
-                                   {"資格内容", txtSikaku}}) +
-                            " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+    update.set("請負者コード", code < 0 ? vb::Variant::null() : vb::Variant(code));
+    update.set("提出日付", *teisyutu);
+    texts({{"事業所名", txtJigyou},
+           {"工事内容", txtKoujiNaiyou},
+           {"発注者郵便番号", txtHYuubin},
+           {"発注者住所", txtHAddress}});
+    update.set("契約日", *keiyaku);
+    texts({{"権限意見申出1", txtMouside1},
+           {"権限意見申出2", txtMouside2},
+           {"権限意見申出3", txtMouside3},
+           {"監督員名", txtKantoku}});
+    update.set("専任", vb::Variant(optSennin[0]->isChecked()));
+    update.set("非専任", vb::Variant(optSennin[1]->isChecked()));
+    texts({{"監理技術者名", txtKanGijyutu},
+           {"専門技術者名1", txtSenGijyutu1},
+           {"専門技術者名2", txtSenGijyutu2},
+           {"専門資格内容1", txtSenSikaku1},
+           {"専門資格内容2", txtSenSikaku2},
+           {"担当工事内容1", txtTantou1},
+           {"担当工事内容2", txtTantou2},
+           {"資格内容", txtSikaku}});
+    return update.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)}).run(Mod_DBIO::gAdoCon);
 }

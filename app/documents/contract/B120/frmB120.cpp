@@ -1,5 +1,6 @@
 #include "documents/contract/B120/frmB120.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B120/modB120.h"
@@ -164,11 +165,12 @@ long frmB120::mfSaveData()
     const auto houkoku = saveDate(*txtHoukoku);
     if (!houkoku)
         return 13;
-    return Mod_DBIO::gfExecuteSQL(
-        "UPDATE TK下請施工状況変更届 SET 提出日付=" + *teisyutu +
-            ",発注者職名=" + gfSqlText(txtSyokumei->text().toStdString()) +
-            ",発注者名=" + gfSqlText(txtHacchu->text().toStdString()) + ",報告日付=" + *houkoku +
-            ",変更事項=" + gfSqlText(txtHenkou->toPlainText().toStdString()) +
-            " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号),
-        Mod_DBIO::gAdoCon);
+    return Mod_DBIO::BoundUpdate("TK下請施工状況変更届")
+        .set("提出日付", *teisyutu)
+        .set("発注者職名", boxText(txtSyokumei->text()))
+        .set("発注者名", boxText(txtHacchu->text()))
+        .set("報告日付", *houkoku)
+        .set("変更事項", boxText(txtHenkou->toPlainText()))
+        .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+        .run(Mod_DBIO::gAdoCon);
 }

@@ -1,6 +1,7 @@
 #include "documents/contract/B140/frmB140.h"
 
 #include "core/KeptValues.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -319,13 +320,12 @@ long frmB140::mfSaveData()
         EventLock lock(*this);
         grid->setEditMode(false);
     }
-    std::string sql = "UPDATE TK施工体系図_HEAD SET ";
+    Mod_DBIO::BoundUpdate head("TK施工体系図_HEAD");
     // The HEAD texts are stored as typed, blanks included.
     for (size_t i = 0; i < mHeadBoxes.size(); ++i)
-        sql += std::string(i ? "," : "") + kHeadBoxes[i].column + "=" +
-               gfSqlText(mHeadBoxes[i]->text().toStdString());
-    sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    if (long s = Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon); s != 0)
+        head.set(kHeadBoxes[i].column, boxText(mHeadBoxes[i]->text()));
+    head.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)});
+    if (long s = head.run(Mod_DBIO::gAdoCon); s != 0)
         return s;
     if (long s = mfSaveGridRows(0, "TK施工体系図_BODY1"); s != 0)
         return s;
@@ -336,19 +336,18 @@ long frmB140::mfSaveGridRows(int index, const char* table)
 {
     grid::Spread& grid = *sprBody[index];
     for (long r = 1; r <= grid.MaxRows(); ++r) {
-        std::string sql = std::string("UPDATE ") + table + " SET ";
+        Mod_DBIO::BoundUpdate update(table);
         for (long c = FirstCol; c < StartCol; ++c)
-            sql += std::string(c > FirstCol ? "," : "") + kBodyColumns[c - FirstCol].column + "=" +
-                   gfSqlText(halfWidthTrimmed(grid.cellText(c, r)));
+            update.set(kBodyColumns[c - FirstCol].column,
+                       vb::Variant(halfWidthTrimmed(grid.cellText(c, r))));
         for (long c : {StartCol, EndCol}) {
             const auto value = savedGridDate(grid, c, r);
             if (!value)
                 return 13; // the cell stays as it is, for the user to correct
-            sql += std::string(",") + kBodyColumns[c - FirstCol].column + " = " + *value;
+            update.set(kBodyColumns[c - FirstCol].column, *value);
         }
-        sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号) +
-               " AND カウンタ=" + std::to_string(r);
-        if (long s = Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon); s != 0)
+        update.where("管理番号=? AND カウンタ=?", {vb::Variant(mtypSheetKey.管理番号), vb::Variant(r)});
+        if (long s = update.run(Mod_DBIO::gAdoCon); s != 0)
             return s;
     }
     return 0;

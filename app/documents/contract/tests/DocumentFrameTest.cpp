@@ -4,6 +4,12 @@
 
 #include "sheets/family/testing/ReportSupport.h"
 
+#include "core/BoundSql.h"
+#include "core/Mod_Spread.h"
+#include "grid/Spread.h"
+#include "grid/testing/KeyPress.h"
+#include "input/InputBoxes.h"
+#include "vb/Format.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "documents/contract/DocumentFormFrame.h"
@@ -14,6 +20,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QInputMethodEvent>
 #include <QTest>
 
 using namespace sheettest;
@@ -65,14 +72,14 @@ protected:
     }
     long mfSaveData() override
     {
-        const auto date = sqlDate(txtTeisyutu->text());
+        const auto date = saveDate(*txtTeisyutu);
         if (!date)
             return 13;
-        return Mod_DBIO::gfExecuteSQL("UPDATE TK試験 SET 提出日付=" + *date +
-                                          ",職名=" + sqlText(txtSyokumei->text()) +
-                                          " WHERE 管理番号=" +
-                                          std::to_string(mtypSheetKey.管理番号),
-                                      Mod_DBIO::gAdoCon);
+        return Mod_DBIO::BoundUpdate("TK試験")
+            .set("提出日付", *date)
+            .set("職名", boxText(txtSyokumei->text()))
+            .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+            .run(Mod_DBIO::gAdoCon);
     }
 };
 
@@ -286,4 +293,160 @@ TEST(DocumentDates, ShownMasterDatesWriteTheEraYearAsTheDocumentsDatesDo)
     // A date typed into a document's box is shown in the same form.
     EXPECT_EQ(contract::DocumentFormFrame::eraText(vb::Variant(std::string("2026/05/01"))),
               QStringLiteral("令和8年05月01日"));
+}
+
+// One reading of a typed date in every kind of date place, typed as the
+// user types it: a document's date box (left by Enter, shown in era form),
+// a masked date box (left by Tab), a grid's date cell written "yyyy/mm/dd"
+// and one written in era form (each left by Enter). A text that is no date
+// is told and the place keeps the date it had; the expected texts are
+// written out by hand (today is 2026/06/01).
+TEST_F(DocumentFrame, ATypedDateReadsAlikeInEveryKindOfDatePlace)
+{
+    vb::ScopedClock clock(vb::DateSerial(2026, 6, 1));
+    ASSERT_EQ(open(), 0);
+    form->wireEnter();
+    // The masked box in a window of its own, with a box beside it.
+    QWidget boxes;
+    input::DateBox dateBox(&boxes);
+    dateBox.setObjectName("dateBox");
+    QLineEdit after(&boxes);
+    after.move(0, 40);
+    // The grids stand on the form, in its window.
+    auto* slashedGrid = new grid::Spread(form.get());
+    auto* eraGrid = new grid::Spread(form.get());
+    grid::Spread& seireki = *slashedGrid;
+    grid::Spread& wareki = *eraGrid;
+    int top = 280;
+    for (auto [g, era] : {std::pair{slashedGrid, false}, std::pair{eraGrid, true}}) {
+        g->setMaxCols(2);
+        g->setMaxRows(2);
+        g->setGeometry(0, top, 400, 120);
+        top += 130;
+        Mod_Spread::gsSetDateCells(*g, [](long c, long) { return c == 1; }, era);
+    }
+    form->resize(600, 600);
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::processEvents();
+
+    // Keys as the user presses them; what no key gives comes composed by the
+    // input method.
+    auto keysInto = [](QWidget* w, const QString& text) {
+        for (QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClicks(w, QString(ch));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QApplication::sendEvent(w, &commit);
+            }
+        }
+    };
+    enum Kind { Document, Masked, CellSlashed, CellEra };
+    const char* const kindNames[] = {"document box", "masked box", "cell yyyy/mm/dd", "cell in era form"};
+    auto enter = [&](Kind kind, const QString& typed) {
+        if (kind == Document) {
+            form->txtTeisyutu->setFocus();
+            form->txtTeisyutu->selectAll();
+            if (typed.isEmpty())
+                QTest::keyClick(form->txtTeisyutu, Qt::Key_Delete);
+            keysInto(form->txtTeisyutu, typed);
+            QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+        } else if (kind == Masked) {
+            boxes.show();
+            boxes.activateWindow();
+            if (!QTest::qWaitForWindowActive(&boxes))
+                ADD_FAILURE() << "the masked box's window is not active";
+            // Clicked into as the user clicks it: the box takes the keys.
+            QTest::mouseClick(&dateBox, Qt::LeftButton);
+            dateBox.selectAll();
+            if (typed.isEmpty())
+                QTest::keyClick(&dateBox, Qt::Key_Delete);
+            keysInto(&dateBox, typed);
+            // Left by a click on the box beside it.
+            QTest::mouseClick(&after, Qt::LeftButton);
+        } else {
+            grid::Spread& g = kind == CellSlashed ? seireki : wareki;
+            g.setFocus();
+            g.SetActiveCell(1, 1);
+            gridtesting::press(g, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(g.editorWidget());
+            if (!editor) {
+                ADD_FAILURE() << "no editor";
+                return;
+            }
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            keysInto(editor, typed);
+            gridtesting::press(g, Qt::Key_Return);
+            // A refused date keeps the keys in its cell; Escape leaves it as it was.
+            if (g.EditMode())
+                gridtesting::press(g, Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+    };
+    auto shown = [&](Kind kind) {
+        switch (kind) {
+        case Document: return form->txtTeisyutu->text();
+        case Masked: // what the box holds (a refused text stays shown, selected, to be mended)
+            return dateBox.Value().isNull()
+                       ? QString()
+                       : QString::fromStdString(vb::Format(dateBox.Value(), "yyyy/mm/dd"));
+        case CellSlashed: return seireki.cellText(1, 1);
+        case CellEra: return wareki.cellText(1, 1);
+        }
+        return QString();
+    };
+    const char* const before[] = {"令和5年01月02日", "2023/01/02", "2023/01/02", "令和5年01月02日"};
+    const char* const Refused = "refused"; // told, and the place keeps its date
+    const char* const NotTyped = nullptr;  // a place no key of it reaches
+    const struct
+    {
+        const char* typed;
+        const char* shown[4]; // document, masked, cell yyyy/mm/dd, cell in era form
+    } rows[] = {
+        {"20260230", {Refused, Refused, Refused, Refused}},
+        {"2026/02/30", {Refused, Refused, Refused, Refused}},
+        {"2026/13/01", {Refused, Refused, Refused, Refused}},
+        {"2025/02/29", {Refused, Refused, Refused, Refused}},
+        {"2024/02/29", {"令和6年02月29日", "2024/02/29", "2024/02/29", "令和6年02月29日"}},
+        {"20240229", {"令和6年02月29日", "2024/02/29", "2024/02/29", "令和6年02月29日"}},
+        {"2026/2/3", {"令和8年02月03日", "2026/02/03", "2026/02/03", "令和8年02月03日"}},
+        // The mask takes no letter (a letter typed over the selected date
+        // empties the box, a fault of its own, left to the boxes' keys).
+        {"abc", {Refused, NotTyped, Refused, Refused}},
+        {"0301", {"令和8年03月01日", Refused, "2026/03/01", "令和8年03月01日"}},
+        {"R080301", {"令和8年03月01日", NotTyped, "2026/03/01", "令和8年03月01日"}},
+        {"令和8年3月1日", {"令和8年03月01日", NotTyped, "2026/03/01", "令和8年03月01日"}},
+        {"", {"", "", "", ""}},
+    };
+    for (const auto& row : rows) {
+        for (Kind kind : {Document, Masked, CellSlashed, CellEra}) {
+            const char* expected = row.shown[kind];
+            if (!expected)
+                continue;
+            SCOPED_TRACE(std::string(kindNames[kind]) + " typed \"" + row.typed + "\"");
+            enter(kind, QString::fromUtf8(before[kind]));
+            ASSERT_EQ(shown(kind), QString::fromUtf8(before[kind]));
+            messages.clear();
+            prompter.clear();
+            enter(kind, QString::fromUtf8(row.typed));
+            const bool told = !messages.empty() || !prompter.questions().empty();
+            if (expected == Refused) {
+                EXPECT_EQ(shown(kind), QString::fromUtf8(before[kind]));
+                EXPECT_TRUE(told);
+            } else {
+                EXPECT_EQ(shown(kind), QString::fromUtf8(expected));
+                EXPECT_FALSE(told);
+            }
+        }
+    }
+    // What the masked box holds is the day it shows.
+    enter(Masked, QStringLiteral("2024/02/29"));
+    EXPECT_EQ(vb::Format(dateBox.Value(), "yyyy/mm/dd"), "2024/02/29");
+    enter(Masked, QString());
+    EXPECT_TRUE(dateBox.Value().isNull());
 }

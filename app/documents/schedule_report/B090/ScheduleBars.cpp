@@ -1,5 +1,6 @@
 #include "documents/schedule_report/B090/ScheduleBars.h"
 
+#include "input/TypedDate.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/schedule_report/B090/ScheduleCells.h"
@@ -57,9 +58,9 @@ double numberOf(const std::string& s)
 // Year and month of a month text: era "平成17年04月" or "yyyy/mm".
 std::optional<YearMonth> monthOf(const std::string& ym)
 {
-    if (auto d = readDate(ym + "01日"))
+    if (auto d = monthOfDay(input::typedDay(ym + "01日")))
         return d;
-    return readDate(ym + "/01");
+    return monthOfDay(input::typedDay(ym + "/01"));
 }
 
 int daysIn(int year, int month)
@@ -70,7 +71,7 @@ int daysIn(int year, int month)
 
 int dayOf(const std::string& date)
 {
-    const auto d = readDate(date);
+    const auto d = monthOfDay(input::typedDay(date));
     return d ? d->day : 0;
 }
 
@@ -257,7 +258,7 @@ void ScheduleBars::reset(const ScheduleData& data, int monthPages)
                 endYm = c.ym;
             }
             if (start && end) {
-                const auto s = readDate(start->first), t = readDate(end->first);
+                const auto s = monthOfDay(input::typedDay(start->first)), t = monthOfDay(input::typedDay(end->first));
                 if (s && t && t->index() >= s->index())
                     length = mfDayToX(end->second, endYm, t->day) -
                              mfDayToX(start->second, startYm, s->day);

@@ -1,5 +1,6 @@
 #include "documents/schedule_report/B090/ScheduleCells.h"
 
+#include "input/TypedDate.h"
 #include "vb/DateTime.h"
 #include "vb/Format.h"
 
@@ -13,14 +14,11 @@ constexpr int kMonths = 48;
 
 } // namespace
 
-std::optional<YearMonth> readDate(const std::string& text)
+std::optional<YearMonth> monthOfDay(std::optional<vb::Date> day)
 {
-    if (text.empty())
+    if (!day)
         return std::nullopt;
-    const auto d = vb::parseDate(text);
-    if (!d)
-        return std::nullopt;
-    const vb::DateParts p = vb::dateParts(*d);
+    const vb::DateParts p = vb::dateParts(*day);
     return YearMonth{p.year, p.month, p.day};
 }
 
@@ -48,7 +46,7 @@ std::vector<BodyRow> rowCells(const YearMonth& worksStart, int kind,
             const std::string& text = side == 0 ? startText : endText;
             if (text.empty())
                 continue;
-            const auto d = readDate(text);
+            const auto d = monthOfDay(input::typedDay(text));
             const int m = d ? monthOf(*d) : 0;
             if (!d || m < 1 || m > kMonths) {
                 if (dropped)

@@ -5,6 +5,8 @@
 // share-weighted monthly totals of the whole work. The entry form and the
 // tests drive the same code.
 
+#include "vb/DateTime.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,8 @@ struct YearMonth
     int year = 0, month = 0, day = 0;
     int index() const { return year * 12 + month - 1; }
 };
-// "yyyy/mm/dd" (or any date text the program reads); nothing when it is no date.
-std::optional<YearMonth> readDate(const std::string& text);
+// The month of a day (input::typedDay reads a typed or stored date text).
+std::optional<YearMonth> monthOfDay(std::optional<vb::Date> day);
 // A month in era form "ggge年mm月".
 std::string eraMonth(int monthIndex);
 

@@ -1,5 +1,6 @@
 #include "documents/schedule_report/B090/frmB090.h"
 
+#include "input/TypedDate.h"
 #include "sheets/family/ColumnFit.h"
 
 #include "core/Mod_DBIO.h"
@@ -283,7 +284,7 @@ void frmB090::buildGrids()
         // rather than dropped without a word when the form is left.
         if (i == 2)
             g->setClosedCells([this](long, long) -> QString {
-                if (modB090::readDate(startText()))
+                if (modB090::monthOfDay(input::typedDay(startText())))
                     return {};
                 return QStringLiteral("着工日付が入力されていないため、進捗率は入力できません。");
             });

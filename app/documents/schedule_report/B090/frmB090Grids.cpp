@@ -3,6 +3,7 @@
 // colours of shares, bar dates and progress rates, and the monthly totals.
 
 #include "documents/schedule_report/B090/ScheduleCells.h"
+#include "input/TypedDate.h"
 #include "documents/schedule_report/B090/frmB090.h"
 #include "documents/schedule_report/B090/modB090.h"
 
@@ -59,7 +60,7 @@ void frmB090::msSetFieldTags()
 
 std::string frmB090::startText() const
 {
-    const auto d = modB090::readDate(txtStart->text().trimmed().toStdString());
+    const auto d = modB090::monthOfDay(input::typedDay(txtStart->text().trimmed().toStdString()));
     if (!d)
         return {};
     return vb::Format(vb::Variant(vb::DateSerial(d->year, d->month, d->day)), "yyyy/mm/dd");
@@ -97,7 +98,7 @@ void frmB090::msClearGridTexts()
 
 void frmB090::msSetupMonthGrids(const std::string& start)
 {
-    auto d = modB090::readDate(start);
+    auto d = modB090::monthOfDay(input::typedDay(start));
     const bool known = d.has_value();
     if (!known) {
         const vb::DateParts t = vb::dateParts(vb::Today());
@@ -420,7 +421,7 @@ void frmB090::msCheckBarCell(long col, long row)
     if (col < 1 || col > g.MaxCols())
         return;
     auto day = [](const QString& t) -> long {
-        const auto d = modB090::readDate(t.trimmed().toStdString());
+        const auto d = modB090::monthOfDay(input::typedDay(t.trimmed().toStdString()));
         return d ? d->index() * 31 + d->day : 0;
     };
     const long worksStart = day(txtStart->text()), worksEnd = day(txtEnd->text());

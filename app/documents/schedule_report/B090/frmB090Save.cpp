@@ -1,13 +1,15 @@
 // The schedule form's saving: the head, the 48 items and the monthly cells
 // of the edition shown, written back in the caller's transaction. Dates are
-// stored as "yyyy/mm/dd", the month as its number, numbers through the
-// number helper; bar dates that cannot be stored are told to the user.
+// stored as "yyyy/mm/dd", the month as its number; every value is bound.
+// Bar dates that cannot be stored are told to the user.
 
 #include "documents/schedule_report/B090/ScheduleCells.h"
 #include "documents/schedule_report/B090/frmB090.h"
 #include "documents/schedule_report/B090/modB090.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
+#include "input/TypedDate.h"
 #include "input/InputBoxes.h"
 #include "core/Mod_ValCheck.h"
 #include "entry/Entry.h"
@@ -18,9 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-using Mod_ValCheck::gfSqlNumber;
-using Mod_ValCheck::gfSqlText;
-
 namespace {
 
 long exec(const std::string& sql)
@@ -28,13 +27,13 @@ long exec(const std::string& sql)
     return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
 }
 
-// A number typed in a box or cell as SQL: the plain number, or Null.
-std::string sqlNumber(const QString& typed)
+// A number typed in a box or cell, to bind: the plain number, or Null.
+vb::Variant typedNumber(const QString& typed)
 {
     const QString t = typed.trimmed().remove(QChar(','));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? gfSqlNumber(vb::Variant(v)) : std::string("Null");
+    return ok ? Mod_ValCheck::numberOrNull(vb::Variant(v)) : vb::Variant::null();
 }
 
 } // namespace
@@ -56,18 +55,17 @@ long frmB090::mfSaveData()
 long frmB090::mfUpdateHead()
 {
     const std::string prefix = mlngEdition == 1 ? "変更" : "";
-    std::string sql = "UPDATE TK工程報告書_HEAD SET 月=" +
-                      gfSqlText(modB090::monthText(cboMM->currentText().toStdString()));
-    if (modB090::monthText(cboMM->currentText().toStdString()).empty())
-        sql = "UPDATE TK工程報告書_HEAD SET 月=Null";
+    const std::string month = modB090::monthText(cboMM->currentText().toStdString());
+    Mod_DBIO::BoundUpdate update("TK工程報告書_HEAD");
+    update.set("月", month.empty() ? vb::Variant::null() : vb::Variant(month));
     auto text = [&](const std::string& column, const QLineEdit* box) {
-        sql += "," + column + "=" + gfSqlText(vb::Trim(box->text().toStdString()));
+        update.set(column, vb::Variant(vb::Trim(box->text().toStdString())));
     };
     auto date = [&](const std::string& column, QLineEdit* box) {
         const auto value = saveDate(*box);
         if (!value)
             return false;
-        sql += "," + column + "=" + *value;
+        update.set(column, *value);
         return true;
     };
     text("代表名", txtDaihyo);
@@ -81,7 +79,8 @@ long frmB090::mfUpdateHead()
     }
     if (!date("工期開始日", txtStart) || !date(prefix + "工期終了日", txtEnd))
         return 13;
-    sql += "," + prefix + "請負金額=" + sqlNumber(QString::fromStdString(Mod_ValCheck::gfNullToStr(numKin->Value())));
+    update.set(prefix + "請負金額",
+               typedNumber(QString::fromStdString(Mod_ValCheck::gfNullToStr(numKin->Value()))));
     for (int i = 0; i < 4; ++i)
         text(prefix + "概要" + std::to_string(i + 1), txtGaiyo[i]);
     const char* const ukeoi[3] = {"請負者商号", "請負者役職名", "請負者氏名"};
@@ -89,9 +88,8 @@ long frmB090::mfUpdateHead()
         text(ukeoi[i], txtUkeoi[i]);
     text("技術者種類", txtGijyutsu[0]);
     text("技術者名", txtGijyutsu[1]);
-    sql += " ,変更区分 = " + std::to_string(mlngEdition) +
-           " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return exec(sql);
+    update.set("変更区分", vb::Variant(mlngEdition));
+    return update.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)}).run(Mod_DBIO::gAdoCon);
 }
 
 long frmB090::mfUpdateItems()
@@ -100,15 +98,16 @@ long frmB090::mfUpdateItems()
     grid::Spread& g = *sprBody[0];
     for (long k = 1; k <= modB090::kItems; ++k) {
         auto first30 = [&](long col) {
-            return gfSqlText(entry::leftCharacters(g.cellText(col, k).trimmed(), 30).toStdString());
+            return vb::Variant(entry::leftCharacters(g.cellText(col, k).trimmed(), 30).toStdString());
         };
-        const std::string sql = "UPDATE TK工程報告書_項目HEAD SET 工種=" + first30(1) + ",種別=" +
-                                first30(2) + "," + prefix + "数量 =" + sqlNumber(g.cellText(3, k)) +
-                                ",単位=" + gfSqlText(g.cellText(4, k).toStdString()) + "," + prefix +
-                                "構成比=" + sqlNumber(g.cellText(5, k)) + " WHERE 管理番号=" +
-                                std::to_string(mtypSheetKey.管理番号) +
-                                " AND 項目カウンタ=" + std::to_string(k);
-        if (long s = exec(sql); s != 0)
+        Mod_DBIO::BoundUpdate update("TK工程報告書_項目HEAD");
+        update.set("工種", first30(1))
+            .set("種別", first30(2))
+            .set(prefix + "数量", typedNumber(g.cellText(3, k)))
+            .set("単位", vb::Variant(g.cellText(4, k).toStdString()))
+            .set(prefix + "構成比", typedNumber(g.cellText(5, k)))
+            .where("管理番号=? AND 項目カウンタ=?", {vb::Variant(mtypSheetKey.管理番号), vb::Variant(k)});
+        if (long s = update.run(Mod_DBIO::gAdoCon); s != 0)
             return s;
     }
     return 0;
@@ -118,7 +117,7 @@ long frmB090::mfUpdateBody()
 {
     grid::Spread& bars = *sprBody[1];
     grid::Spread& progress = *sprBody[2];
-    const auto start = modB090::readDate(startText());
+    const auto start = modB090::monthOfDay(input::typedDay(startText()));
     if (!start) {
         // Without a works start no cell can be placed in a month: nothing
         // of the edition's cells is touched, and the user hears so.
@@ -151,15 +150,17 @@ long frmB090::mfUpdateBody()
             rates.push_back(v ? std::to_string(*v) : std::string());
         }
         for (const modB090::BodyRow& row : modB090::rowCells(*start, kind, pairs, rates, &dropped)) {
-            const std::string sql =
-                " INSERT INTO TK工程報告書_BODY( 管理番号,ページ番号,項目カウンタ,月カウンタ,変更区分,"
-                "計画区分,年月,開始日,終了日,進捗率) VALUES(" +
-                key + "," + std::to_string(mtypSheetKey.ページ番号) + "," + std::to_string(item) + "," +
-                std::to_string(row.month) + "," + std::to_string(mlngEdition) + "," +
-                std::to_string(row.kind) + "," + gfSqlText(row.nengetsu) + "," + gfSqlText(row.start) +
-                "," + gfSqlText(row.end) + "," +
-                (row.rate >= 0 ? gfSqlNumber(vb::Variant(row.rate)) : std::string("Null")) + ")";
-            if (long s = exec(sql); s != 0)
+            const std::vector<vb::Variant> values{
+                vb::Variant(mtypSheetKey.管理番号), vb::Variant(mtypSheetKey.ページ番号),
+                vb::Variant(item), vb::Variant(long(row.month)), vb::Variant(mlngEdition),
+                vb::Variant(long(row.kind)), vb::Variant(row.nengetsu), vb::Variant(row.start),
+                vb::Variant(row.end),
+                row.rate >= 0 ? Mod_ValCheck::numberOrNull(vb::Variant(row.rate)) : vb::Variant::null()};
+            if (long s = Mod_DBIO::gfExecuteBound(
+                    " INSERT INTO TK工程報告書_BODY( 管理番号,ページ番号,項目カウンタ,月カウンタ,変更区分,"
+                    "計画区分,年月,開始日,終了日,進捗率) VALUES(?,?,?,?,?,?,?,?,?,?)",
+                    values, Mod_DBIO::gAdoCon);
+                s != 0)
                 return s;
         }
     }

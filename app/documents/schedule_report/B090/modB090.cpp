@@ -1,6 +1,7 @@
 #include "documents/schedule_report/B090/modB090.h"
 
 #include "ado/Backup.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
@@ -24,8 +25,6 @@ namespace {
 
 using Mod_DBIO::gAdoCon;
 using Mod_ValCheck::gfNullToStr;
-using Mod_ValCheck::gfSqlNumber;
-using Mod_ValCheck::gfSqlText;
 
 MonthCopy gLastCopy;
 
@@ -66,28 +65,33 @@ long mfInsertHead(long sysId, const Mod_DBIO::AdoRecordset& kouji,
     const std::string start = vb::Trim(gfNullToStr(kouji->value("工期開始日")));
     const std::string end = vb::Trim(gfNullToStr(kouji->value("工期終了日")));
     const bool period = start.size() >= 8 && end.size() >= 8;
-    const std::string startText = period ? gfSqlText(slashed(start)) : "' '";
-    const std::string endText = period ? gfSqlText(slashed(end)) : "' '";
     const vb::Date today = vb::Today();
-    std::string sql =
+    auto text = [](const std::string& s) { return vb::Variant(s); };
+    auto stored = [&](const Mod_DBIO::AdoRecordset& rs, const char* column) {
+        return vb::Variant(orBlank(gfNullToStr(rs->value(column))));
+    };
+    const std::vector<vb::Variant> values{
+        vb::Variant(sysId),
+        text(monthText(vb::Format(vb::Variant(today), "m"))),
+        text(vb::Format(vb::Variant(today), "yyyy/mm/dd")),
+        stored(kouji, "工事名称"),
+        stored(kouji, "工事箇所"),
+        text(period ? slashed(start) : " "),
+        text(period ? slashed(end) : " "),
+        stored(kaisya, "請負者商号"),
+        stored(kaisya, "請負者職名"),
+        stored(kaisya, "請負者氏名"),
+        stored(kouji, "主任技術者名"),
+        Mod_ValCheck::numberOrNull(kouji->value("請負金額")),
+        Mod_ValCheck::numberOrNull(kouji->value("変更請負金額"))};
+    return Mod_DBIO::gfExecuteBound(
         "INSERT INTO TK工程報告書_HEAD (管理番号,月,代表名,提出日,役職1,役職2,役職3,役職4,役職5,"
         "工事名1,工事名2,工事箇所1,工事箇所2,工期開始日,工期終了日,変更工期終了日,"
         "概要1,変更概要1,概要2,変更概要2,概要3,変更概要3,概要4,変更概要4,概要5,変更概要5,"
         "請負者商号,請負者役職名,請負者氏名,技術者種類,技術者名,請負金額,変更請負金額,変更区分)"
-        " VALUES (" +
-        key(sysId) + "," + gfSqlText(monthText(vb::Format(vb::Variant(today), "m"))) + ",Null," +
-        gfSqlText(vb::Format(vb::Variant(today), "yyyy/mm/dd")) +
-        ",Null,Null,Null,Null,Null," +
-        gfSqlText(orBlank(gfNullToStr(kouji->value("工事名称")))) + ",Null," +
-        gfSqlText(orBlank(gfNullToStr(kouji->value("工事箇所")))) + ",Null," + startText + "," +
-        endText + ",Null,Null,Null,Null,Null,Null,Null,Null,Null,Null,Null," +
-        gfSqlText(orBlank(gfNullToStr(kaisya->value("請負者商号")))) + "," +
-        gfSqlText(orBlank(gfNullToStr(kaisya->value("請負者職名")))) + "," +
-        gfSqlText(orBlank(gfNullToStr(kaisya->value("請負者氏名")))) + ",'主任'," +
-        gfSqlText(orBlank(gfNullToStr(kouji->value("主任技術者名")))) + "," +
-        gfSqlNumber(kouji->value("請負金額")) + "," + gfSqlNumber(kouji->value("変更請負金額")) +
-        ",0)";
-    return exec(sql);
+        " VALUES (?,?,Null,?,Null,Null,Null,Null,Null,?,Null,?,Null,?,?,"
+        "Null,Null,Null,Null,Null,Null,Null,Null,Null,Null,Null,?,?,?,'主任',?,?,?,0)",
+        values, gAdoCon);
 }
 
 long mfInsertItems(long sysId)
@@ -207,11 +211,6 @@ double numberOr0(const vb::Variant& v)
     return v.isNull() || v.isEmpty() ? 0.0 : vb::CDbl(v);
 }
 
-std::string number(double v)
-{
-    return gfSqlNumber(vb::Variant(v));
-}
-
 std::string mfGetSqlDeleteBodyItem(long sysId, long item)
 {
     return "DELETE FROM TK工程報告書_BODY WHERE 管理番号 = " + key(sysId) +
@@ -221,20 +220,18 @@ std::string mfGetSqlDeleteBodyItem(long sysId, long item)
 long mfInsertMovedItems(long sysId, const std::vector<ItemMoveRecord>& kept)
 {
     for (int c = 1; c <= kItems; ++c) {
-        std::string values;
-        if (c <= static_cast<int>(kept.size())) {
-            // Each kept item keeps its own names and unit.
-            const ItemMoveRecord& r = kept[c - 1];
-            values = key(sysId) + "," + key(c) + "," + gfSqlText(r.kousyu) + "," +
-                     gfSqlText(r.syubetu) + "," + number(r.henSuryo) + ",Null," +
-                     gfSqlText(r.tani) + "," + number(r.henKousei) + ",Null";
-        } else {
-            values = key(sysId) + "," + key(c) + ",'','',Null,Null,'',Null,Null";
-        }
-        const long status =
-            exec("INSERT INTO TK工程報告書_項目HEAD (管理番号,項目カウンタ,工種,種別,数量,変更数量,単位,"
-                 "構成比,変更構成比) VALUES (" +
-                 values + ")");
+        // Each kept item keeps its own names and unit; the others are empty.
+        const bool keptItem = c <= static_cast<int>(kept.size());
+        const ItemMoveRecord r = keptItem ? kept[c - 1] : ItemMoveRecord{};
+        auto number = [&](double v) {
+            return keptItem ? Mod_ValCheck::numberOrNull(vb::Variant(v)) : vb::Variant::null();
+        };
+        const long status = Mod_DBIO::gfExecuteBound(
+            "INSERT INTO TK工程報告書_項目HEAD (管理番号,項目カウンタ,工種,種別,数量,変更数量,単位,"
+            "構成比,変更構成比) VALUES (?,?,?,?,?,Null,?,?,Null)",
+            {vb::Variant(sysId), vb::Variant(long(c)), vb::Variant(r.kousyu), vb::Variant(r.syubetu),
+             number(r.henSuryo), vb::Variant(r.tani), number(r.henKousei)},
+            gAdoCon);
         if (status != 0)
             return status;
     }

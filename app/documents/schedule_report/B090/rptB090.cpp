@@ -1,5 +1,6 @@
 #include "documents/schedule_report/B090/rptB090.h"
 
+#include "input/TypedDate.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/schedule_report/B090/ScheduleCells.h"
 #include "documents/schedule_report/B090/modB090.h"
@@ -289,7 +290,7 @@ void rptB090::msSetWorkMonths()
 {
     m_hasPeriod = false;
     m_monthPages = 0;
-    const auto start = modB090::readDate(m_workStart), end = modB090::readDate(m_workEnd);
+    const auto start = modB090::monthOfDay(input::typedDay(m_workStart)), end = modB090::monthOfDay(input::typedDay(m_workEnd));
     if (!start || !end)
         return;
     const int months = end->index() - start->index() + 1;
@@ -503,8 +504,8 @@ void rptB090::mfSetDetail()
         msShowChange(QStringLiteral("f請負額1"), QStringLiteral("f請負額2"), true);
     }
     // Month captions: the era year in January only.
-    auto d = modB090::readDate(m_pageMonth);
-    const auto end = modB090::readDate(m_workEnd);
+    auto d = modB090::monthOfDay(input::typedDay(m_pageMonth));
+    const auto end = modB090::monthOfDay(input::typedDay(m_workEnd));
     if (!d || !end)
         return;
     for (int i = 1; i <= 9; ++i) {

@@ -1,5 +1,6 @@
 #include "documents/site_notices/B060/frmB060.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B060/modB060.h"
@@ -151,14 +152,14 @@ long frmB060::mfSaveBody()
 {
     endCellEdit();
     for (long r = 1; r <= sprBody->MaxRows(); ++r) {
-        const std::string sql =
-            "UPDATE TK保安施設設置_BODY SET 種類=" + sqlText(sprBody->cellText(ColKind, r)) +
-            ",数量=" + Mod_ValCheck::gfSqlNumber(vb::Variant(sprBody->cellText(ColQuantity, r).toStdString())) +
-            ",単位=" + sqlText(sprBody->cellText(ColUnit, r)) +
-            ",備考=" + sqlText(sprBody->cellText(ColRemark, r)) +
-            " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号) +
-            " AND カウンタ=" + std::to_string(r);
-        if (long s = Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon); s != 0)
+        Mod_DBIO::BoundUpdate update("TK保安施設設置_BODY");
+        update.set("種類", boxText(sprBody->cellText(ColKind, r)))
+            .set("数量", Mod_ValCheck::numberOrNull(
+                             vb::Variant(sprBody->cellText(ColQuantity, r).toStdString())))
+            .set("単位", boxText(sprBody->cellText(ColUnit, r)))
+            .set("備考", boxText(sprBody->cellText(ColRemark, r)))
+            .where("管理番号=? AND カウンタ=?", {vb::Variant(mtypSheetKey.管理番号), vb::Variant(r)});
+        if (long s = update.run(Mod_DBIO::gAdoCon); s != 0)
             return s;
     }
     return 0;
@@ -172,12 +173,13 @@ long frmB060::mfSaveData()
     const auto kakunin = saveDate(*txtKakuninbi);
     if (!kakunin)
         return 13;
-    if (long s = Mod_DBIO::gfExecuteSQL(
-            "UPDATE TK保安施設設置_HEAD SET 提出日付=" + *teisyutu +
-                ",監督員=" + sqlText(txtKantoku1->text()) + ",責任者=" + sqlText(txtHoan->text()) +
-                ",確認済日付=" + *kakunin + " WHERE 管理番号=" +
-                std::to_string(mtypSheetKey.管理番号),
-            Mod_DBIO::gAdoCon);
+    if (long s = Mod_DBIO::BoundUpdate("TK保安施設設置_HEAD")
+                     .set("提出日付", *teisyutu)
+                     .set("監督員", boxText(txtKantoku1->text()))
+                     .set("責任者", boxText(txtHoan->text()))
+                     .set("確認済日付", *kakunin)
+                     .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+                     .run(Mod_DBIO::gAdoCon);
         s != 0)
         return s;
     // The item rows go with the record, in its transaction.

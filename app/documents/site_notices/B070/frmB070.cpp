@@ -1,5 +1,6 @@
 #include "documents/site_notices/B070/frmB070.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentPhotos.h"
@@ -123,10 +124,11 @@ long frmB070::mfSaveData()
     const auto teisyutu = saveDate(*txtTeisyutu);
     if (!teisyutu)
         return 13;
-    return Mod_DBIO::gfExecuteSQL("UPDATE TK建設業許可 SET 提出日付=" + *teisyutu +
-                                      ",監督員=" + sqlText(txtKantoku->text()) +
-                                      " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号),
-                                  Mod_DBIO::gAdoCon);
+    return Mod_DBIO::BoundUpdate("TK建設業許可")
+        .set("提出日付", *teisyutu)
+        .set("監督員", boxText(txtKantoku->text()))
+        .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+        .run(Mod_DBIO::gAdoCon);
 }
 
 void frmB070::msShowPhotoState()

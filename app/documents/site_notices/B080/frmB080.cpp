@@ -1,5 +1,6 @@
 #include "documents/site_notices/B080/frmB080.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -201,24 +202,21 @@ long frmB080::mfLoadData()
 
 long frmB080::mfSaveData()
 {
-    std::string sql = "UPDATE TK建設発生土運搬 SET";
+    Mod_DBIO::BoundUpdate update("TK建設発生土運搬");
     for (size_t i = 0; i < mBoxes.size(); ++i) {
         const Field& f = kFields[i];
-        std::string value;
         if (isDate(f)) {
             const auto date = saveDate(*mBoxes[i]);
             if (!date)
                 return 13;
-            value = *date;
+            update.set(f.column, *date);
         } else {
-            value = gfSqlText(halfWidthTrimmed(mBoxes[i]->text()));
+            update.set(f.column, vb::Variant(halfWidthTrimmed(mBoxes[i]->text())));
         }
-        sql += std::string(i ? "," : " ") + f.column + "=" + value;
     }
     // A negative quantity is no quantity.
-    const vb::Variant ryou = numRyou->Value();
+    const vb::Variant ryou = Mod_ValCheck::numberOrNull(numRyou->Value());
     const bool none = ryou.isNull() || vb::CDbl(ryou) < 0;
-    sql += ",搬出量=" + (none ? std::string("Null") : Mod_ValCheck::gfSqlNumber(ryou));
-    sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+    update.set("搬出量", none ? vb::Variant::null() : ryou);
+    return update.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)}).run(Mod_DBIO::gAdoCon);
 }

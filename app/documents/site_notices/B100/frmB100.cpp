@@ -1,5 +1,6 @@
 #include "documents/site_notices/B100/frmB100.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -251,19 +252,21 @@ long frmB100::mfSaveData()
         return 13;
     auto time = [](const input::TimeBox& box) {
         const vb::Variant v = box.Value();
-        return v.isNull() ? std::string("Null") : gfSqlText(vb::Format(v, "hh:nn:ss"));
+        return v.isNull() ? vb::Variant::null() : vb::Variant(vb::Format(v, "hh:nn:ss"));
     };
     const auto month = vb::parseNumber(cboMM->currentText().toStdString());
     const std::string kind = txtGijyutusyurui->text().toStdString();
-    std::string sql = "UPDATE TK安全訓練 SET";
-    sql += std::string(" 月=") + (month ? gfSqlText(std::to_string(long(*month))) : "Null");
-    sql += ",監督員=" + gfSqlText(halfWidthTrimmed(txtKantoku->text()));
-    sql += ",技術者種類=" + (kind.empty() ? std::string("Null") : gfSqlText(kind));
-    sql += ",提出日付=" + *teisyutu + ",実施日=" + *jissibi;
-    sql += ",実施開始時間=" + time(*timeStart) + ",実施終了時間=" + time(*timeEnd);
-    sql += ",実施内容=" + gfSqlText(halfWidthTrimmed(txtNaiyou->toPlainText()));
-    sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+    return Mod_DBIO::BoundUpdate("TK安全訓練")
+        .set("月", month ? vb::Variant(std::to_string(long(*month))) : vb::Variant::null())
+        .set("監督員", vb::Variant(halfWidthTrimmed(txtKantoku->text())))
+        .set("技術者種類", kind.empty() ? vb::Variant::null() : vb::Variant(kind))
+        .set("提出日付", *teisyutu)
+        .set("実施日", *jissibi)
+        .set("実施開始時間", time(*timeStart))
+        .set("実施終了時間", time(*timeEnd))
+        .set("実施内容", vb::Variant(halfWidthTrimmed(txtNaiyou->toPlainText())))
+        .where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)})
+        .run(Mod_DBIO::gAdoCon);
 }
 
 void frmB100::cmdGetPicture_Click()

@@ -1,5 +1,6 @@
 #include "documents/site_notices/B110/frmB110.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_ValCheck.h"
@@ -256,24 +257,20 @@ long frmB110::mfSaveData()
     const auto taiou = saveDate(*txtTaiou);
     if (!taiou)
         return 13;
-    auto text = [](const QString& t) { return gfSqlText(halfWidthTrimmed(t)); };
-    std::string sql = "UPDATE TK工事打合せ書 SET";
+    auto text = [](const QString& t) { return vb::Variant(halfWidthTrimmed(t)); };
+    Mod_DBIO::BoundUpdate update("TK工事打合せ書");
     for (int i = 0; i < 4; ++i)
-        sql += std::string(i ? "," : " ") + "印覧" + std::to_string(i + 1) + "=" +
-               text(txtIn[i]->text());
+        update.set("印覧" + std::to_string(i + 1), text(txtIn[i]->text()));
     for (int i = 0; i < 4; ++i)
-        sql += std::string(",") + kUpperColumns[i] + "=" +
-               (optKoumoku1[i]->isChecked() ? "True" : "False");
-    sql += ",発議年月日=" + *hatugi;
-    sql += ",監督員1=" + text(txtKantoku1->text());
-    sql += ",メモ=" + text(txtMemo->toPlainText());
+        update.set(kUpperColumns[i], vb::Variant(optKoumoku1[i]->isChecked()));
+    update.set("発議年月日", *hatugi);
+    update.set("監督員1", text(txtKantoku1->text()));
+    update.set("メモ", text(txtMemo->toPlainText()));
     for (int i = 0; i < 4; ++i)
-        sql += std::string(",") + kLowerColumns[i] + "=" +
-               (optKoumoku2[i]->isChecked() ? "True" : "False");
-    sql += ",対応年月日=" + *taiou;
-    sql += ",監督員2=" + text(txtKantoku2->text());
-    sql += ",現場代理人名2=" + text(txtDairinin2->text());
-    sql += ",理由=" + text(txtRiyuu->toPlainText());
-    sql += " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
-    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+        update.set(kLowerColumns[i], vb::Variant(optKoumoku2[i]->isChecked()));
+    update.set("対応年月日", *taiou);
+    update.set("監督員2", text(txtKantoku2->text()));
+    update.set("現場代理人名2", text(txtDairinin2->text()));
+    update.set("理由", text(txtRiyuu->toPlainText()));
+    return update.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)}).run(Mod_DBIO::gAdoCon);
 }

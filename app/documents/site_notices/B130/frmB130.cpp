@@ -1,5 +1,6 @@
 #include "documents/site_notices/B130/frmB130.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -120,25 +121,24 @@ long frmB130::mfSaveData()
     endCellEdit();
     const long sysId = mtypSheetKey.管理番号;
     // The remarks go with the rows, in one transaction.
-    if (long s = Mod_DBIO::gfExecuteSQL(
-            "UPDATE TK段階確認表_HEAD SET 記事覧=" + sqlText(txtKijiran->toPlainText()) +
-                ",ダミー項目=" + sqlText(txtDummy->text()) + " WHERE 管理番号=" + std::to_string(sysId),
-            Mod_DBIO::gAdoCon);
+    if (long s = Mod_DBIO::BoundUpdate("TK段階確認表_HEAD")
+                     .set("記事覧", boxText(txtKijiran->toPlainText()))
+                     .set("ダミー項目", boxText(txtDummy->text()))
+                     .where("管理番号=?", {vb::Variant(sysId)})
+                     .run(Mod_DBIO::gAdoCon);
         s != 0)
         return s;
     for (long r = 1; r <= sprBody->MaxRows(); ++r) {
         const auto dateValue = savedGridDate(*sprBody, ColDate, r);
         if (!dateValue)
             return 13; // the cell stays as it is, for the user to correct
-        std::string sql = "UPDATE TK段階確認表_BODY SET";
-        for (long c = ColStage; c <= ColLast; ++c) {
-            const std::string value = c == ColDate
-                                          ? *dateValue
-                                          : gfSqlText(halfWidthTrimmed(sprBody->cellText(c, r)));
-            sql += std::string(c == ColStage ? " " : ",") + kColumns[c - ColStage] + "=" + value;
-        }
-        sql += " WHERE 管理番号=" + std::to_string(sysId) + " AND カウンタ=" + std::to_string(r);
-        if (long s = Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon); s != 0)
+        Mod_DBIO::BoundUpdate update("TK段階確認表_BODY");
+        for (long c = ColStage; c <= ColLast; ++c)
+            update.set(kColumns[c - ColStage],
+                       c == ColDate ? *dateValue
+                                    : vb::Variant(halfWidthTrimmed(sprBody->cellText(c, r))));
+        update.where("管理番号=? AND カウンタ=?", {vb::Variant(sysId), vb::Variant(r)});
+        if (long s = update.run(Mod_DBIO::gAdoCon); s != 0)
             return s;
     }
     return 0;

@@ -51,8 +51,8 @@ long mfDeleteBody(long sysId, long pageNo)
 
 bool flag(const vb::Variant& v)
 {
-    const std::string s = Mod_ValCheck::gfSqlNumber(v);
-    return s != "NULL" && vb::CDbl(v) != 0;
+    const vb::Variant d = Mod_ValCheck::numberOrNull(v);
+    return !d.isNull() && vb::CDbl(d) != 0;
 }
 
 area::LineLayout layout()

@@ -7,6 +7,7 @@
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
@@ -604,12 +605,12 @@ void frmA220::msEstimate()
 void frmA220::msSaveAngle()
 {
     const QString angle = cboAngle->currentText();
-    const std::string sql =
-        std::string("UPDATE Tシュミット_HEAD SET") +
-        (angle.isEmpty() ? std::string(" 傾斜角度 = NULL")
-                         : " 傾斜角度 = " + Mod_ValCheck::gfSqlText(angle.toStdString())) +
-        " WHERE 管理番号 = " + std::to_string(mtypSheetKey.管理番号);
-    if (family::runInTransaction({[&] { return family::executeStatement(sql); }}) != 0)
+    const Mod_DBIO::BoundUpdate update =
+        std::move(Mod_DBIO::BoundUpdate("Tシュミット_HEAD")
+                      .set("傾斜角度", angle.isEmpty() ? vb::Variant::null()
+                                                        : vb::Variant(angle.toStdString()))
+                      .where("管理番号 = ?", {vb::Variant(mtypSheetKey.管理番号)}));
+    if (family::runInTransaction({[&] { return update.run(Mod_DBIO::gAdoCon); }}) != 0)
         forms::MsgBox("更新に失敗しました", forms::vbExclamation);
 }
 

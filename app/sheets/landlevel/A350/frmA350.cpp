@@ -6,6 +6,7 @@
 #include "core/Mod_Chart.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -75,11 +76,10 @@ QString text(const vb::Variant& v)
     return QString::fromStdString(Mod_ValCheck::gfNullToStr(v));
 }
 
-// The value of a box as SQL: its number, or Null.
-std::string boxNumber(const input::NumberBox& box)
+// The value of a box to bind: its number, or Null.
+vb::Variant boxNumber(const input::NumberBox& box)
 {
-    const vb::Variant v = box.Value();
-    return v.isNull() ? std::string("Null") : Mod_ValCheck::gfSqlNumber(v);
+    return Mod_ValCheck::numberOrNull(box.Value());
 }
 
 } // namespace
@@ -690,11 +690,11 @@ void frmA350::sprBody_KeyDown(int g, int& keyCode, int shift)
     Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
 }
 
-std::string frmA350::sqlNumber(int g, long col, long row)
+vb::Variant frmA350::boundCell(int g, long col, long row)
 {
     vb::Variant v;
-    return Mod_Spread::gfGetCellNumber(*sprBody[g], col, row, v) ? Mod_ValCheck::gfSqlNumber(v)
-                                                                 : std::string("Null");
+    return Mod_Spread::gfGetCellNumber(*sprBody[g], col, row, v) ? Mod_ValCheck::numberOrNull(v)
+                                                                 : vb::Variant::null();
 }
 
 bool frmA350::mfSave()
@@ -721,31 +721,30 @@ void frmA350::writeUnwritten()
 
 long frmA350::mfWrite()
 {
-    const std::string n = std::to_string(mtypSheetKey.管理番号);
-    // Texts from the user go in quoted; the page is part of every row's key.
-    std::string head = "UPDATE T畑整地_HEAD SET ほ区番号=" +
-                       Mod_ValCheck::gfSqlText(txtHead->text().trimmed().toStdString()) +
-                       ",表土厚=" + boxNumber(*numHyodo) + ",耕作土厚=" + boxNumber(*numKousaku);
+    // Every value is bound; the page is part of every row's key.
+    Mod_DBIO::BoundUpdate head("T畑整地_HEAD");
+    head.set("ほ区番号", vb::Variant(txtHead->text().trimmed().toStdString()))
+        .set("表土厚", boxNumber(*numHyodo))
+        .set("耕作土厚", boxNumber(*numKousaku));
     for (int k = 0; k < 5; ++k)
-        head += "," + std::string(Averages[k]) + "=" + boxNumber(*numHead[k]);
-    head += " WHERE 管理番号=" + n;
+        head.set(Averages[k], boxNumber(*numHead[k]));
+    head.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)});
     const long status = family::runInTransaction(
-        {[&] { return family::executeStatement(head); },
+        {[&] { return head.run(Mod_DBIO::gAdoCon); },
          [&] {
              for (long i = 1; i <= Points; ++i) {
-                 std::string sql =
-                     "UPDATE T畑整地_BODY SET 管理点=" +
-                     Mod_ValCheck::gfSqlText(
-                         entry::leftCharacters(sprBody[0]->cellText(i, 1).trimmed(), 30).toStdString()) +
-                     ",説明=" +
-                     Mod_ValCheck::gfSqlText(
-                         entry::leftCharacters(sprBody[0]->cellText(i, 2).trimmed(), 30).toStdString());
+                 auto text = [&](long col) {
+                     return vb::Variant(
+                         entry::leftCharacters(sprBody[0]->cellText(i, col).trimmed(), 30).toStdString());
+                 };
+                 Mod_DBIO::BoundUpdate row("T畑整地_BODY");
+                 row.set("管理点", text(1)).set("説明", text(2));
                  for (const auto& b : BodyCells)
-                     sql += "," + std::string(b.column) + "=" + sqlNumber(b.grid, i, b.row);
-                 sql += " WHERE 管理番号=" + n +
-                        " AND ページ番号=" + std::to_string(mtypSheetKey.ページ番号) +
-                        " AND カウンタ=" + std::to_string(i);
-                 if (const long s = family::executeStatement(sql))
+                     row.set(b.column, boundCell(b.grid, i, b.row));
+                 row.where("管理番号=? AND ページ番号=? AND カウンタ=?",
+                           {vb::Variant(mtypSheetKey.管理番号), vb::Variant(mtypSheetKey.ページ番号),
+                            vb::Variant(i)});
+                 if (const long s = row.run(Mod_DBIO::gAdoCon))
                      return s;
              }
              return 0L;

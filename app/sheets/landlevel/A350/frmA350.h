@@ -60,7 +60,7 @@ private:
     void sprBody_Change(int g, long col, long row);
     void sprBody_KeyDown(int g, int& keyCode, int shift);
     vb::Variant rounded(int g, long col, long row);
-    std::string sqlNumber(int g, long col, long row);
+    vb::Variant boundCell(int g, long col, long row);
     long mfWrite();
     void buildControls();
 

@@ -610,38 +610,38 @@ void frmA180::numHead_Change(int i)
 
 // ---------------------------------------------------------------- saving
 
-std::string frmA180::mfUpdateHead() const
+Mod_DBIO::BoundUpdate frmA180::mfUpdateHead() const
 {
-    std::string sql = "UPDATE Tアスファルト_HEAD SET 名称=" +
-                      Mod_ValCheck::gfSqlText(vb::Trim(txtHead->text().toStdString()));
+    Mod_DBIO::BoundUpdate update("Tアスファルト_HEAD");
+    update.set("名称", vb::Variant(vb::Trim(txtHead->text().toStdString())));
     for (int i = 0; i < HeadBoxes; ++i)
-        sql += std::string(",") + HeadColumns[i] + "=" + Mod_ValCheck::gfSqlNumber(numHead[i]->Value());
-    return sql + " WHERE 管理番号=" + num(mtypSheetKey.管理番号);
+        update.set(HeadColumns[i], Mod_ValCheck::numberOrNull(numHead[i]->Value()));
+    return update.where("管理番号=?", {vb::Variant(mtypSheetKey.管理番号)});
 }
 
-std::string frmA180::rowStatement(int g, long row) const
+Mod_DBIO::BoundUpdate frmA180::rowStatement(int g, long row) const
 {
     grid::Spread& spr = *sprBody[g];
-    std::string pieces;
+    Mod_DBIO::BoundUpdate update(gridSpec(g).table);
     for (const Column& c : gridSpec(g).columns) {
         if (c.kind == Key)
             continue;
         const QString text = spr.cellText(c.col, row);
-        std::string value;
+        vb::Variant value;
         if (c.kind == Number) {
             vb::Variant v;
-            value = Mod_Spread::gfGetCellNumber(spr, c.col, row, v) ? Mod_ValCheck::gfSqlNumber(v) : "Null";
+            value = Mod_Spread::gfGetCellNumber(spr, c.col, row, v) ? Mod_ValCheck::numberOrNull(v)
+                                                                    : vb::Variant::null();
         } else if (c.kind == Date) {
-            value = isDateText(text) ? Mod_ValCheck::gfSqlText(text.toStdString()) : "NULL";
+            value = isDateText(text) ? vb::Variant(text.toStdString()) : vb::Variant::null();
         } else {
-            value = Mod_ValCheck::gfSqlText(vb::Trim(text.toStdString()));
+            value = vb::Variant(vb::Trim(text.toStdString()));
         }
-        pieces += (pieces.empty() ? " " : ",") + std::string(c.field) + "=" + value;
+        update.set(c.field, std::move(value));
     }
-    return "UPDATE " + std::string(gridSpec(g).table) + " SET" + pieces +
-           " WHERE 管理番号=" + num(mtypSheetKey.管理番号) +
-           " AND ページ番号=" + num(mtypSheetKey.ページ番号) +
-           " AND カウンタ=" + num(m_rows[g]->counterOf(row));
+    return update.where("管理番号=? AND ページ番号=? AND カウンタ=?",
+                        {vb::Variant(mtypSheetKey.管理番号), vb::Variant(mtypSheetKey.ページ番号),
+                         vb::Variant(m_rows[g]->counterOf(row))});
 }
 
 void frmA180::watchRow(int g, long row, std::optional<QString> taken)
@@ -657,7 +657,7 @@ void frmA180::watchRow(int g, long row, std::optional<QString> taken)
 void frmA180::storeHead()
 {
     // A refused value stays in its box, named when the sheet is left.
-    if (family::runInTransaction({[&] { return family::executeStatement(mfUpdateHead()); }}))
+    if (family::runInTransaction({[&] { return mfUpdateHead().run(Mod_DBIO::gAdoCon); }}))
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
     else
         m_headWritten.taken();
@@ -679,7 +679,7 @@ void frmA180::storeRow(int g, long row)
     if (g == GridDaily || m_rows[g]->counterOf(row) <= 0)
         return; // the daily grid writes through its binding
     // A refused row stays in its cells, named when the sheet is left.
-    if (family::runInTransaction({[&] { return family::executeStatement(rowStatement(g, row)); }}))
+    if (family::runInTransaction({[&] { return rowStatement(g, row).run(Mod_DBIO::gAdoCon); }}))
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
     else
         m_headWritten.takenRow(*sprBody[g], row);
@@ -688,12 +688,12 @@ void frmA180::storeRow(int g, long row)
 long frmA180::mfUpdateAll()
 {
     const long status = family::runInTransaction({[&]() -> long {
-        if (const long status = family::executeStatement(mfUpdateHead()))
+        if (const long status = mfUpdateHead().run(Mod_DBIO::gAdoCon))
             return status;
         for (int g : {0, 2, 3, 4, 5})
             for (long r = 1; r <= sprBody[g]->MaxRows(); ++r)
                 if (m_rows[g]->counterOf(r) > 0)
-                    if (const long status = family::executeStatement(rowStatement(g, r)))
+                    if (const long status = rowStatement(g, r).run(Mod_DBIO::gAdoCon))
                         return status;
         return 0;
     }});

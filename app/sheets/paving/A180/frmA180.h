@@ -10,6 +10,7 @@
 #include "ado/Adodc.h"
 #include "core/KeptValues.h"
 #include "core/Mod_Base.h"
+#include "core/BoundSql.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/GrowingRows.h"
 #include "sheets/family/SheetFormFrame.h"
@@ -71,8 +72,8 @@ private:
 
     // The statements of the head and of one grid row; the save of one row
     // or of everything runs them.
-    std::string mfUpdateHead() const;
-    std::string rowStatement(int g, long row) const;
+    Mod_DBIO::BoundUpdate mfUpdateHead() const;
+    Mod_DBIO::BoundUpdate rowStatement(int g, long row) const;
     long mfUpdateAll();
     void storeHead();
     void storeRow(int g, long row);

@@ -141,20 +141,15 @@ std::string gfGetSqlBody(const SheetKey& key)
            " ORDER BY カウンタ;";
 }
 
-std::string gfUpdateHensinKikakuSql(const SheetKey& key, const std::string& allowed)
-{
-    // The allowed value comes from a box the user typed into: only a number
-    // reaches the statement.
-    return "UPDATE T基礎杭打工_BODY SET 偏心量規格値=" +
-           Mod_ValCheck::gfSqlNumber(vb::Variant(allowed)) + " WHERE 管理番号 = " +
-           std::to_string(key.管理番号) + " AND ページ番号 = " + std::to_string(key.ページ番号) +
-           " AND NOT ISNULL(a差) AND NOT ISNULL(b差)";
-}
-
 long gfUpdateHensinKikaku(const SheetKey& key, const std::string& allowed)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(gfUpdateHensinKikakuSql(key, allowed)); }});
+    // The allowed value comes from a box the user typed into: it is bound,
+    // and only a number is taken (anything else is Null).
+    const std::string sql = "UPDATE T基礎杭打工_BODY SET 偏心量規格値=? WHERE 管理番号 = ? AND "
+                            "ページ番号 = ? AND NOT ISNULL(a差) AND NOT ISNULL(b差)";
+    const std::vector<vb::Variant> values{Mod_ValCheck::numberOrNull(vb::Variant(allowed)),
+                                          vb::Variant(key.管理番号), vb::Variant(key.ページ番号)};
+    return family::runInTransaction({[&] { return family::executeBound(sql, values); }});
 }
 
 long gfMakeReportWork(const SheetKey& key)

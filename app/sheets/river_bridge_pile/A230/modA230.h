@@ -38,7 +38,6 @@ std::string gfGetSqlBody(const SheetKey& key);
 // The allowed eccentricity of the page's rows that have both differences:
 // `allowed` when it is a number, else Null. 0, or the error number with
 // nothing changed.
-std::string gfUpdateHensinKikakuSql(const SheetKey& key, const std::string& allowed);
 long gfUpdateHensinKikaku(const SheetKey& key, const std::string& allowed);
 
 // Lays the page's piles (all but the entry line) out into T基礎杭打工RW

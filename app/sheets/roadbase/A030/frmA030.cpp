@@ -553,15 +553,9 @@ void frmA030::mfSetDensity(std::optional<double> reference)
     }
 }
 
-std::string frmA030::designSql() const
-{
-    const vb::Variant design = txtPlan->Value();
-    return design.isNull() ? "Null" : Mod_ValCheck::gfSqlNumber(design);
-}
-
 long frmA030::mfSaveHead()
 {
-    const long status = modA030::gfUpdateHead(mtypSheetKey, designSql(),
+    const long status = modA030::gfUpdateHead(mtypSheetKey, txtPlan->Value(),
                                               optKibo[0]->isChecked() ? 1 : 2,
                                               optBlue[0]->isChecked() ? 0 : 1);
     if (status)
@@ -578,7 +572,7 @@ std::vector<keptvalues::Value> frmA030::unwrittenValues()
 
 void frmA030::writeUnwritten()
 {
-    if (!m_headWritten.notTaken().empty() && modA030::gfUpdateHead(mtypSheetKey, designSql(),
+    if (!m_headWritten.notTaken().empty() && modA030::gfUpdateHead(mtypSheetKey, txtPlan->Value(),
                                                                    optKibo[0]->isChecked() ? 1 : 2,
                                                                    optBlue[0]->isChecked() ? 0 : 1) == 0)
         m_headWritten.taken();

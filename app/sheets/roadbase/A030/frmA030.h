@@ -55,7 +55,6 @@ private:
     void mfSetDensity(std::optional<double> reference);
     std::optional<double> referenceDensity() const;
     long mfSaveHead();
-    std::string designSql() const;
     void msDispGridKijunti(int i);
     void msSetImeByCell(int i, long row);
     void msShowActiveCell(int i, bool focus);

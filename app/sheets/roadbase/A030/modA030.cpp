@@ -1,6 +1,8 @@
 #include "sheets/roadbase/A030/modA030.h"
 
+#include "core/Mod_ValCheck.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/family/WorkTable.h"
 
 #include <vector>
 
@@ -126,13 +128,13 @@ std::string gfGetSqlA030Body3(const SheetKey& key)
            pageWhere(key);
 }
 
-long gfUpdateHead(const SheetKey& key, const std::string& designSql, long scale, long proofRolling)
+long gfUpdateHead(const SheetKey& key, const vb::Variant& design, long scale, long proofRolling)
 {
     return family::runInTransaction({[&] {
-        return family::executeStatement(
-            "UPDATE T路盤工_舗装_HEAD SET 設計厚=" + designSql + ",工事規模=" +
-            std::to_string(scale) + ",ブルーフローリング=" + std::to_string(proofRolling) +
-            " WHERE 管理番号=" + std::to_string(key.管理番号));
+        return family::executeBound(
+            "UPDATE T路盤工_舗装_HEAD SET 設計厚=?,工事規模=?,ブルーフローリング=? WHERE 管理番号=?",
+            {Mod_ValCheck::numberOrNull(design), vb::Variant(scale), vb::Variant(proofRolling),
+             vb::Variant(key.管理番号)});
     }});
 }
 

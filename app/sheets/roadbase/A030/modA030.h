@@ -6,6 +6,7 @@
 // read them with.
 
 #include "core/SheetKey.h"
+#include "vb/Variant.h"
 
 #include <string>
 
@@ -29,6 +30,6 @@ std::string gfGetSqlA030Body3(const SheetKey& key);
 // The head values the entry form writes itself: design thickness (Null when
 // empty), scale of the works (1 medium, 2 small) and proof rolling (0 done,
 // 1 not done), in one transaction; 0 or the error number.
-long gfUpdateHead(const SheetKey& key, const std::string& designSql, long scale, long proofRolling);
+long gfUpdateHead(const SheetKey& key, const vb::Variant& design, long scale, long proofRolling);
 
 } // namespace modA030

@@ -4,6 +4,7 @@
 #include "sheets/family/PrintCuts.h"
 
 #include "core/MOD_ADO.h"
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_LaunchApp.h"
@@ -522,35 +523,35 @@ void frmA390::judgeAll()
 long frmA390::saveRow(long row)
 {
     grid::Spread& spr = *sprBody[0];
-    std::string where;
-    const char* keys[4] = {"管理番号", "ページ番号", "様式枝番号", "カウンタ"};
+    std::vector<vb::Variant> keyValues;
     for (long c = 1; c <= 4; ++c) {
         vb::Variant k;
         if (!Mod_Spread::gfGetCellNumber(spr, c, row, k))
             return -1;
-        where += std::string(c == 1 ? " WHERE " : " AND ") + keys[c - 1] + " = " +
-                 n(vb::CLng(k));
+        keyValues.emplace_back(vb::CLng(k));
     }
-    std::string set;
+    Mod_DBIO::BoundUpdate update("T路床工_BODY");
     for (long g = 1; g <= 7; ++g) {
         vb::Variant design, measured;
         const bool hasDesign = Mod_Spread::gfGetCellNumber(spr, designCol(g), row, design);
         const bool hasMeasured = Mod_Spread::gfGetCellNumber(spr, designCol(g) + 1, row, measured);
-        // Typed text never becomes part of the statement: a value goes in
-        // quoted, and the difference is the two values' to the millimetre.
+        // Every value is bound: the cell's text as it stands, and the
+        // difference of the two values to the millimetre.
         auto value = [&](long col, bool has) {
-            return has ? Mod_ValCheck::gfSqlText(spr.cellText(col, row).trimmed().toStdString())
-                       : std::string("NULL");
+            return has ? vb::Variant(spr.cellText(col, row).trimmed().toStdString())
+                       : vb::Variant::null();
         };
-        set += std::string(g > 1 ? " ," : "") + "設計値" + n(g) + " = " +
-               value(designCol(g), hasDesign) + " ,実測値" + n(g) + " = " +
-               value(designCol(g) + 1, hasMeasured) + " ,差" + n(g) + " = " +
-               (hasDesign && hasMeasured
-                    ? numberText(modA020Check::gfRoundDiff(vb::CDbl(measured), vb::CDbl(design)))
-                          .toStdString()
-                    : std::string("NULL"));
+        update.set("設計値" + n(g), value(designCol(g), hasDesign))
+            .set("実測値" + n(g), value(designCol(g) + 1, hasMeasured))
+            .set("差" + n(g), hasDesign && hasMeasured
+                                 ? vb::Variant(numberText(modA020Check::gfRoundDiff(
+                                                              vb::CDbl(measured), vb::CDbl(design)))
+                                                   .toStdString())
+                                 : vb::Variant::null());
     }
-    return family::executeStatement("UPDATE T路床工_BODY SET " + set + where);
+    return update.where("管理番号 = ? AND ページ番号 = ? AND 様式枝番号 = ? AND カウンタ = ?",
+                        std::move(keyValues))
+        .run(Mod_DBIO::gAdoCon);
 }
 
 long frmA390::saveGrid()

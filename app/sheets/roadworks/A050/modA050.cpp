@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/family/WorkTable.h"
 #include "sheets/roadworks/BodyTables.h"
 
 #include <vector>
@@ -140,11 +141,10 @@ long gsUpdateEntyo(const SheetKey& key, std::optional<double> design,
                    std::optional<double> measured)
 {
     auto update = [&](long counter, std::optional<double> value) {
-        return family::executeStatement(
-            "UPDATE T道路_敷砂利延長 SET 延長=" +
-            (value ? Mod_ValCheck::gfSqlNumber(vb::Variant(*value)) : std::string("NULL")) +
-            " WHERE 管理番号=" + std::to_string(key.管理番号) + " AND ページ番号=" +
-            std::to_string(key.ページ番号) + " AND カウンタ=" + std::to_string(counter));
+        return family::executeBound(
+            "UPDATE T道路_敷砂利延長 SET 延長=? WHERE 管理番号=? AND ページ番号=? AND カウンタ=?",
+            {Mod_ValCheck::numberOrNull(value ? vb::Variant(*value) : vb::Variant::null()),
+             vb::Variant(key.管理番号), vb::Variant(key.ページ番号), vb::Variant(counter)});
     };
     return family::runInTransaction(
         {[&] { return update(1, design); }, [&] { return update(2, measured); }});

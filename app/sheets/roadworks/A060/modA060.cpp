@@ -55,8 +55,7 @@ std::string keyWhere(const SheetKey& key)
 
 vb::Variant number(const vb::Variant& v)
 {
-    const std::string sql = Mod_ValCheck::gfSqlNumber(v);
-    return sql == "NULL" ? vb::Variant::null() : vb::Variant(vb::CDbl(v));
+    return Mod_ValCheck::numberOrNull(v);
 }
 
 // The page's rows but its entry line, numbered 1, 2, ... (a blank row 0

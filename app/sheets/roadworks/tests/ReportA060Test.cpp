@@ -7,6 +7,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A060/modA060.h"
 #include "sheets/roadworks/A060/rptA060.h"
+#include "vb/Conversions.h"
 
 #include <QRegularExpression>
 
@@ -36,9 +37,9 @@ protected:
                  "(6, 1, " +
                  std::to_string(i) + ", '" + (entry ? "" : "No." + std::to_string(i)) + "', '" +
                  (i == 1 ? "5" : "") + "', " +
-                 (entry ? "NULL" : Mod_ValCheck::gfSqlNumber(design)) + ", " +
-                 (entry ? "NULL" : Mod_ValCheck::gfSqlNumber(measured)) + ", " +
-                 (entry ? "NULL" : Mod_ValCheck::gfSqlNumber((measured - design) * 100)) +
+                 (entry ? "NULL" : vb::CStr(design)) + ", " +
+                 (entry ? "NULL" : vb::CStr(measured)) + ", " +
+                 (entry ? "NULL" : vb::CStr((measured - design) * 100)) +
                  ", 4, 4, 0, '" + (i == 2 ? "O''Hara" : "") + "')");
         }
     }

@@ -1,5 +1,6 @@
 #include "sheets/structure/A150/modA150.h"
 
+#include "core/BoundSql.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "sheets/family/SheetFormFrame.h"
@@ -259,14 +260,19 @@ std::string gfSqlUsedRowsA150(long sysId, long pageNo, long itemCount)
 long gfUpdateKomokuHeadA150(long sysId, const KijuntiRecord& record, bool hasLimits,
                             const std::string& unit, long counter)
 {
-    const std::string upper = hasLimits && record.Kind != 2 ? number(record.上限) : "Null";
-    const std::string lower = hasLimits && record.Kind != 1 ? number(record.下限) : "Null";
-    return family::executeStatement(
-        "UPDATE T各種構造物_項目HEAD SET 項目=" + Mod_ValCheck::gfSqlText(record.項目) +
-        ",項目単位=" + Mod_ValCheck::gfSqlText(unit) + ",規格値上限=" + upper +
-        ",規格値下限=" + lower + ",規格値単位=" + Mod_ValCheck::gfSqlText(record.単位名称) +
-        ",設計値以上=" + boolean(record.設計値以上) + " WHERE 管理番号=" + std::to_string(sysId) +
-        " AND カウンタ=" + std::to_string(counter));
+    // The limits as the item's form shows them.
+    auto limit = [&](bool has, double v) {
+        return has ? vb::Variant(number(v)) : vb::Variant::null();
+    };
+    return Mod_DBIO::BoundUpdate("T各種構造物_項目HEAD")
+        .set("項目", vb::Variant(record.項目))
+        .set("項目単位", vb::Variant(unit))
+        .set("規格値上限", limit(hasLimits && record.Kind != 2, record.上限))
+        .set("規格値下限", limit(hasLimits && record.Kind != 1, record.下限))
+        .set("規格値単位", vb::Variant(record.単位名称))
+        .set("設計値以上", vb::Variant(record.設計値以上))
+        .where("管理番号=? AND カウンタ=?", {vb::Variant(sysId), vb::Variant(counter)})
+        .run(Mod_DBIO::gAdoCon);
 }
 
 long readCount(const std::string& sql, const char* field)
