@@ -1630,11 +1630,13 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
         return Range{-3, -3, across * 10.0 - 1, down * 10.0 - 7};
     };
     // A text ABCD of height 10 at the origin (its box 40 by 10, a whole
-    // character each) above a line 40 long, a circle far round them.
+    // character each) and a line across it from (-20, -20) to (60, 30), so
+    // the frame round both stands clear of the text's box; a circle far
+    // round them.
     const QByteArray textAndLine = viewcheck::entities(
         "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n  1\r\nABCD\r\n"
-        "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n-20\r\n 11\r\n40\r\n 21\r\n-20\r\n" +
-        viewcheck::circle(20, -5, 120));
+        "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n-20\r\n 20\r\n-20\r\n 11\r\n60\r\n 21\r\n30\r\n" +
+        viewcheck::circle(20, 5, 140));
     // A circle or an ellipse about (20, 20) and a line across it from the
     // origin to (40, 40), a circle far round them.
     const auto roundAndLine = [](const QByteArray& round) {
@@ -1674,13 +1676,13 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
         {"1,000 lines", grid(40, 25), round(40, 25), 1000, 1000, 40, 25, false, {}, {}},
         {"a text and a line",
          textAndLine,
-         {-3, -23, 43, 13},
+         {-23, -23, 63, 33},
          2,
          2,
          0,
          0,
          true,
-         {{0, 0}, {40, 0}, {40, 10}, {0, 10}, {20, 0}, {40, 5}, {20, 10}, {0, 5}, {0, -20}, {20, -20}, {40, -20}},
+         {{0, 0}, {40, 0}, {40, 10}, {0, 10}, {20, 0}, {40, 5}, {20, 10}, {0, 5}, {-20, -20}, {20, 5}, {60, 30}},
          textBox},
         {"a circle and a line",
          roundAndLine(viewcheck::circle(20, 20, 10)),
@@ -1727,6 +1729,18 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
                     return true;
         return false;
     };
+    // A handle itself, not a dash of a frame through the place: a square
+    // filled in the handle colour (two pixels each way at least) within two
+    // pixels of it.
+    const auto handleNear = [&](const QImage& img, QPoint p) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = p.x() + dx, y = p.y() + dy;
+                if (handle(img, x, y) && handle(img, x + 1, y) && handle(img, x, y + 1) && handle(img, x + 1, y + 1))
+                    return true;
+            }
+        return false;
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         writeFile(drawing, row.drawing);
@@ -1753,7 +1767,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
             const QPoint frame[] = {lo, QPoint(hi.x(), lo.y()), hi, QPoint(lo.x(), hi.y()), QPoint(mid.x(), lo.y()),
                                     QPoint(mid.x(), hi.y()), QPoint(lo.x(), mid.y()), QPoint(hi.x(), mid.y())};
             for (const QPoint p : frame)
-                EXPECT_TRUE(near(shown, p, 2)) << "a frame's handle at " << p.x() << ", " << p.y();
+                EXPECT_TRUE(handleNear(shown, p)) << "a frame's handle at " << p.x() << ", " << p.y();
             int along = 0, dashed = 0;
             for (int x = lo.x() + 4; x <= hi.x() - 4; ++x, along += 2)
                 dashed += near(shown, QPoint(x, lo.y()), 1) + near(shown, QPoint(x, hi.y()), 1);
@@ -1774,7 +1788,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
                     const QPoint p = pixel(i * 10 + 3, j * 10);
                     if (row.ownHandles || (i > 0 && i + 1 < row.across && j > 0 && j + 1 < row.down && clear(p))) {
                         ++lines;
-                        handled += near(shown, p, 2);
+                        handled += handleNear(shown, p);
                     }
                 }
             if (row.across > 0)
@@ -1790,7 +1804,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
             // axes' ends, the box on its axes dashed; a line, on its ends and
             // middle.
             for (const QPointF p : row.handles)
-                EXPECT_TRUE(near(shown, pixel(p.x(), p.y()), 2)) << "a handle at " << p.x() << ", " << p.y();
+                EXPECT_TRUE(handleNear(shown, pixel(p.x(), p.y()))) << "a handle at " << p.x() << ", " << p.y();
             for (const auto& [from, to] : row.dashed) {
                 const QPoint a = pixel(from.x(), from.y()), b = pixel(to.x(), to.y());
                 const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
