@@ -10,6 +10,7 @@
 #include "ProgramDriver.h"
 
 #include "core/Mod_Main.h"
+#include "files/testing/EzdxfTexts.h"
 #include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
 #include "report/ActiveReport.h"
@@ -146,22 +147,9 @@ inline std::vector<QString> masterSketchTexts(const std::string& master)
     static std::map<std::string, std::vector<QString>> read;
     if (const auto it = read.find(master); it != read.end())
         return it->second;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             // An R12 file writes what its code page lacks as \U+xxxx.
-             QStringLiteral("import re, sys, ezdxf\n"
-                            "for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
-                            "    s = re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t.dxf.text)\n"
-                            "    sys.stdout.buffer.write((s + '\\n').encode('utf-8'))\n"),
-             QStringLiteral(VELKAN_DATA_FILES "/MAMEZU/") + QString::fromStdString(master) +
-                 QStringLiteral(".DXF")});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << master << ": " << p.readAllStandardError().toStdString();
-    std::vector<QString> texts;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            texts.push_back(line);
+    const QStringList found = cadfiles::testing::ezdxfTexts(QStringLiteral(VELKAN_DATA_FILES "/MAMEZU/") +
+                                                            QString::fromStdString(master) + QStringLiteral(".DXF"));
+    const std::vector<QString> texts(found.begin(), found.end());
     EXPECT_FALSE(texts.empty()) << master << " draws no text";
     return read[master] = texts;
 }

@@ -546,3 +546,32 @@ TEST(DxfReader, SurveyListsWhatTheSketchLeavesOut)
     // A file the sketch shows whole says nothing.
     EXPECT_TRUE(Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::LeftOut{}).empty());
 }
+
+// A layer's true colour (group 420 in the LAYER table) is not read: a figure
+// on the layer by layer, in the drawing or in a block, takes the layer's
+// colour number (red), never the layer's true colour (green).
+TEST(DxfReader, ALayersTrueColourIsNotRead)
+{
+    const QByteArray tables =
+        sketchtest::dxfText({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "WALL",
+                             "70", "0", "62", "1", "420", "65280", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC"});
+    const struct Row
+    {
+        const char* name;
+        QByteArray dxf;
+    } rows[] = {
+        {"in the drawing", tables + entities({"0", "LINE", "8", "WALL", "10", "0", "20", "0", "11", "10", "21", "5"})},
+        {"in a block", tables + withBlock({"0", "LINE", "8", "WALL", "10", "0", "20", "0", "11", "10", "21", "5"},
+                                          {"0", "INSERT", "8", "0", "2", "B", "10", "0", "20", "0"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto r = record(row.dxf);
+        int red = 0, other = 0;
+        for (const auto& op : r.ops)
+            if (const auto* line = std::get_if<report::LineOp>(&op))
+                ++(line->pen.color == QColor(255, 0, 0) ? red : other);
+        EXPECT_GT(red, 0);
+        EXPECT_EQ(other, 0) << "lines in another colour";
+    }
+}

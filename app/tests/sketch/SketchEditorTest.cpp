@@ -596,6 +596,90 @@ for path, hatch in ((sys.argv[1], False), (sys.argv[2], True)):
     sketch::sketchEditor().setBuiltInEditor({});
 }
 
+// What a drawing read by ファイルを読込 cannot keep is told once for the file
+// as it stands in a run, whatever the leaving answered: the same file read
+// again into the sheet's sketch at a later opening is not told again (the
+// question before the save still names it). It was told again after a
+// leaving answered いいえ.
+TEST_F(SketchProgram, AFileReadIsToldOnceInARunWhateverTheLeavingAnswered)
+{
+    sketch::installSketchEditor();
+    headTable = "T各種構造物_HEAD";
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("読込事業"), QStringLiteral("読込工事"),
+        [n = 0](const std::string& k) mutable { return k.rfind("A150", 0) == 0 && n++ < 1; }, chosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    programtest::clickNode(*window, *chosen.begin());
+    ASSERT_NE(sketchBox(), nullptr);
+    using Editor = sketch::frmEditMamezu;
+    const struct Row
+    {
+        const char* name;
+        int leaving;  // the answer to the question at the first leaving
+        bool foreign; // the sheet's stored sketch another program's drawing
+    } rows[] = {{"いいえ", forms::vbNo, false},
+                {"はい", forms::vbYes, false},
+                {"a stored foreign drawing, いいえ", forms::vbNo, true}};
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A file of its own for each row, a hatch in it.
+        const std::string hatched = (home / ("hatched" + std::to_string(++n) + ".dxf")).string();
+        const auto made = runTool("/usr/bin/python3", {"-c", R"(import sys, ezdxf
+doc = ezdxf.new("R2000")
+m = doc.modelspace()
+m.add_line((0, 0), (100, 100))
+m.add_hatch(color=2).paths.add_polyline_path([(10, 10), (30, 10), (30, 30), (10, 30)])
+doc.saveas(sys.argv[1])
+)", QString::fromStdString(hatched)});
+        ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+        if (row.foreign) {
+            QFile f(QString::fromStdString(hatched));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            ASSERT_NO_FATAL_FAILURE(storeSketchFile("foreign.dxf", f.readAll()));
+            programtest::clickNode(*window, *chosen.begin());
+        }
+        // The notices of the first opening: the stored sketch's, the read
+        // file's.
+        const std::size_t notices = row.foreign ? 2 : 1;
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            prompter.clear();
+            for (std::size_t k = 0; opening == 1 && k < notices; ++k)
+                prompter.answer(forms::vbOK);
+            prompter.answer(opening == 1 ? row.leaving : forms::vbNo);
+            bool opened = false;
+            forms::ModalDriverScope driver([&](QDialog& d) {
+                opened = true;
+                auto& editor = static_cast<Editor&>(d);
+                QApplication::processEvents();
+                prompter.answerPath(hatched);
+                editor.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+                editor.item(QStringLiteral("mnuFileExit"))->trigger();
+                if (editor.isVisible()) {
+                    ADD_FAILURE() << "the editor stayed open";
+                    static_cast<QDialog&>(editor).done(0);
+                }
+            });
+            QTest::mouseDClick(sketchBox(), Qt::LeftButton);
+            ASSERT_TRUE(opened) << "the double click opened no editor";
+            std::vector<std::string> told;
+            int asked = 0;
+            for (const auto& q : prompter.questions(forms::ScriptedPrompter::Kind::Message)) {
+                if (q.text.find("保存しますか") != std::string::npos)
+                    ++asked;
+                else
+                    told.push_back(q.text);
+            }
+            EXPECT_EQ(told.size(), opening == 1 ? notices : 0u)
+                << (told.empty() ? std::string() : told.back());
+            EXPECT_EQ(asked, 1) << "the question before the save";
+            EXPECT_EQ(prompter.unanswered(), 0);
+        }
+    }
+}
+
 // A typed 新規作成 after a line drawn in a sheet's sketch, a line drawn in
 // 「無題」, then 終了: the question names 「無題」, いいえ closes the editor,
 // the sheet keeps the line drawn before 新規作成. The editor could not be

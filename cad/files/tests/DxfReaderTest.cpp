@@ -1046,3 +1046,98 @@ TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
         EXPECT_EQ(nodeDump(d.db), r.expected) << r.name;
     }
 }
+
+// An MTEXT stands as its attachment point, height, spacing factor, angle and
+// direction say: each line a text of the MTEXT's height, 5/3 of it apart
+// times the factor; the block's top, middle or bottom line and its left,
+// centre or right on the insertion point (groups 71 of 1-9, any other the
+// top left); the block turned about that point by the direction (group 11,
+// which wins over an angle) or the angle (group 50). Each line's box is
+// taken as its characters times the height wide.
+TEST(DxfReader, AnMTextStandsAsItsAttachmentAndAngleSay)
+{
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        std::vector<const char*> groups; // beyond the insertion point (10, 20)
+        int attach;                      // as the file means it: 1-9
+        double height, pitch, degrees;
+    };
+    const std::vector<Row> rows = {
+        {"top left", "AB\\PCDE", {" 40", "3", " 71", "1"}, 1, 3, 5, 0},
+        {"top centre", "AB\\PCDE", {" 40", "3", " 71", "2"}, 2, 3, 5, 0},
+        {"top right", "AB\\PCDE", {" 40", "3", " 71", "3"}, 3, 3, 5, 0},
+        {"middle left", "AB\\PCDE", {" 40", "3", " 71", "4"}, 4, 3, 5, 0},
+        {"middle centre", "AB\\PCDE", {" 40", "3", " 71", "5"}, 5, 3, 5, 0},
+        {"middle right", "AB\\PCDE", {" 40", "3", " 71", "6"}, 6, 3, 5, 0},
+        {"bottom left", "AB\\PCDE", {" 40", "3", " 71", "7"}, 7, 3, 5, 0},
+        {"bottom centre", "AB\\PCDE", {" 40", "3", " 71", "8"}, 8, 3, 5, 0},
+        {"bottom right", "AB\\PCDE", {" 40", "3", " 71", "9"}, 9, 3, 5, 0},
+        {"no attachment", "AB\\PCDE", {" 40", "3"}, 1, 3, 5, 0},
+        {"attachment 0", "AB\\PCDE", {" 40", "3", " 71", "0"}, 1, 3, 5, 0},
+        {"attachment 10", "AB\\PCDE", {" 40", "3", " 71", "10"}, 1, 3, 5, 0},
+        {"spacing factor 2", "AB\\PCDE", {" 40", "3", " 71", "7", " 44", "2"}, 7, 3, 10, 0},
+        {"spacing factor 0", "AB\\PCDE", {" 40", "3", " 71", "7", " 44", "0"}, 7, 3, 5, 0},
+        {"spacing factor 0.5", "AB\\PCDE", {" 40", "3", " 71", "7", " 44", "0.5"}, 7, 3, 2.5, 0},
+        {"no height", "AB\\PCDE", {" 71", "1"}, 1, 2.5, 2.5 * 5 / 3, 0},
+        {"angle 30", "AB\\PCDE", {" 40", "3", " 71", "5", " 50", "30"}, 5, 3, 5, 30},
+        {"angle 1.5", "AB\\PCDE", {" 40", "3", " 71", "9", " 50", "1.5"}, 9, 3, 5, 1.5},
+        // An angle of a degree or less is drawn upright, as a TEXT's is.
+        {"angle 1", "AB\\PCDE", {" 40", "3", " 71", "9", " 50", "1"}, 9, 3, 5, 0},
+        {"angle -30", "AB\\PCDE", {" 40", "3", " 71", "3", " 50", "-30"}, 3, 3, 5, -30},
+        {"direction up", "AB\\PCDE", {" 40", "3", " 71", "9", " 11", "0", " 21", "2", " 50", "10"}, 9, 3, 5, 90},
+        {"direction up by 1", "AB\\PCDE", {" 40", "3", " 71", "4", " 11", "0", " 21", "1", " 50", "10"}, 4, 3, 5,
+         90},
+        {"direction across", "AB\\PCDE", {" 40", "3", " 71", "6", " 11", "-1", " 21", "0"}, 6, 3, 5, 180},
+        {"direction along x", "AB\\PCDE", {" 40", "3", " 71", "5", " 11", "1", " 21", "0", " 50", "45"}, 5, 3,
+         5, 0},
+        {"height 0.5", "AB", {" 40", "0.5", " 71", "1"}, 1, 0.5, 0.5 * 5 / 3, 0},
+    };
+    const double X = 10, Y = 20;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string entity = dxfText({"  0", "MTEXT", "  8", "0", " 10", "10", " 20", "20"});
+        for (const char* g : row.groups)
+            entity += dxfText({g});
+        entity += dxfText({"  1", row.text.c_str()});
+        Drawing d;
+        ASSERT_EQ(read(entitiesFile(entity), d).status, kDxfReadOk);
+        std::vector<std::string> lines;
+        for (std::size_t from = 0;;) {
+            const std::size_t to = row.text.find("\\P", from);
+            lines.push_back(row.text.substr(from, to - from));
+            if (to == std::string::npos)
+                break;
+            from = to + 2;
+        }
+        // The block: its first line's top, from the insertion point.
+        const double h = row.height, block = h + row.pitch * double(lines.size() - 1);
+        const int r = (row.attach - 1) / 3, c = (row.attach - 1) % 3;
+        const double firstTop = r == 0 ? 0 : r == 1 ? block / 2 : block;
+        const double turn = row.degrees * M_PI / 180;
+        const auto turned = [&](double x, double y) {
+            return std::pair{X + x * std::cos(turn) - y * std::sin(turn), Y + x * std::sin(turn) + y * std::cos(turn)};
+        };
+        std::size_t k = 0;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a, ++k) {
+            ASSERT_EQ(f->FID, FidText);
+            ASSERT_LT(k, lines.size());
+            EXPECT_EQ(d.db.Character(f->C_Node)->text, lines[k]);
+            const double w = double(lines[k].size()) * h;
+            const double left = c == 0 ? 0 : c == 1 ? -w / 2 : -w;
+            const double bottom = firstTop - h - row.pitch * double(k);
+            // Bottom left, bottom right, top right, top left.
+            const std::pair<double, double> want[] = {turned(left, bottom), turned(left + w, bottom),
+                                                      turned(left + w, bottom + h), turned(left, bottom + h)};
+            long p = f->N_Node;
+            for (const auto& [x, y] : want) {
+                const clsNumber* n = d.db.Number(p);
+                EXPECT_NEAR(n->x, x, 1e-6) << "line " << k;
+                EXPECT_NEAR(n->Y, y, 1e-6) << "line " << k;
+                p = n->N_Next;
+            }
+        }
+        EXPECT_EQ(k, lines.size());
+    }
+}

@@ -67,16 +67,20 @@ TEST_F(MasterSketches, EachIsReadByAnIndependentReaderFromBothColumns)
     // Every text the paper shows (texts, multi-line texts, attributes, a
     // dimension's own text, in the drawing or in a block), its escapes read,
     // in the width the user reads it: no sample or stand-in label of any
-    // form, a bracketed 仮 or 見本 anywhere in a caption among them.
+    // form, a bracketed 仮 or 見本 anywhere in a caption among them. And each
+    // sketch's texts exactly as the generator's lists name them: its caption
+    // once, its layers' or dimensions' names once each, numbered points; a
+    // master sketch the lists do not name is told.
     const ToolRun check = runTool(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-c"),
          QStringLiteral(
              "import ezdxf, glob, re, sys, unicodedata\n"
              "label = re.compile(r'見本|サンプル|sample|ダミー|dummy|stand-in|仮図|[(\\[【「〔<]仮[)\\]】」〕>]')\n"
+             "def read(t):\n"
+             "    return re.sub(r'\\\\[Uu]\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
              "def shown(t):\n"
-             "    t = re.sub(r'\\\\[Uu]\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t)\n"
-             "    return unicodedata.normalize('NFKC', t).casefold()\n"
+             "    return unicodedata.normalize('NFKC', read(t)).casefold()\n"
              "def texts(doc):\n"
              "    for e in doc.entitydb.values():\n"
              "        kind = e.dxftype()\n"
@@ -84,6 +88,24 @@ TEST_F(MasterSketches, EachIsReadByAnIndependentReaderFromBothColumns)
              "            yield e.plain_text()\n"
              "        elif kind in ('TEXT', 'ATTRIB', 'ATTDEF', 'DIMENSION') and e.dxf.hasattr('text'):\n"
              "            yield e.dxf.text\n"
+             "import importlib.util\n"
+             "spec = importlib.util.spec_from_file_location('mkmamezu', sys.argv[2])\n"
+             "made = importlib.util.module_from_spec(spec)\n"
+             "spec.loader.exec_module(made)\n"
+             "bands = [s[2] for s in made.SKETCHES]\n"
+             "expected = {}\n"
+             "for s in made.SKETCHES: expected[s[0]] = (None, bands)\n"
+             "for n, kind, c in made.FARM_SKETCHES:\n"
+             "    expected[n] = (c, ['基盤', '耕作土 t2', '表土 t1'] if kind == 'layers' else [])\n"
+             "for n, c in made.PILE_SKETCHES: expected[n] = (c, [])\n"
+             "for s in made.STRUCTURE_SKETCHES: expected[s[0]] = (s[2], list(s[4]))\n"
+             "def unexpected(number, found):\n"
+             "    if number not in expected:\n"
+             "        return ['not in the generator']\n"
+             "    caption, names = expected[number]\n"
+             "    wanted = ([caption] if caption else []) + names\n"
+             "    wrong = [w + ' x' + str(found.count(w)) for w in wanted if found.count(w) != 1]\n"
+             "    return wrong + [t for t in found if t not in wanted and not t.isdigit()]\n"
              "for path in sorted(glob.glob(sys.argv[1] + '/*.DXF')) + sorted(glob.glob(sys.argv[1] + '/other/*.DXF')):\n"
              "    doc = ezdxf.readfile(path)\n"
              "    msp = doc.modelspace()\n"
@@ -91,14 +113,17 @@ TEST_F(MasterSketches, EachIsReadByAnIndependentReaderFromBothColumns)
              "                 for p in msp.query('POLYLINE'))\n"
              "    labelled = [t for t in texts(doc) if label.search(shown(t))]\n"
              "    print('|'.join(str(v) for v in (path[len(sys.argv[1]) + 1:], doc.dxfversion, doc.encoding,\n"
-             "          len(msp.query('INSERT')), len(msp.query('POLYLINE')) > 0, closed, '/'.join(labelled))))\n"),
-         out});
+             "          len(msp.query('INSERT')), len(msp.query('POLYLINE')) > 0, closed, '/'.join(labelled),\n"
+             "          '/'.join(unexpected(path.split('/')[-1].split('_')[0], [read(t) for t in texts(doc)])))))\n"),
+         out, QStringLiteral(VELKAN_MKMAMEZU)});
     ASSERT_EQ(check.exitCode, 0) << check.out.toStdString();
     const QStringList lines = QString::fromUtf8(check.out).trimmed().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), written);
     for (const QString& line : lines) {
         // No sample label on the user's paper: the catalogue's name says it.
-        EXPECT_TRUE(line.section(QLatin1Char('|'), 6).isEmpty()) << "labelled: " << line.toStdString();
+        EXPECT_TRUE(line.section(QLatin1Char('|'), 6, 6).isEmpty()) << "labelled: " << line.toStdString();
+        EXPECT_TRUE(line.section(QLatin1Char('|'), 7).isEmpty())
+            << "texts not as the generator's lists name them: " << line.toStdString();
         if (line.startsWith(QStringLiteral("other/")))
             continue;
         const QString version = line.contains(QStringLiteral("_12.")) ? QStringLiteral("AC1009")

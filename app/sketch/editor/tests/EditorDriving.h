@@ -13,9 +13,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <string>
 
 namespace editordriving {
 
@@ -71,6 +74,19 @@ inline void type(sketch::frmEditMamezu& w, const QString& word)
     for (QChar c : word)
         QTest::keyClick(w.windowHandle(), c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+}
+
+// The master sketches the build makes, written anew into the folder `out`
+// by their generator: "" when it ran, else what it said.
+inline std::string makeMasters(const QString& out)
+{
+    QProcess made;
+    made.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VELKAN_TEST_DATA "/../../../../tools/mkmamezu.py"), QStringLiteral("--out"), out});
+    if (!made.waitForFinished(60000))
+        return "the generator did not finish";
+    return made.exitCode() == 0 ? std::string() : "exit " + std::to_string(made.exitCode()) + ": " +
+                                                      made.readAllStandardError().toStdString();
 }
 
 } // namespace editordriving

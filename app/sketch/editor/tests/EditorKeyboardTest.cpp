@@ -54,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -1629,11 +1630,35 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
         return Range{-3, -3, across * 10.0 - 1, down * 10.0 - 7};
     };
     // A text ABCD of height 10 at the origin (its box 40 by 10, a whole
-    // character each) above a line 40 long, a circle far round them.
+    // character each) and a line across it from (-20, -20) to (60, 30), so
+    // the frame round both stands clear of the text's box; a circle far
+    // round them.
     const QByteArray textAndLine = viewcheck::entities(
         "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n10\r\n  1\r\nABCD\r\n"
-        "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n-20\r\n 11\r\n40\r\n 21\r\n-20\r\n" +
-        viewcheck::circle(20, -5, 120));
+        "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n-20\r\n 20\r\n-20\r\n 11\r\n60\r\n 21\r\n30\r\n" +
+        viewcheck::circle(20, 5, 140));
+    // A circle or an ellipse about (20, 20) and a line across it from the
+    // origin to (40, 40), a circle far round them.
+    const auto roundAndLine = [](const QByteArray& round) {
+        return viewcheck::entities(round +
+                                   "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n40\r\n 21\r\n40\r\n" +
+                                   viewcheck::circle(20, 20, 150));
+    };
+    // An ellipse 24 by 12 turned 30 degrees: its axis ends and the corners of
+    // the box on its axes, turned about its centre.
+    const double c30 = std::sqrt(3.0) / 2, s30 = 0.5;
+    const auto onEllipse = [&](double x, double y) { return QPointF(20 + x * c30 - y * s30, 20 + x * s30 + y * c30); };
+    const QByteArray ellipse = "  0\r\nELLIPSE\r\n  8\r\n0\r\n 10\r\n20\r\n 20\r\n20\r\n 11\r\n" +
+                               viewcheck::number(12 * c30) + "\r\n 21\r\n" + viewcheck::number(12 * s30) +
+                               "\r\n 40\r\n0.5\r\n 41\r\n0\r\n 42\r\n6.283185307179586\r\n";
+    using Sides = std::vector<std::pair<QPointF, QPointF>>;
+    const Sides circleBox = {{{10, 10}, {30, 10}}, {{30, 10}, {30, 30}}, {{30, 30}, {10, 30}}, {{10, 30}, {10, 10}}};
+    const Sides ellipseBox = {{onEllipse(-12, -6), onEllipse(12, -6)},
+                              {onEllipse(12, -6), onEllipse(12, 6)},
+                              {onEllipse(12, 6), onEllipse(-12, 6)},
+                              {onEllipse(-12, 6), onEllipse(-12, -6)}};
+    // A text's box and its line.
+    const Sides textBox = {{{0, 0}, {40, 0}}, {{40, 0}, {40, 10}}, {{40, 10}, {0, 10}}, {{0, 10}, {0, 0}}};
     struct Row
     {
         const char* name;
@@ -1642,15 +1667,53 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
         double least, most; // marked figures
         int across, down;   // the grid's lines (0: not a grid)
         bool ownHandles;
+        std::vector<QPointF> handles; // of the figures of a drawing not a grid
+        Sides dashed;                 // and the dashed sides round them
     } rows[] = {
-        {"20 lines", grid(5, 4), round(5, 4), 20, 20, 5, 4, true},
-        {"31 lines", grid(31, 1), round(31, 1), 31, 31, 31, 1, true},
-        {"32 lines", grid(8, 4), round(8, 4), 32, 32, 8, 4, false},
-        {"1,000 lines", grid(40, 25), round(40, 25), 1000, 1000, 40, 25, false},
-        {"a text and a line", textAndLine, {-3, -23, 43, 13}, 2, 2, 0, 0, true},
+        {"20 lines", grid(5, 4), round(5, 4), 20, 20, 5, 4, true, {}, {}},
+        {"31 lines", grid(31, 1), round(31, 1), 31, 31, 31, 1, true, {}, {}},
+        {"32 lines", grid(8, 4), round(8, 4), 32, 32, 8, 4, false, {}, {}},
+        {"1,000 lines", grid(40, 25), round(40, 25), 1000, 1000, 40, 25, false, {}, {}},
+        {"a text and a line",
+         textAndLine,
+         {-23, -23, 63, 33},
+         2,
+         2,
+         0,
+         0,
+         true,
+         {{0, 0}, {40, 0}, {40, 10}, {0, 10}, {20, 0}, {40, 5}, {20, 10}, {0, 5}, {-20, -20}, {20, 5}, {60, 30}},
+         textBox},
+        {"a circle and a line",
+         roundAndLine(viewcheck::circle(20, 20, 10)),
+         {-3, -3, 43, 43},
+         2,
+         2,
+         0,
+         0,
+         true,
+         {{20, 10}, {20, 30}, {10, 20}, {30, 20}, {0, 0}, {40, 40}},
+         circleBox},
+        {"an ellipse turned 30 degrees and a line",
+         roundAndLine(ellipse),
+         {-3, -3, 43, 43},
+         2,
+         2,
+         0,
+         0,
+         true,
+         {onEllipse(0, -6), onEllipse(0, 6), onEllipse(-12, 0), onEllipse(12, 0), {0, 0}, {40, 40}},
+         ellipseBox},
         {"about 13,000 figures of the 100,000-figure sketch",
-         QByteArray::fromStdString(cadfiles::testing::largeSketchDxf()), {100, 100, 460, 460}, 10000, 16000, 0, 0,
-         false},
+         QByteArray::fromStdString(cadfiles::testing::largeSketchDxf()),
+         {100, 100, 460, 460},
+         10000,
+         16000,
+         0,
+         0,
+         false,
+         {},
+         {}},
     };
     // The handle colour: pure green, which no figure here is drawn in.
     const auto handle = [](const QImage& img, int x, int y) {
@@ -1664,6 +1727,18 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
             for (int dx = -d; dx <= d; ++dx)
                 if (handle(img, p.x() + dx, p.y() + dy))
                     return true;
+        return false;
+    };
+    // A handle itself, not a dash of a frame through the place: a square
+    // filled in the handle colour (two pixels each way at least) within two
+    // pixels of it.
+    const auto handleNear = [&](const QImage& img, QPoint p) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = p.x() + dx, y = p.y() + dy;
+                if (handle(img, x, y) && handle(img, x + 1, y) && handle(img, x, y + 1) && handle(img, x + 1, y + 1))
+                    return true;
+            }
         return false;
     };
     for (const Row& row : rows) {
@@ -1692,7 +1767,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
             const QPoint frame[] = {lo, QPoint(hi.x(), lo.y()), hi, QPoint(lo.x(), hi.y()), QPoint(mid.x(), lo.y()),
                                     QPoint(mid.x(), hi.y()), QPoint(lo.x(), mid.y()), QPoint(hi.x(), mid.y())};
             for (const QPoint p : frame)
-                EXPECT_TRUE(near(shown, p, 2)) << "a frame's handle at " << p.x() << ", " << p.y();
+                EXPECT_TRUE(handleNear(shown, p)) << "a frame's handle at " << p.x() << ", " << p.y();
             int along = 0, dashed = 0;
             for (int x = lo.x() + 4; x <= hi.x() - 4; ++x, along += 2)
                 dashed += near(shown, QPoint(x, lo.y()), 1) + near(shown, QPoint(x, hi.y()), 1);
@@ -1713,7 +1788,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
                     const QPoint p = pixel(i * 10 + 3, j * 10);
                     if (row.ownHandles || (i > 0 && i + 1 < row.across && j > 0 && j + 1 < row.down && clear(p))) {
                         ++lines;
-                        handled += near(shown, p, 2);
+                        handled += handleNear(shown, p);
                     }
                 }
             if (row.across > 0)
@@ -1725,12 +1800,25 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
                         EXPECT_TRUE(near(shown, pixel(i * 10, j * 10), 2) && near(shown, pixel(i * 10 + 6, j * 10), 2))
                             << "the ends of line " << i << ", " << j;
             // A marked text shows a handle on its box's corners and on its
-            // sides' middles; its line, on its ends and middle.
-            if (row.across == 0 && row.ownHandles) {
-                for (const QPointF p : {QPointF(0, 0), QPointF(40, 0), QPointF(40, 10), QPointF(0, 10), QPointF(20, 0),
-                                        QPointF(40, 5), QPointF(20, 10), QPointF(0, 5), QPointF(0, -20),
-                                        QPointF(20, -20), QPointF(40, -20)})
-                    EXPECT_TRUE(near(shown, pixel(p.x(), p.y()), 2)) << "a handle at " << p.x() << ", " << p.y();
+            // sides' middles, its box dashed; a circle or an ellipse on its
+            // axes' ends, the box on its axes dashed; a line, on its ends and
+            // middle.
+            for (const QPointF p : row.handles)
+                EXPECT_TRUE(handleNear(shown, pixel(p.x(), p.y()))) << "a handle at " << p.x() << ", " << p.y();
+            for (const auto& [from, to] : row.dashed) {
+                const QPoint a = pixel(from.x(), from.y()), b = pixel(to.x(), to.y());
+                const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+                int seen = 0, onIt = 0, looked = 0;
+                for (int k = 4; k <= steps - 4; ++k, ++looked) {
+                    seen += near(shown, a + (b - a) * k / steps, 1);
+                    onIt += near(shown, a + (b - a) * k / steps, 0);
+                }
+                EXPECT_GE(seen * 3, looked) << "the dashes from " << from.x() << ", " << from.y() << " to " << to.x()
+                                            << ", " << to.y();
+                // Dashed, not drawn whole: on an upright or level side, gaps
+                // between the dashes.
+                if (a.x() == b.x() || a.y() == b.y())
+                    EXPECT_LT(onIt * 10, looked * 9) << "a whole line from " << from.x() << ", " << from.y();
             }
             // Nothing is drawn in the handle colour away from the frame.
             int stray = 0;

@@ -220,11 +220,7 @@ TEST_F(EditorPaper, AnotherProgramsDrawingIsFittedToWhatItHolds)
 TEST_F(EditorPaper, TheMasterSketchesStandInsideTheirPaper)
 {
     const QString masters = dir.filePath(QStringLiteral("masters"));
-    QProcess made;
-    made.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VELKAN_TEST_DATA "/../../../../tools/mkmamezu.py"), QStringLiteral("--out"), masters});
-    ASSERT_TRUE(made.waitForFinished(60000));
-    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    ASSERT_EQ(editordriving::makeMasters(masters), "");
     for (const char* name : {"K001", "K001_2000", "Y004", "X393", "Y001", "Y003", "X832", "Z001"}) {
         SCOPED_TRACE(name);
         const QString file = dir.filePath(QStringLiteral("%1_sheet.DXF").arg(QLatin1String(name)));

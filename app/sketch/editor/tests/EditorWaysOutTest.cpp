@@ -7,6 +7,7 @@
 // or was given up by the user's answer to a question.
 
 #include "EditorDriving.h"
+#include "files/testing/EzdxfTexts.h"
 
 #include "files/QxcFile.h"
 #include "forms/ModalRunner.h"
@@ -307,22 +308,7 @@ TEST_F(EditorWaysOut, EveryWayOutClosesOrTheUserKeptItAndNothingDrawnIsDroppedUn
 
 namespace {
 
-// The texts of a DXF file as python3-ezdxf reads them, its "\U+" escapes
-// (a character beyond U+FFFF as its two UTF-16 halves) decoded.
-QStringList textsIn(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import re, sys, ezdxf\n"
-                            "for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
-                            "    s = re.sub(r'\\\\U\\+([0-9A-Fa-f]{4})', lambda m: chr(int(m.group(1), 16)), t.dxf.text)\n"
-                            "    sys.stdout.buffer.write(s.encode('utf-16', 'surrogatepass').decode('utf-16').encode() + b'\\n')\n"),
-             path});
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using cadfiles::testing::ezdxfTexts;
 
 // The one-line box of a new text is shown for real.
 struct ShowingBoxes : forms::ScriptedPrompter
@@ -441,6 +427,6 @@ TEST_F(EditorWaysOut, ATextBeingTypedIsTakenByEveryClose)
         EXPECT_TRUE(closed) << "the close left the editor open";
         EXPECT_TRUE(prompter.questions(Kind::Message).empty()) << prompter.questions(Kind::Message).front().text;
         EXPECT_EQ(linesIn(sheetFile), 1) << "the line the sketch held";
-        EXPECT_EQ(textsIn(sheetFile), QStringList{r.typed}) << "the typed text in the sheet's file";
+        EXPECT_EQ(ezdxfTexts(sheetFile), QStringList{r.typed}) << "the typed text in the sheet's file";
     }
 }

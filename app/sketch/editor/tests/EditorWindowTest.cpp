@@ -5,6 +5,7 @@
 // the drawing control through its request event; the band layout and the
 // View marks surviving a new opening.
 
+#include "EditorDriving.h"
 #include "sketch/editor/frmEditMamezu.h"
 #include "sketch/Mod_DxfReader.h"
 
@@ -502,11 +503,7 @@ bool namedLine(const std::string& text, const std::string& line)
     return false;
 }
 
-QByteArray bytesOf(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using editordriving::bytesOf;
 
 } // namespace
 
@@ -583,11 +580,7 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
 TEST_F(EditorWindow, EveryMasterSketchSavesAnEditWithoutAQuestion)
 {
     const QString masters = dir.filePath(QStringLiteral("masters"));
-    QProcess made;
-    made.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VELKAN_TEST_DATA "/../../../../tools/mkmamezu.py"), QStringLiteral("--out"), masters});
-    ASSERT_TRUE(made.waitForFinished(60000));
-    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    ASSERT_EQ(editordriving::makeMasters(masters), "");
     const QStringList files = QDir(masters).entryList({QStringLiteral("*.DXF")}, QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 30);
     for (const QString& name : files) {
