@@ -165,6 +165,19 @@ bool frmMain::mfEndFormEdit()
     return !refused;
 }
 
+bool frmMain::mfEndEditHere()
+{
+    bool taken = true;
+    guarded([&taken] {
+        // The place with the keys first (a box of the main window too), then
+        // every place of the sheet, a cell in edit without the keys too.
+        QWidget* form = gCurForm ? gCurForm->form() : nullptr;
+        taken = forms::endEdit() != forms::EditEnd::Refused &&
+                (!form || forms::endEditsIn(*form) != forms::EditEnd::Refused);
+    });
+    return taken;
+}
+
 bool frmMain::msCloseCurrent(bool discard)
 {
     m_keptAsked = false;

@@ -155,7 +155,15 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
             // by the form's own check.
             return m_keysKept ? forms::EditEnd::Refused : forms::EditEnd::Taken;
         },
-        false);
+        false,
+        // A press on another cell leaves the cell being typed in as a press
+        // on another box does: ended first, a refusal keeps it current.
+        [this](QWidget& target, const QPoint& at) {
+            if (!m_editing || &target != m_view->viewport())
+                return false;
+            const QModelIndex i = m_view->indexAt(at);
+            return i.isValid() && (i.column() + 1 != m_editCol || i.row() + 1 != m_editRow);
+        });
 }
 
 Spread::~Spread()

@@ -401,6 +401,7 @@ private:
     bool editorKey(QKeyEvent* e, bool keyDownDone = false);
     bool startEdit(const QString* typed);
     void endEdit(bool commit);
+    bool editLeft();
     void reopenRefused(long col, long row, bool hadFocus);
     void placeEditor();
     bool owns(const QWidget* w) const;

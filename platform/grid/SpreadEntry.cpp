@@ -1,6 +1,7 @@
 #include "grid/Spread.h"
 #include "grid/SpreadPrivate.h"
 
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "forms/ScrollBar.h"
@@ -869,6 +870,14 @@ void Spread::endEdit(bool commit)
         reopenRefused(col, row, hadFocus);
 }
 
+// The edit ended as the user's key leaves the cell, where every place's
+// edit ends: false when it was refused, the cell keeping the keys with its
+// text selected, so the move stops.
+bool Spread::editLeft()
+{
+    return forms::endEdit(this) != forms::EditEnd::Refused;
+}
+
 // The cell whose typed text a message box refused, current again and in
 // edit with its earlier value selected: the next keys replace it. The grid
 // takes the keyboard back from wherever the move that ended the edit put
@@ -893,6 +902,7 @@ void Spread::reopenRefused(long col, long row, bool hadFocus)
     } else {
         m_editor->selectAll();
     }
+    forms::giveKeysBack(*this);
 }
 
 // A bound grid stores what the user changed once the change events have run

@@ -315,10 +315,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         return true; // a handler ended the edit or moved on
     switch (key) {
     case KeyReturn:
-        endEdit(true);
-        // Still in edit: a message box refused the text, and the cell takes
-        // the mended value.
-        if (!m_editing)
+        // Refused, the cell takes the mended value.
+        if (editLeft())
             enterMove();
         return true;
     case KeyEscape:
@@ -328,8 +326,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         if (shift & (CtrlMask | AltMask))
             return true;
         const bool forward = !(shift & ShiftMask) && e->key() != Qt::Key_Backtab;
-        endEdit(true);
-        if (!m_editing && !tabMove(forward)) {
+        if (editLeft() && !tabMove(forward)) {
             m_view->setFocus(Qt::TabFocusReason);
             focusNextPrevChild(forward);
         }
@@ -345,8 +342,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         // it with that choice, never with an entry the user has not seen.
         if (m_comboEdit && ((shift & AltMask) || (!m_combo->isEditable() && !m_comboKeyed)))
             return false;
-        endEdit(true);
-        if (!m_editing)
+        if (editLeft())
             moveBy(0, key == KeyUp ? -1 : 1, true);
         return true;
     default:
@@ -482,8 +478,6 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);
             const QModelIndex i = m_view->indexAt(me->position().toPoint());
-            if (m_editing)
-                endEdit(true);
             if (me->button() == Qt::RightButton) {
                 // The menu acts on the cell it is opened on: a right-click
                 // outside the block makes that cell the active one first,

@@ -256,6 +256,32 @@ QString headingKey(grid::Spread& g, long c, long r)
         .join(QLatin1Char('|'));
 }
 
+// Where the screen shows cell (c, r) of `g` among its records, as a name
+// closes on it: records down by their line (the number beside it, a line
+// counted from the top where none is shown or the new record's ＊ is),
+// records across by their column, each 「（…）」.
+QString shownPosition(grid::Spread& g, long c, long r)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    const QString line = flatText(g.cellText(0, r)), column = flatText(g.cellText(c, 0));
+    QStringList bands;
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    for (const grid::HeaderCell& cell : grid::headerCells(g))
+        if (cell.rect.left() <= x && x <= cell.rect.right())
+            bands << flatText(cell.text);
+    if (bands.isEmpty())
+        bands << column;
+    const bool across = !digits.match(line).hasMatch() && digits.match(bands.join(QString())).hasMatch();
+    if (across)
+        return digits.match(column).hasMatch()
+                   ? QStringLiteral("（%1列目）").arg(column.isEmpty() ? QString::number(c) : column)
+                   : QStringLiteral("（%1）").arg(column);
+    if (line.isEmpty() || line == QStringLiteral("＊") || line == QStringLiteral("*"))
+        return QStringLiteral("（%1行目）").arg(r);
+    return digits.match(line).hasMatch() ? QStringLiteral("（%1行目）").arg(line) : QStringLiteral("（%1）").arg(line);
+}
+
 // The names a leaving question gives its values: value as shown -> name.
 std::map<QString, QString> namesIn(const std::string& question)
 {
@@ -312,16 +338,16 @@ std::vector<Place> typedPlaces(QWidget& form)
     return places;
 }
 
-// What the table does not assert, each for its reason: a kept value of a
-// sheet's grid the question leaves out (Unnamed), a word of a name the
-// screen shows nowhere (Word), a name that holds none of the cell's
-// headings (Heading), two cells named alike (Apart). A skip met that this
-// list does not hold fails; a row no longer met is printed to be taken off.
-enum class Miss { Unnamed, Word, Heading, Apart };
+// What the table does not assert, each for its reason and each for one
+// cell: a kept value of a sheet's grid the question leaves out (Unnamed), a
+// word of a name the screen shows nowhere (Word), a name that holds none of
+// the cell's headings (Heading), two cells named alike (Apart). A skip met
+// that this list does not hold fails, and so does a row no longer met.
+enum class Miss { Unnamed, Word, Heading, Apart, Place };
 struct Skip
 {
     const char* sheet; // a key's start
-    const char* grid;  // the grid's object name
+    const char* cell;  // the grid's object name and the cell: "sprBody_1 (3,2)"
     Miss miss;
     const char* why;
 };
@@ -346,10 +372,17 @@ const Skip kSkips[] = {
     {"A350", "sprBody_1", Miss::Apart, "as above: a value of an earlier round with the typed one's text is named"},
 };
 
-const Skip* skipFor(const std::string& key, const std::string& grid, Miss miss)
+// The cell a round's place names: its grid and its column and line.
+std::string cellOf(const std::string& where)
+{
+    const std::size_t close = where.find(')');
+    return close == std::string::npos ? where : where.substr(0, close + 1);
+}
+
+const Skip* skipFor(const std::string& key, const std::string& where, Miss miss)
 {
     for (const Skip& s : kSkips)
-        if (key.rfind(s.sheet, 0) == 0 && grid == s.grid && s.miss == miss)
+        if (key.rfind(s.sheet, 0) == 0 && cellOf(where) == s.cell && s.miss == miss)
             return &s;
     return nullptr;
 }
@@ -364,7 +397,7 @@ std::set<const Skip*>& metSkips()
 // Whether a check that failed is a written skip; one that is not fails.
 bool skipped(const std::string& key, const std::string& where, Miss miss)
 {
-    const Skip* s = skipFor(key, where.substr(0, where.find(' ')), miss);
+    const Skip* s = skipFor(key, where, miss);
     if (s)
         metSkips().insert(s);
     return s != nullptr;
@@ -396,6 +429,7 @@ public:
 
     void run(const std::set<std::string>& keys, const Check& check)
     {
+        metSkips().clear();
         std::set<std::string> kinds;
         for (const std::string& key : keys) {
             QWidget* form = m_open(key);
@@ -416,12 +450,16 @@ public:
     }
     // Prints the written skips met and fails on one met that the list does
     // not hold, or a row no longer met.
-    void report()
+    void report(const std::set<Miss>& checked)
     {
         std::cout << m_typed << " kept values named on " << m_sheets << " kinds of sheet\n";
-        for (const Skip& s : kSkips)
-            std::cout << "skip " << s.sheet << " " << s.grid << " " << int(s.miss) << ": " << s.why
-                      << (metSkips().count(&s) ? "" : " (not met: take it off)") << "\n";
+        for (const Skip& s : kSkips) {
+            std::cout << "skip " << s.sheet << " " << s.cell << " " << int(s.miss) << ": " << s.why << "\n";
+            // Only a walk over every sheet meets every row.
+            if (qEnvironmentVariableIsEmpty("VELKAN_NAMES") && checked.count(s.miss))
+                EXPECT_TRUE(metSkips().count(&s))
+                    << "skip " << s.sheet << " " << s.cell << " " << int(s.miss) << " is no longer met: take it off";
+        }
     }
     int typed() const { return m_typed; }
 
@@ -557,6 +595,11 @@ TEST_F(FullDiskNames, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
             QString words = name;
             const QString place = position.match(name).captured(0);
             words.remove(position);
+            // The name is read whole: its closing 「（…）」 is the line or
+            // column the screen shows the cell on.
+            EXPECT_TRUE(place == shownPosition(*t.g, t.col, t.row) || skipped(key, t.where, Miss::Place))
+                << key << " " << t.where << ": " << name.toStdString() << " is not on "
+                << shownPosition(*t.g, t.col, t.row).toStdString();
             // Each word, or a run of words that one text holds (an item's
             // caption of two words, 厚さ t1), is shown.
             const QStringList parts = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -602,7 +645,7 @@ TEST_F(FullDiskNames, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
         }
     };
     ASSERT_NO_FATAL_FAILURE(names.run(chosen, check));
-    names.report();
+    names.report({Miss::Unnamed, Miss::Word, Miss::Heading, Miss::Apart, Miss::Place});
     EXPECT_GT(names.typed(), 300);
 }
 
@@ -629,6 +672,11 @@ TEST_F(FullDiskNames, TheSameCellOfEveryGridOfAFormIsNamedApart)
             const QString heads = headingKey(*t.g, t.col, t.row) + QLatin1Char('|') +
                                   captionsAround(form, *t.g, t.col, t.row);
             const QString name = given.at(t.shown);
+            // Read whole: two lines of one grid are apart by their 「（…）」,
+            // which names the line the screen shows the cell on.
+            EXPECT_TRUE(name.endsWith(shownPosition(*t.g, t.col, t.row)) || skipped(key, t.where, Miss::Place))
+                << key << " " << t.where << ": " << name.toStdString() << " is not on "
+                << shownPosition(*t.g, t.col, t.row).toStdString();
             const auto [at, fresh] = seen.emplace(name, std::pair{t.where, heads});
             const auto& [other, otherHeads] = at->second;
             const std::string grid = t.where.substr(0, t.where.find(' '));
@@ -641,6 +689,6 @@ TEST_F(FullDiskNames, TheSameCellOfEveryGridOfAFormIsNamedApart)
         }
     };
     ASSERT_NO_FATAL_FAILURE(names.run(chosen, check));
-    names.report();
+    names.report({Miss::Unnamed, Miss::Apart, Miss::Place});
     EXPECT_GT(names.typed(), 300);
 }

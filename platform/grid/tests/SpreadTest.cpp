@@ -123,11 +123,14 @@ TEST_F(GridFixture, TheTextBeforeAChangeIsKnownWhileTheEditEnds)
 
 // A form's own check that refuses a typed text (told by its message, the
 // cell given its earlier text) was known only by counting the messages
-// shown. It says so: the edit ends refused by whatever way it ends, and the
-// cell keeps the keys, its earlier text selected, so the mended value typed
-// next lands there; a text the check takes lets the move go on.
+// shown. It says so: the edit ends refused by whatever way it ends (Enter,
+// Tab, Shift+Tab, Up, Down, a press on another cell of the grid through the
+// window, the program's step), and the cell keeps the keys, its earlier text
+// selected, so the mended value typed next lands there and the cell pressed
+// keeps its value; a text the check takes lets the move go on.
 TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
 {
+    forms::endEditsBeforeClicks();
     QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
         QString before;
         if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
@@ -135,37 +138,103 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
             g->refuseEdit();
         }
     });
+    enum class By { Key, Press, Step };
     struct Way
     {
         const char* name;
-        Qt::Key key; // Qt::Key_unknown: the program's step ends the edit
-    } ways[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"the program's step", Qt::Key_unknown}};
+        By by;
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        long toCol = 0, toRow = 0; // where the way goes once the value is taken
+    } ways[] = {
+        {"Enter", By::Key, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {"Tab", By::Key, Qt::Key_Tab, Qt::NoModifier, 3, 2},
+        {"Shift+Tab", By::Key, Qt::Key_Backtab, Qt::ShiftModifier, 1, 2},
+        {"Up", By::Key, Qt::Key_Up, Qt::NoModifier, 2, 1},
+        {"Down", By::Key, Qt::Key_Down, Qt::NoModifier, 2, 3},
+        {"a press on another cell", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 3},
+        {"a press on another cell of its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 2},
+        {"a press on another cell of its column", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 4},
+        {"a press on the cell before it in its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 1, 2},
+        {"a press on the cell over it", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 1},
+        {"the program's step", By::Step, Qt::Key_unknown, Qt::NoModifier, 2, 2},
+    };
+    g->setEditEnterAction(EnterActionDown);
+    // A press the refusal drops reaches no cell: the form hears no click.
+    QStringList clicks;
+    QObject::connect(g.get(), &Spread::evClick, [&clicks](long c, long r) { clicks << QString("%1,%2").arg(c).arg(r); });
+    const auto press = [&](long c, long r) {
+        QWidget* viewport = g->view()->viewport();
+        const QRect cell = g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1)));
+        const QPoint at = viewport->mapTo(g.get(), cell.center());
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    const auto leave = [&](const Way& way) {
+        if (way.by == By::Step)
+            return forms::endEdit(g.get());
+        if (way.by == By::Press)
+            press(way.toCol, way.toRow);
+        else
+            key(way.key, way.mods);
+        return forms::EditEnd::Taken;
+    };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        g->SetText(2, 1, "12");
-        g->SetActiveCell(2, 1);
-        type("bad");
-        if (way.key == Qt::Key_unknown)
-            EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Refused);
-        else
-            key(way.key);
-        EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
-        if (!g->EditMode())
-            continue;
-        EXPECT_EQ(g->ActiveCol(), 2);
-        EXPECT_EQ(g->ActiveRow(), 1);
-        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->selectedText(), "12") << "its earlier text offered whole";
-        type("34");
-        if (way.key == Qt::Key_unknown)
-            EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Taken);
-        else
-            key(way.key);
-        EXPECT_EQ(g->cellText(2, 1), "34");
         if (g->EditMode())
             key(Qt::Key_Escape);
+        for (long r = 1; r <= 4; ++r)
+            for (long c = 1; c <= 5; ++c)
+                g->SetText(c, r, QString::number(c * 10 + r));
+        g->SetActiveCell(2, 2);
+        type("bad");
+        clicks.clear();
+        const forms::EditEnd ended = leave(way);
+        EXPECT_TRUE(clicks.isEmpty()) << "the form heard a click on " << clicks.join(' ').toStdString();
+        if (way.by == By::Step) {
+            EXPECT_EQ(ended, forms::EditEnd::Refused);
+        }
+        EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
+        EXPECT_EQ(g->ActiveCol(), 2);
+        EXPECT_EQ(g->ActiveRow(), 2);
+        if (!g->EditMode() || g->ActiveCol() != 2 || g->ActiveRow() != 2)
+            continue;
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedText(), "22") << "its earlier text offered whole";
+        type("34");
+        EXPECT_EQ(leave(way), forms::EditEnd::Taken);
+        EXPECT_EQ(g->cellText(2, 2), "34");
+        // Every other cell holds what it held; the move goes on once taken.
+        for (long r = 1; r <= 4; ++r)
+            for (long c = 1; c <= 5; ++c)
+                if (c != 2 || r != 2) {
+                    EXPECT_EQ(g->cellText(c, r), QString::number(c * 10 + r)) << c << "," << r;
+                }
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(way.toCol, way.toRow));
     }
+    // A press on the cell being typed in, or on the grid's scroll bar,
+    // leaves nothing: the edit goes on with what was typed.
+    if (g->EditMode())
+        key(Qt::Key_Escape);
+    g->setMaxRows(60);
+    QApplication::processEvents();
+    g->SetActiveCell(2, 2);
+    type("bad");
+    events.clear();
+    for (QWidget* w : {g->editorWidget(), static_cast<QWidget*>(g->view()->verticalScrollBar())}) {
+        const QPoint at = w->mapTo(g.get(), QPoint(w->width() / 2, w->height() / 2));
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->EditMode()) << w->metaObject()->className() << ": the edit goes on";
+        if (g->EditMode()) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(g->editorWidget())->text(), "bad");
+        }
+    }
+    EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
+    key(Qt::Key_Escape);
 }
 
 TEST_F(GridFixture, InputMethodTextStartsEditing)
