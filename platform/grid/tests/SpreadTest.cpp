@@ -237,6 +237,46 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
     key(Qt::Key_Escape);
 }
 
+// Presses and keys as the window brings them to a grid: a press on the
+// active check box cell toggles it, a key the form's handler drops moves
+// nothing, and a Shift+press dragged on spans the block to the cell under
+// the pointer.
+TEST_F(GridFixture, PressesAndDroppedKeysThroughTheWindow)
+{
+    const auto pointAt = [&](long c, long r) {
+        const QRect cell = g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1)));
+        return g->view()->viewport()->mapTo(g.get(), cell.center());
+    };
+    g->setCol(1);
+    g->setRow(1);
+    g->setCellType(CellTypeCheckBox);
+    g->SetActiveCell(1, 1);
+    const QString before = g->cellText(1, 1);
+    QTest::mouseClick(g->windowHandle(), Qt::LeftButton, {}, pointAt(1, 1));
+    QApplication::processEvents();
+    EXPECT_NE(g->cellText(1, 1), before) << "a press on the active check box toggles it";
+
+    g->SetText(2, 3, "abc");
+    g->SetActiveCell(2, 2);
+    QObject::connect(g.get(), &Spread::evKeyPress, [](int& ascii) {
+        if (ascii == 'a')
+            ascii = 0;
+    });
+    QTest::keyClick(g->view(), 'a');
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 2L))
+        << "a key the form drops moves nothing";
+    EXPECT_FALSE(g->EditMode());
+
+    g->SetActiveCell(2, 1);
+    QTest::mousePress(g->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, pointAt(3, 2));
+    QTest::mouseMove(g->windowHandle(), pointAt(4, 3));
+    QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, pointAt(4, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(g->SelBlockCol2(), 4);
+    EXPECT_EQ(g->SelBlockRow2(), 3);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 1L)) << "the anchor stays";
+}
+
 TEST_F(GridFixture, InputMethodTextStartsEditing)
 {
     int announced = 0;
