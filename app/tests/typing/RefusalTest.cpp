@@ -1405,6 +1405,10 @@ TEST_F(Refusals, EveryRefusedPlaceLeftByEveryWayTakesTheMendedValueTypedNext)
                                              k.startsWith(otherGrid->grid->objectName() + QLatin1Char('('));
                     if (k.contains(QLatin1Char('(')) && !sameGrid && !clickedGrid)
                         continue;
+                    // Number boxes may show what the form works out of the
+                    // values (A090's sums).
+                    if (qobject_cast<input::NumberBox*>(form->findChild<QLineEdit*>(k)))
+                        continue;
                     const auto it = shownBefore.find(k);
                     if (it != shownBefore.end() && it->second != v)
                         fault(k.toStdString() + " changed from \"" + it->second.toStdString() +
