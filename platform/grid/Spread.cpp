@@ -523,6 +523,20 @@ void Spread::syncCurrentIndex(bool scroll)
     if (scroll)
         m_view->scrollTo(i);
     m_syncing = false;
+    // The view follows the cell the keys are at, however it got there.
+    if (scroll && m_hasFocus && isVisible() && activeCellShower())
+        guarded([&] { activeCellShower()(*this); });
+}
+
+std::function<void(Spread&)>& Spread::activeCellShower()
+{
+    static std::function<void(Spread&)> shower;
+    return shower;
+}
+
+void Spread::setActiveCellShower(std::function<void(Spread&)> shower)
+{
+    activeCellShower() = std::move(shower);
 }
 
 void Spread::moveActive(long col, long row, bool user)

@@ -591,6 +591,7 @@ bool Spread::startEdit(const QString* typed)
             if (t.isEmpty())
                 m_pointRefusedAt = -1;
         });
+        connect(m_editor, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
         // Whatever way text comes into the cell (keys, a paste by key or by
         // the editor's menu, a drop, the input method), it meets the rule
         // typed keys meet.
@@ -624,6 +625,7 @@ bool Spread::startEdit(const QString* typed)
     m_editRow = m_activeRow;
     m_hasBlock = false;
     m_pointRefusedAt = -1;
+    m_offerWhole = false;
     if (cell.format.type == CellTypeComboBox) {
         if (!m_combo) {
             auto* combo = new CellCombo(m_view->viewport());
@@ -901,6 +903,7 @@ void Spread::reopenRefused(long col, long row, bool hadFocus)
             line->selectAll();
     } else {
         m_editor->selectAll();
+        m_offerWhole = true;
     }
     forms::giveKeysBack(*this);
 }

@@ -393,6 +393,37 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
     return false; // caret keys, Backspace and Delete work in the editor
 }
 
+// A press on the cell being typed in (on its editor, or on the edge of the
+// cell the editor leaves to the grid) leaves nothing: the edit goes on with
+// the keys in the cell, and a cell a message refused offers its text whole,
+// as a box does, until the user types on. The view, which the press would
+// make current and give the keys, hears nothing of it, nor of its release.
+bool Spread::keepsPressOnEditedCell(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease) {
+        const bool kept = m_pressKept && m_pressKept == watched;
+        m_pressKept = nullptr;
+        return kept;
+    }
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !m_editing ||
+        m_comboEdit || (watched != m_editor && watched != m_view->viewport()))
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == m_view->viewport()) {
+        const QModelIndex i = m_view->indexAt(me->position().toPoint());
+        if (!i.isValid() || i.column() + 1 != m_editCol || i.row() + 1 != m_editRow)
+            return false;
+    } else if (!m_offerWhole || me->button() != Qt::LeftButton) {
+        return false; // the caret goes where the press fell
+    }
+    m_editor->setFocus(Qt::MouseFocusReason);
+    if (m_offerWhole)
+        m_editor->selectAll();
+    m_pressKept = watched;
+    return true;
+}
+
 bool Spread::eventFilter(QObject* watched, QEvent* event)
 {
     forms::UserStep step;
@@ -475,6 +506,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
             return true;
         }
+        if (keepsPressOnEditedCell(watched, event))
+            return true;
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);
             const QModelIndex i = m_view->indexAt(me->position().toPoint());

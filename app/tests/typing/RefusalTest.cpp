@@ -741,6 +741,37 @@ QString valueFor(const Place& q)
     return QStringLiteral("8");
 }
 
+// The line a place is typed in: a box's own, a cell's editor (or its
+// list's line) while the cell is in edit.
+QLineEdit* lineOf(const Place& p)
+{
+    if (!p.grid)
+        return p.box;
+    QWidget* editor = p.grid->editorWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line;
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    return combo ? combo->lineEdit() : nullptr;
+}
+
+// The kind of a place, as the table counts what it met.
+std::string kindOf(const Place& p)
+{
+    if (p.grid) {
+        const entry::Rule rule = p.grid->entryRule(p.col, p.row);
+        return rule.kind == entry::Kind::Date     ? "date cell"
+               : rule.kind == entry::Kind::Number ? "number cell"
+                                                  : "digits cell";
+    }
+    if (qobject_cast<input::NumberBox*>(p.box))
+        return "number box";
+    if (qobject_cast<input::DateBox*>(p.box))
+        return "date box";
+    if (qobject_cast<input::TimeBox*>(p.box))
+        return "time box";
+    return "document date box";
+}
+
 // The places the mending table passes over, and why it may.
 const std::vector<cellways::PassedOver> kMendPassedOver = {
     {"A320 sprBody (4,1) 取付管No: \"5.1\" then \"7\"",
@@ -768,6 +799,7 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
     typingtest::TipWatch tips;
     cellways::PassedOverList passed("Every refused place takes the mended value", kMendPassedOver);
     int places = 0, boxed = 0, tipped = 0;
+    std::map<std::string, int> offeredWhole; // the refused places told by a message, by kind
     std::vector<std::string> faults;
     eachForm(
         [&](const std::string& key, QWidget& shown) {
@@ -836,6 +868,19 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                         fault("told by a message box, yet the keys went on to " + describe(after));
                     else if (p.grid && !after.editing)
                         fault("told by a message box, yet the cell is not in edit");
+                    else if (QLineEdit* line = lineOf(p)) {
+                        // Its text offered whole, so the mended value typed
+                        // next replaces it: never gone, never the caret in
+                        // or after it.
+                        ++offeredWhole[kindOf(p)];
+                        if (line->text().isEmpty() && !before.isEmpty())
+                            fault("told by a message box, yet its text is gone (it showed \"" +
+                                  before.toStdString() + "\")");
+                        else if (!line->text().isEmpty() && line->selectedText() != line->text())
+                            fault("told by a message box, yet its text 「" + line->text().toStdString() +
+                                  "」 is not offered whole: 「" + line->selectedText().toStdString() +
+                                  "」 selected, the caret at " + std::to_string(line->cursorPosition()));
+                    }
                 }
                 const QString target = keyOf(after);
                 // The value typed next goes where the keys are: the refused
@@ -899,12 +944,19 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
         },
         "VELKAN_MEND_ONLY");
     std::cout << places << " places typed; told by a message box " << boxed << ", at the place "
-              << tipped << "\n";
+              << tipped << "; offered whole after the message:";
+    for (const auto& [kind, n] : offeredWhole)
+        std::cout << " " << kind << " " << n << ";";
+    std::cout << "\n";
     passed.check();
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
     EXPECT_GT(boxed, 0);
     EXPECT_GT(tipped, 0);
+    // Every kind of place a message refuses was met, where the whole sheet set is typed.
+    if (!qEnvironmentVariableIsSet("VELKAN_MEND_ONLY"))
+        for (const char* kind : {"number box", "date box", "document date box", "number cell", "date cell"})
+            EXPECT_GT(offeredWhole[kind], 0) << kind;
 }
 
 namespace {

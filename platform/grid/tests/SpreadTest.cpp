@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace grid;
@@ -234,6 +235,103 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
         }
     }
     EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
+    key(Qt::Key_Escape);
+}
+
+// After a refusal told by a message the cell offers its kept text whole:
+// a press on the cell being typed in, however it comes (on its editor
+// through the window, once, twice or doubled, on the cell's edge the editor
+// leaves to the grid, or delivered to the grid's view itself), keeps the
+// keys in the cell and the text whole, so the correction typed next replaces
+// it. Once the user types on, a press puts the caret where it fell. A press
+// on the cell being typed in took the keys into the view, the text lost its
+// selection, and 「1.25」 typed after a refused 「10000」 made 「1.259999.9」.
+TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
+{
+    forms::endEditsBeforeClicks();
+    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
+        QString before;
+        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
+            g->SetText(c, r, before);
+            g->refuseEdit();
+        }
+    });
+    QStringList clicks;
+    QObject::connect(g.get(), &Spread::evClick, [&clicks](long c, long r) { clicks << QString("%1,%2").arg(c).arg(r); });
+    const auto cellRect = [&] { return g->view()->visualRect(g->model()->index(1, 1)); };
+    const auto throughWindow = [&](QPoint atViewport, bool twice) {
+        const QPoint at = g->view()->viewport()->mapTo(g.get(), atViewport);
+        if (twice) {
+            QTest::mouseDClick(g->windowHandle(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        }
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void()> press;
+    } ways[] = {
+        {"a press on its editor", [&] { throughWindow(cellRect().center(), false); }},
+        {"two presses on its editor", [&] {
+             throughWindow(cellRect().center(), false);
+             QApplication::processEvents();
+             throughWindow(cellRect().center() + QPoint(3, 0), false);
+         }},
+        {"a double press on its editor", [&] { throughWindow(cellRect().center(), true); }},
+        {"a press on its edge", [&] {
+             // The cell's last pixels, right of and under the rectangle its
+             // editor covers: the grid's own.
+             const QRect r = cellRect();
+             const QPoint edge(g->view()->columnViewportPosition(1) + g->view()->columnWidth(1) - 1,
+                               g->view()->rowViewportPosition(1) + g->view()->rowHeight(1) - 1);
+             ASSERT_TRUE(!r.contains(edge) || g->view()->viewport()->childAt(edge) == g->editorWidget());
+             throughWindow(edge, false);
+         }},
+        {"a press given to the view", [&] {
+             QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cellRect().center());
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (g->EditMode())
+            key(Qt::Key_Escape);
+        g->SetText(1, 2, "12");
+        g->SetText(2, 2, "22");
+        g->SetActiveCell(2, 2);
+        type("bad");
+        key(Qt::Key_Return);
+        ASSERT_TRUE(g->EditMode()) << "refused, the cell keeps the keys";
+        clicks.clear();
+        way.press();
+        QApplication::processEvents();
+        EXPECT_TRUE(clicks.isEmpty()) << "the form heard a click on " << clicks.join(' ').toStdString();
+        ASSERT_TRUE(g->EditMode()) << "the edit goes on";
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->hasFocus()) << "the keys stay in the cell";
+        EXPECT_EQ(editor->selectedText(), "22") << "its kept text offered whole";
+        type("34");
+        key(Qt::Key_Return);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(2, 2), "34") << "the correction lands whole";
+        EXPECT_EQ(g->cellText(1, 2), "12");
+    }
+    // Typed on after the refusal, a press on the editor places the caret.
+    g->SetActiveCell(2, 2);
+    type("bad");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(g->EditMode());
+    type("5");
+    const QRect r = cellRect();
+    throughWindow(QPoint(r.right() - 2, r.center().y()), false);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->selectedText().isEmpty()) << "the press put the caret where it fell";
+    type("6");
+    EXPECT_EQ(editor->text(), "56");
     key(Qt::Key_Escape);
 }
 
