@@ -876,8 +876,9 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                         if (line->text().isEmpty() && !before.isEmpty())
                             fault("told by a message box, yet its text is gone (it showed \"" +
                                   before.toStdString() + "\")");
-                        else if (!line->text().isEmpty() && line->selectedText() != line->text())
-                            fault("told by a message box, yet its text 「" + line->text().toStdString() +
+                        // A box with a mask (a date) shows its blanks and selects them too.
+                        else if (!line->text().isEmpty() && line->selectedText() != line->displayText())
+                            fault("told by a message box, yet its text 「" + line->displayText().toStdString() +
                                   "」 is not offered whole: 「" + line->selectedText().toStdString() +
                                   "」 selected, the caret at " + std::to_string(line->cursorPosition()));
                     }

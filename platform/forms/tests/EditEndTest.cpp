@@ -8,6 +8,7 @@
 #include "forms/TestApplication.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +32,7 @@ struct EditEndFixture : ::testing::Test
     QPushButton* button = nullptr; // takes the focus from a click
     QToolButton* tool = nullptr;   // acts on the box as it is
     QPushButton* off = nullptr;    // disabled
+    QLabel* label = nullptr;       // takes no focus, nor does any parent up to the window
     QWidget* many = nullptr;       // a place of two lines
     QLineEdit* first = nullptr;
     QLineEdit* second = nullptr;
@@ -68,6 +70,7 @@ struct EditEndFixture : ::testing::Test
         tool->setFocusPolicy(Qt::NoFocus);
         off = new QPushButton(QStringLiteral("off"));
         off->setEnabled(false);
+        label = new QLabel(QStringLiteral("label"));
         many = new QWidget;
         auto* inner = new QVBoxLayout(many);
         first = new QLineEdit(QStringLiteral("56"));
@@ -75,7 +78,8 @@ struct EditEndFixture : ::testing::Test
         inner->addWidget(first);
         inner->addWidget(second);
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(button),
-                           static_cast<QWidget*>(tool), static_cast<QWidget*>(off), many})
+                           static_cast<QWidget*>(tool), static_cast<QWidget*>(off), many,
+                           static_cast<QWidget*>(label)})
             lay->addWidget(w);
         for (QLineEdit* box : {a, b}) {
             earlier[box] = box->text();
@@ -118,7 +122,7 @@ struct EditEndFixture : ::testing::Test
 // nothing.
 TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
 {
-    enum class Way { Tab, PressBox, PressButton, PressTool, PressOff, PressItself, Step };
+    enum class Way { Tab, PressBox, PressButton, PressTool, PressOff, PressItself, PressLabel, ToNothing, Step };
     struct Row
     {
         const char* name;
@@ -135,6 +139,9 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
          'a'},
         {"a press on the box itself", Way::PressItself, false,
          'a'},
+        {"a press on a label, nothing up to the window taking the keys", Way::PressLabel, false, 'a'},
+        // The box hidden or going with its form: it may be half gone.
+        {"the keys taken to nothing", Way::ToNothing, false, '-'},
         {"the program's step", Way::Step, true, 'a'},
     };
     for (const Row& row : rows) {
@@ -155,6 +162,8 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
             case Way::PressTool: press(tool); break;
             case Way::PressOff: press(off); break;
             case Way::PressItself: press(a); break;
+            case Way::PressLabel: press(label); break;
+            case Way::ToNothing: a->clearFocus(); break;
             case Way::Step: answer = forms::endEdit(a); break;
             }
             QApplication::processEvents();
@@ -177,6 +186,7 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
             } else {
                 QWidget* to = row.goesTo == 'b' ? static_cast<QWidget*>(b)
                               : row.goesTo == 'u' ? static_cast<QWidget*>(button)
+                              : row.goesTo == '-' ? nullptr
                                                   : static_cast<QWidget*>(a);
                 EXPECT_EQ(QApplication::focusWidget(), to);
                 EXPECT_EQ(a->text(), QString::fromLatin1(typed));
@@ -233,6 +243,23 @@ TEST_F(EditEndFixture, TheProgramsStepsEndThePlacesOfAWindow)
     EXPECT_EQ(ended[a], 1);
     EXPECT_EQ(ended[b], 0) << "the first refusal stops the round";
     EXPECT_EQ(a->selectedText(), a->text());
+
+    // The place with the keys is ended first wherever it stands among the
+    // window's places, and only when it is one of the places asked for.
+    typeInto(b, "bad");
+    a->setText(QStringLiteral("bad"));
+    ended.clear();
+    EXPECT_EQ(forms::endEditsIn(*window), forms::EditEnd::Refused);
+    EXPECT_EQ(ended[b], 1);
+    EXPECT_EQ(ended[a], 0) << "the place with the keys refused first";
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    ended.clear();
+    EXPECT_EQ(forms::endEditsIn(*many), forms::EditEnd::Taken) << "the box with the keys is no place of it";
+    EXPECT_EQ(ended[b], 0);
+    EXPECT_EQ(ended[first], 1);
+    a->setText(QStringLiteral("12"));
+    earlier[a] = a->text();
+    typeInto(b, "34");
 
     typeInto(a, "99");
     ended.clear();

@@ -215,8 +215,8 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
                 }
         EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(way.toCol, way.toRow));
     }
-    // A press on the cell being typed in, or on the grid's scroll bar,
-    // leaves nothing: the edit goes on with what was typed.
+    // A press on the cell being typed in, on the grid's scroll bar, or where
+    // no cell is leaves nothing: the edit goes on with what was typed.
     if (g->EditMode())
         key(Qt::Key_Escape);
     g->setMaxRows(60);
@@ -224,8 +224,15 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
     g->SetActiveCell(2, 2);
     type("bad");
     events.clear();
-    for (QWidget* w : {g->editorWidget(), static_cast<QWidget*>(g->view()->verticalScrollBar())}) {
-        const QPoint at = w->mapTo(g.get(), QPoint(w->width() / 2, w->height() / 2));
+    // Where no cell is: right of the last column.
+    const QRect lastCell = g->view()->visualRect(g->model()->index(0, 4));
+    const QPoint past(lastCell.right() + 8, lastCell.center().y());
+    ASSERT_FALSE(g->view()->indexAt(past).isValid());
+    ASSERT_TRUE(g->view()->viewport()->rect().contains(past));
+    for (QWidget* w : {g->editorWidget(), static_cast<QWidget*>(g->view()->verticalScrollBar()),
+                       g->view()->viewport()}) {
+        const QPoint at = w == g->view()->viewport() ? w->mapTo(g.get(), past)
+                                                      : w->mapTo(g.get(), QPoint(w->width() / 2, w->height() / 2));
         QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
