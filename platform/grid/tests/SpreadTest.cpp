@@ -325,6 +325,20 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
         EXPECT_EQ(g->cellText(2, 2), "34") << "the correction lands whole";
         EXPECT_EQ(g->cellText(1, 2), "12");
     }
+    // An edit begun by a key, never refused, takes a press on its editor as
+    // a line does: the caret where it fell.
+    g->SetActiveCell(2, 2);
+    type("5");
+    ASSERT_TRUE(g->EditMode());
+    {
+        const QRect r = cellRect();
+        throughWindow(QPoint(r.right() - 2, r.center().y()), false);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->selectedText().isEmpty()) << "a press on an edit never refused selects nothing";
+    }
+    key(Qt::Key_Escape);
     // Typed on after the refusal, a press on the editor places the caret.
     g->SetActiveCell(2, 2);
     type("bad");
@@ -340,6 +354,47 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
     type("6");
     EXPECT_EQ(editor->text(), "56");
     key(Qt::Key_Escape);
+}
+
+// The view follows the cell the keys are at: every move of the active cell
+// of a grid that has the keys (Tab, the arrows, Enter, the program's step
+// while the keys are there) asks the program's shower to bring it into the
+// window's view, once the grid's own view shows it; a move while another
+// place has the keys, or of a hidden grid, asks nothing.
+TEST_F(GridFixture, EveryMoveOfTheCellTheKeysAreAtAsksTheViewToFollow)
+{
+    QStringList asked;
+    Spread::setActiveCellShower([&](Spread& s) {
+        const QRect cell = s.view()->visualRect(s.model()->index(int(s.ActiveRow() - 1), int(s.ActiveCol() - 1)));
+        asked << QString("%1,%2%3").arg(s.ActiveCol()).arg(s.ActiveRow())
+                     .arg(s.view()->viewport()->rect().contains(cell) ? "" : " unseen");
+    });
+    g->setMaxRows(60);
+    g->SetActiveCell(1, 1);
+    g->view()->setFocus();
+    QApplication::processEvents();
+    asked.clear();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    key(Qt::Key_Left);
+    key(Qt::Key_Up);
+    EXPECT_EQ(asked, QStringList({"2,1", "3,1", "3,2", "2,2", "2,1"}));
+    asked.clear();
+    g->SetActiveCell(2, 50);
+    EXPECT_EQ(asked, QStringList({"2,50"})) << "the program's step, the keys in the grid, far down";
+    asked.clear();
+    g->view()->clearFocus();
+    QApplication::processEvents();
+    g->SetActiveCell(3, 3);
+    EXPECT_TRUE(asked.isEmpty()) << "no grid has the keys: " << asked.join(' ').toStdString();
+    g->view()->setFocus();
+    QApplication::processEvents();
+    g->hide();
+    asked.clear();
+    g->SetActiveCell(4, 4);
+    EXPECT_TRUE(asked.isEmpty()) << "a hidden grid: " << asked.join(' ').toStdString();
+    Spread::setActiveCellShower({});
 }
 
 // Presses and keys as the window brings them to a grid: a press on the
