@@ -394,8 +394,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
 }
 
 // A press on the cell being typed in (on its editor, or on the edge of the
-// cell the editor leaves to the grid) leaves nothing: the edit goes on with
-// the keys in the cell, and a cell a message refused offers its text whole,
+// cell the editor leaves to the grid; a list cell's too) leaves nothing: the
+// edit goes on with the keys in the cell, and a cell a message refused offers its text whole,
 // as a box does, until the user types on. The view, which the press would
 // make current and give the keys, hears nothing of it, nor of its release.
 bool Spread::keepsPressOnEditedCell(QObject* watched, QEvent* event)
@@ -407,7 +407,7 @@ bool Spread::keepsPressOnEditedCell(QObject* watched, QEvent* event)
         return kept;
     }
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !m_editing ||
-        m_comboEdit || (watched != m_editor && watched != m_view->viewport()))
+        (watched != m_editor && watched != m_view->viewport()))
         return false;
     auto* me = static_cast<QMouseEvent*>(event);
     if (watched == m_view->viewport()) {
@@ -417,7 +417,8 @@ bool Spread::keepsPressOnEditedCell(QObject* watched, QEvent* event)
     } else if (!m_offerWhole || me->button() != Qt::LeftButton) {
         return false; // the caret goes where the press fell
     }
-    m_editor->setFocus(Qt::MouseFocusReason);
+    // The list of a list cell in edit keeps the keys as the line does.
+    editorWidget()->setFocus(Qt::MouseFocusReason);
     if (m_offerWhole)
         m_editor->selectAll();
     m_pressKept = watched;

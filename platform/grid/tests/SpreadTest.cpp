@@ -306,7 +306,12 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
             key(Qt::Key_Escape);
         g->SetText(1, 2, "12");
         g->SetText(2, 2, "22");
-        g->SetActiveCell(2, 2);
+        g->SetActiveCell(1, 2);
+        // Reached by a press, as the user reaches it: the view knows the
+        // cell pressed, and a release it hears alone there is a click.
+        throughWindow(cellRect().center(), false);
+        QApplication::processEvents();
+        ASSERT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 2L));
         type("bad");
         key(Qt::Key_Return);
         ASSERT_TRUE(g->EditMode()) << "refused, the cell keeps the keys";
@@ -328,16 +333,43 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
     // An edit begun by a key, never refused, takes a press on its editor as
     // a line does: the caret where it fell.
     g->SetActiveCell(2, 2);
-    type("5");
+    type("56");
     ASSERT_TRUE(g->EditMode());
     {
         const QRect r = cellRect();
-        throughWindow(QPoint(r.right() - 2, r.center().y()), false);
+        throughWindow(QPoint(r.left() + 1, r.center().y()), false);
         QApplication::processEvents();
         auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->selectedText().isEmpty()) << "a press on an edit never refused selects nothing";
+        EXPECT_EQ(editor->cursorPosition(), 0) << "the caret where the press fell, before 「56」";
     }
+    key(Qt::Key_Escape);
+    // A press given to the view on another cell of the line being typed in
+    // ends the edit there, as the view's own move does.
+    g->SetActiveCell(2, 2);
+    type("7");
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->model()->index(1, 3)).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->cellText(2, 2), "7");
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L));
+    // A list cell in edit keeps the keys in its list when its cell is pressed.
+    g->setCol(3);
+    g->setRow(3);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxList("上\t中\t下");
+    g->SetActiveCell(3, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->model()->index(2, 2)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(g->EditMode());
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys && (keys == g->editorWidget() || g->editorWidget()->isAncestorOf(keys)))
+        << "the keys are at " << (keys ? keys->metaObject()->className() : "nothing");
     key(Qt::Key_Escape);
     // Typed on after the refusal, a press on the editor places the caret.
     g->SetActiveCell(2, 2);
