@@ -221,7 +221,10 @@ long frmSitaukeMNT::mfSaveKaisya()
         return trans.status();
     if (long s = mfUpdateKaisya(); s != 0)
         return s; // rolled back by the scope
-    return trans.commit();
+    const long status = trans.commit();
+    if (status == 0)
+        modKaisyaMNT::companiesChanged();
+    return status;
 }
 
 long frmSitaukeMNT::mfUpdateKaisya()
@@ -288,7 +291,10 @@ long frmSitaukeMNT::mfAddKaisya()
         return trans.status();
     if (long s = mfInsertKaisya(); s != 0)
         return s;
-    return trans.commit();
+    const long status = trans.commit();
+    if (status == 0)
+        modKaisyaMNT::companiesChanged();
+    return status;
 }
 
 void frmSitaukeMNT::cmdNew_Click()
@@ -322,7 +328,10 @@ long frmSitaukeMNT::mfRemoveKaisya()
         return trans.status();
     if (long s = mfDeleteKaisya(); s != 0)
         return s;
-    return trans.commit();
+    const long status = trans.commit();
+    if (status == 0)
+        modKaisyaMNT::companiesChanged();
+    return status;
 }
 
 void frmSitaukeMNT::cmdDelete_Click()

@@ -6,6 +6,12 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
+#include <QObject>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
 using namespace JobDb;
 
 namespace modKaisyaMNT {
@@ -138,6 +144,32 @@ long mfNewKaisyaCode(long& code)
     }
     Mod_DBIO::gfCloseRecordset(rs);
     return result;
+}
+
+namespace {
+
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& readers()
+{
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> list;
+    return list;
+}
+
+} // namespace
+
+void companiesChanged()
+{
+    auto& list = readers();
+    std::erase_if(list, [](const auto& r) { return r.first.isNull(); });
+    // A reader may add readers as it reads: the ones told are those known now.
+    const auto now = list;
+    for (const auto& [context, reread] : now)
+        if (context)
+            reread();
+}
+
+void onCompaniesChanged(QObject& context, std::function<void()> reread)
+{
+    readers().emplace_back(&context, std::move(reread));
 }
 
 } // namespace modKaisyaMNT

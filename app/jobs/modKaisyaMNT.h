@@ -4,7 +4,10 @@
 // write statements of the own-company and subcontractor forms.
 
 #include <array>
+#include <functional>
 #include <string>
+
+class QObject;
 
 namespace modKaisyaMNT {
 
@@ -24,5 +27,12 @@ std::string deleteSql(long code);
 // The next subcontractor code: the largest code other than 0, plus 1.
 // 0 and the code, -1 when the query gives no row, else the read's status.
 long mfNewKaisyaCode(long& code);
+
+// Told once a write of the subcontractors is committed: every form shown
+// meanwhile that lists them reads the list again.
+void companiesChanged();
+
+// Runs `reread` at each change told while `context` lives.
+void onCompaniesChanged(QObject& context, std::function<void()> reread);
 
 } // namespace modKaisyaMNT

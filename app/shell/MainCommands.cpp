@@ -172,9 +172,16 @@ void MainCommands::connectMenus(frmMain& w)
                     c->msBackup(i);
             });
         });
+    // A command that opens a window over the sheet ends what is typed
+    // there first: nothing opens over a refused place.
     auto simple = [&w, c](const char* name, std::function<void()> fn) {
         if (QAction* a = w.item(name))
-            QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
+            QObject::connect(a, &QAction::triggered, c, [c, fn] {
+                guarded([c, &fn] {
+                    if (c->m_w.mfEndEditHere())
+                        fn();
+                });
+            });
     };
     simple("mnuFileDelete", [] { shell::jobServices().showDeleteJob(); });
     simple("mnuToolMaster", [c] { c->msMasterUpdate(); });

@@ -487,6 +487,14 @@ void frmMain::buildControls()
     // what no grid or list under the mouse scrolled itself.
     auto* wheel = new WheelToBars(m_mdi->viewport(), m_vsb, m_hsb);
     m_mdi->viewport()->installEventFilter(wheel);
+    // The active cell of the shown form's grid that has the keys, moved by
+    // Tab, Enter, the arrows or a form's own step, comes into the work
+    // area's view by the least scroll; a form being shown keeps its place.
+    grid::Spread::setActiveCellShower([self = QPointer<frmMain>(this)](grid::Spread& g) {
+        if (self && !self->m_showingForm && !Mod_Scroll::viewHeld() && self->m_formWindow &&
+            self->m_formWindow->isAncestorOf(&g))
+            self->msShowGridCell(&g);
+    });
     // A grid of the shown form that takes the keyboard brings its active
     // cell into the work area's view, once the form's own focus handling
     // has placed it.

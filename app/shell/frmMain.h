@@ -79,6 +79,11 @@ public:
     // meanwhile (a value refused, a write failed), and whatever was asked
     // for then stops.
     bool mfEndFormEdit();
+    // Ends what the user is typing, where every place's edit ends, before a
+    // command that opens a window over the sheet or acts beside it: false
+    // when refused, the refused place keeping the keys, and the command
+    // stops. The keys stay where they are.
+    bool mfEndEditHere();
     // Applies the enable rule of the menus and tool bar.
     void msSetMenuState();
 

@@ -165,6 +165,19 @@ bool frmMain::mfEndFormEdit()
     return !refused;
 }
 
+bool frmMain::mfEndEditHere()
+{
+    bool taken = true;
+    guarded([&taken] {
+        // The place with the keys first (a box of the main window too), then
+        // every place of the sheet, a cell in edit without the keys too.
+        QWidget* form = gCurForm ? gCurForm->form() : nullptr;
+        taken = forms::endEdit() != forms::EditEnd::Refused &&
+                (!form || forms::endEditsIn(*form) != forms::EditEnd::Refused);
+    });
+    return taken;
+}
+
 bool frmMain::msCloseCurrent(bool discard)
 {
     m_keptAsked = false;
@@ -498,6 +511,9 @@ void frmMain::msShowGridCell(QWidget* gridWidget)
     // the grid's first shown cell stands for it.
     if (cell.isEmpty() && (grid->isColHidden(grid->ActiveCol()) || grid->isRowHidden(grid->ActiveRow())))
         cell = view->visualRect(view->indexAt(QPoint(1, 1))).intersected(view->viewport()->rect());
+    // A grid without a row yet shows its top left, where its first row comes.
+    if (cell.isEmpty() && grid->MaxRows() < 1)
+        cell = QRect(0, 0, std::min(view->viewport()->width(), 40), std::min(view->viewport()->height(), 20));
     if (cell.isEmpty())
         return;
     const QPoint at = view->viewport()->mapTo(form, cell.topLeft());

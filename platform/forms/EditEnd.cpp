@@ -19,8 +19,9 @@ bool g_ending = false;
 class Ender : public QObject
 {
 public:
-    Ender(QWidget& place, EditEnder end, bool onLeaving)
-        : QObject(&place), m_place(place), m_end(std::move(end))
+    Ender(QWidget& place, EditEnder end, bool onLeaving, PressLeaves pressLeaves)
+        : QObject(&place), m_place(place), m_end(std::move(end)),
+          m_pressLeaves(std::move(pressLeaves))
     {
         setObjectName(QStringLiteral("forms::EditEnd"));
         if (onLeaving)
@@ -37,6 +38,11 @@ public:
             ended = m_end();
         }
         return ended;
+    }
+
+    bool pressLeaves(QWidget& target, const QPoint& at) const
+    {
+        return m_pressLeaves && m_pressLeaves(target, at);
     }
 
 protected:
@@ -66,6 +72,7 @@ protected:
 private:
     QWidget& m_place;
     EditEnder m_end;
+    PressLeaves m_pressLeaves;
 };
 
 Ender* enderOf(QWidget* w)
@@ -139,7 +146,11 @@ protected:
         QWidget* target = top->childAt(m->position().toPoint());
         if (!target)
             target = top;
-        if (target == place || place->isAncestorOf(target) || !clickLeaves(target))
+        // Inside the place, the place says what a press leaves (another cell
+        // of the grid being typed in); outside, whatever takes the keys.
+        const bool inside = target == place || place->isAncestorOf(target);
+        if (inside ? !enderOf(place)->pressLeaves(*target, target->mapFrom(top, m->position().toPoint()))
+                   : !clickLeaves(target))
             return false;
         if (endEdit(place) != EditEnd::Refused)
             return false;
@@ -153,10 +164,10 @@ private:
 
 } // namespace
 
-void setEditEnder(QWidget& place, EditEnder ender, bool onLeaving)
+void setEditEnder(QWidget& place, EditEnder ender, bool onLeaving, PressLeaves pressLeaves)
 {
     delete enderOf(&place);
-    new Ender(place, std::move(ender), onLeaving);
+    new Ender(place, std::move(ender), onLeaving, std::move(pressLeaves));
 }
 
 EditEnd endEdit(QWidget* w)
@@ -194,11 +205,22 @@ bool endingEdit()
 
 void giveKeysBack(QWidget& place)
 {
+    // The window the message stood over has the keyboard again, where no
+    // window manager gives it back: keys typed next reach the place, and
+    // leaving it by Tab or a click ends its edit.
+    QWidget* window = place.window();
+    if (window->isVisible() && !window->isActiveWindow() && !QApplication::activeModalWidget() &&
+        !QApplication::activePopupWidget())
+        window->activateWindow();
     // What the window gives the keys to (now, or once it is active again):
     // a grid's cell editor stays the grid's.
     QWidget* focus = place.window()->focusWidget();
-    if (!focus || (focus != &place && !place.isAncestorOf(focus)))
+    // The keys taken back from where the move put them end no edit there:
+    // the user never typed in that place.
+    if (!focus || (focus != &place && !place.isAncestorOf(focus))) {
+        const QScopedValueRollback<bool> back(g_ending, true);
         place.setFocus(Qt::OtherFocusReason);
+    }
     if (auto* box = qobject_cast<QLineEdit*>(&place))
         box->selectAll();
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QPoint;
 class QWidget;
 
 namespace forms {
@@ -22,13 +23,20 @@ enum class EditEnd { Taken, Refused };
 // earlier value and answers Refused. The keys are given back by the home.
 using EditEnder = std::function<EditEnd()>;
 
+// Whether a press on `target` (at `at` in its own coordinates), a widget of
+// the place itself, leaves what is being typed there: a place of many
+// (a grid's cells) is left by a press on another of them.
+using PressLeaves = std::function<bool(QWidget& target, const QPoint& at)>;
+
 // Makes `place` one of the places whose edits end here. A place the focus
 // leaves (Tab, Shift+Tab, a click, the program moving the focus, another
 // window) ends its edit as it is left; refused, it takes the keys back
 // (not from another window: the window gives them back to it on its return).
 // A grid, whose cell editor comes and goes, ends its own edit on leaving
-// and passes `onLeaving` false.
-void setEditEnder(QWidget& place, EditEnder ender, bool onLeaving = true);
+// and passes `onLeaving` false. A press inside the place ends its edit
+// where `pressLeaves` says it leaves it (nowhere when none is given).
+void setEditEnder(QWidget& place, EditEnder ender, bool onLeaving = true,
+                  PressLeaves pressLeaves = {});
 
 // Ends the edit of the place that holds `w` (the widget with the keys when
 // none is given): Taken where no place holds it. A refused place has the
@@ -51,9 +59,11 @@ void giveKeysBack(QWidget& place);
 
 // Installed once for the program: a click outside the place that has the
 // keys, on whatever would take the keys from it (another box, a cell of
-// another grid, a tree node, a button that takes the focus), ends that
-// place's edit first; a refusal drops the click, so the tree keeps its
-// highlight and no button acts.
+// another grid, a tree node, a button that takes the focus), or on another
+// part of the place itself its `pressLeaves` names (another cell of the
+// same grid), ends that place's edit first; a refusal drops the click, so
+// the tree keeps its highlight, no button acts and no other cell becomes
+// the current one.
 void endEditsBeforeClicks();
 
 } // namespace forms

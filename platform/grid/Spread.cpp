@@ -155,7 +155,15 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
             // by the form's own check.
             return m_keysKept ? forms::EditEnd::Refused : forms::EditEnd::Taken;
         },
-        false);
+        false,
+        // A press on another cell leaves the cell being typed in as a press
+        // on another box does: ended first, a refusal keeps it current.
+        [this](QWidget& target, const QPoint& at) {
+            if (!m_editing || &target != m_view->viewport())
+                return false;
+            const QModelIndex i = m_view->indexAt(at);
+            return i.isValid() && (i.column() + 1 != m_editCol || i.row() + 1 != m_editRow);
+        });
 }
 
 Spread::~Spread()
@@ -515,6 +523,20 @@ void Spread::syncCurrentIndex(bool scroll)
     if (scroll)
         m_view->scrollTo(i);
     m_syncing = false;
+    // The view follows the cell the keys are at, however it got there.
+    if (scroll && m_hasFocus && isVisible() && activeCellShower())
+        guarded([&] { activeCellShower()(*this); });
+}
+
+std::function<void(Spread&)>& Spread::activeCellShower()
+{
+    static std::function<void(Spread&)> shower;
+    return shower;
+}
+
+void Spread::setActiveCellShower(std::function<void(Spread&)> shower)
+{
+    activeCellShower() = std::move(shower);
 }
 
 void Spread::moveActive(long col, long row, bool user)

@@ -212,6 +212,11 @@ public:
     // room on the disk); the program installs one for all
     // grids. Action 15 called by a form reports to the form instead.
     static void setRefusalReporter(std::function<void(const std::exception&)> reporter);
+    // Brings the active cell of a grid that has the keys into the window's
+    // view once it moved (Tab, Enter, the arrows, a form's own step): the
+    // grid scrolls its own view to it, and the program installs one for all
+    // grids that scrolls what holds the grid.
+    static void setActiveCellShower(std::function<void(Spread&)> shower);
 
     // Formulas and host functions.
     bool AddCustomFunction(const QString& name, int paramCount);
@@ -401,6 +406,8 @@ private:
     bool editorKey(QKeyEvent* e, bool keyDownDone = false);
     bool startEdit(const QString* typed);
     void endEdit(bool commit);
+    bool editLeft();
+    bool keepsPressOnEditedCell(QObject* watched, QEvent* event);
     void reopenRefused(long col, long row, bool hadFocus);
     void placeEditor();
     bool owns(const QWidget* w) const;
@@ -433,6 +440,7 @@ private:
     void toggleCheck(long col, long row);
     void saveUserEdits();
     static std::function<void(const std::exception&)>& refusalReporter();
+    static std::function<void(Spread&)>& activeCellShower();
     void syncCurrentIndex(bool scroll = true);
     void onFocusChanged(QWidget* old, QWidget* now);
     FormulaValue cellValue(long col, long row) const;
@@ -463,6 +471,10 @@ private:
     bool m_keysKept = false;
     bool m_formRefused = false; // the form's check refused the text being ended
     bool m_reopening = false;   // the cell a message box refused takes the keys again
+    // The cell a message refused offers its text whole, to a press on it
+    // too, until the user types on.
+    bool m_offerWhole = false;
+    QPointer<QObject> m_pressKept; // whose press on the cell being typed in was kept, its release too
     bool m_refusingExtraDecimals = false;
     // Where a point the cell (or its form) refused at the key of a number
     // cell stood in the edited text; -1 for none. Digits after it are a

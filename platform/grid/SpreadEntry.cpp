@@ -1,6 +1,7 @@
 #include "grid/Spread.h"
 #include "grid/SpreadPrivate.h"
 
+#include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "forms/ScrollBar.h"
@@ -590,6 +591,7 @@ bool Spread::startEdit(const QString* typed)
             if (t.isEmpty())
                 m_pointRefusedAt = -1;
         });
+        connect(m_editor, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
         // Whatever way text comes into the cell (keys, a paste by key or by
         // the editor's menu, a drop, the input method), it meets the rule
         // typed keys meet.
@@ -623,6 +625,7 @@ bool Spread::startEdit(const QString* typed)
     m_editRow = m_activeRow;
     m_hasBlock = false;
     m_pointRefusedAt = -1;
+    m_offerWhole = false;
     if (cell.format.type == CellTypeComboBox) {
         if (!m_combo) {
             auto* combo = new CellCombo(m_view->viewport());
@@ -869,6 +872,14 @@ void Spread::endEdit(bool commit)
         reopenRefused(col, row, hadFocus);
 }
 
+// The edit ended as the user's key leaves the cell, where every place's
+// edit ends: false when it was refused, the cell keeping the keys with its
+// text selected, so the move stops.
+bool Spread::editLeft()
+{
+    return forms::endEdit(this) != forms::EditEnd::Refused;
+}
+
 // The cell whose typed text a message box refused, current again and in
 // edit with its earlier value selected: the next keys replace it. The grid
 // takes the keyboard back from wherever the move that ended the edit put
@@ -892,7 +903,9 @@ void Spread::reopenRefused(long col, long row, bool hadFocus)
             line->selectAll();
     } else {
         m_editor->selectAll();
+        m_offerWhole = true;
     }
+    forms::giveKeysBack(*this);
 }
 
 // A bound grid stores what the user changed once the change events have run

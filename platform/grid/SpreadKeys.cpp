@@ -315,10 +315,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         return true; // a handler ended the edit or moved on
     switch (key) {
     case KeyReturn:
-        endEdit(true);
-        // Still in edit: a message box refused the text, and the cell takes
-        // the mended value.
-        if (!m_editing)
+        // Refused, the cell takes the mended value.
+        if (editLeft())
             enterMove();
         return true;
     case KeyEscape:
@@ -328,8 +326,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         if (shift & (CtrlMask | AltMask))
             return true;
         const bool forward = !(shift & ShiftMask) && e->key() != Qt::Key_Backtab;
-        endEdit(true);
-        if (!m_editing && !tabMove(forward)) {
+        if (editLeft() && !tabMove(forward)) {
             m_view->setFocus(Qt::TabFocusReason);
             focusNextPrevChild(forward);
         }
@@ -345,8 +342,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         // it with that choice, never with an entry the user has not seen.
         if (m_comboEdit && ((shift & AltMask) || (!m_combo->isEditable() && !m_comboKeyed)))
             return false;
-        endEdit(true);
-        if (!m_editing)
+        if (editLeft())
             moveBy(0, key == KeyUp ? -1 : 1, true);
         return true;
     default:
@@ -395,6 +391,38 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         return true;
     }
     return false; // caret keys, Backspace and Delete work in the editor
+}
+
+// A press on the cell being typed in (on its editor, or on the edge of the
+// cell the editor leaves to the grid; a list cell's too) leaves nothing: the
+// edit goes on with the keys in the cell, and a cell a message refused offers its text whole,
+// as a box does, until the user types on. The view, which the press would
+// make current and give the keys, hears nothing of it, nor of its release.
+bool Spread::keepsPressOnEditedCell(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease) {
+        const bool kept = m_pressKept && m_pressKept == watched;
+        m_pressKept = nullptr;
+        return kept;
+    }
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !m_editing ||
+        (watched != m_editor && watched != m_view->viewport()))
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == m_view->viewport()) {
+        const QModelIndex i = m_view->indexAt(me->position().toPoint());
+        if (!i.isValid() || i.column() + 1 != m_editCol || i.row() + 1 != m_editRow)
+            return false;
+    } else if (!m_offerWhole || me->button() != Qt::LeftButton) {
+        return false; // the caret goes where the press fell
+    }
+    // The list of a list cell in edit keeps the keys as the line does.
+    editorWidget()->setFocus(Qt::MouseFocusReason);
+    if (m_offerWhole)
+        m_editor->selectAll();
+    m_pressKept = watched;
+    return true;
 }
 
 bool Spread::eventFilter(QObject* watched, QEvent* event)
@@ -479,11 +507,11 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
             return true;
         }
+        if (keepsPressOnEditedCell(watched, event))
+            return true;
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);
             const QModelIndex i = m_view->indexAt(me->position().toPoint());
-            if (m_editing)
-                endEdit(true);
             if (me->button() == Qt::RightButton) {
                 // The menu acts on the cell it is opened on: a right-click
                 // outside the block makes that cell the active one first,

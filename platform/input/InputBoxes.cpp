@@ -267,7 +267,7 @@ void EditBox::focusOutEvent(QFocusEvent* e)
     // going to.
     if (ended == forms::EditEnd::Refused && e->reason() != Qt::ActiveWindowFocusReason &&
         isVisible() && isEnabled() && window()->isVisible())
-        setFocus(Qt::OtherFocusReason);
+        forms::giveKeysBack(*this);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* e)
@@ -281,7 +281,8 @@ void EditBox::keyPressEvent(QKeyEvent* e)
     if (key == 0 && original != 0)
         return;
     if (original == grid::KeyReturn) {
-        commitTyped();
+        // Ended where every place's edit ends: refused, the keys stay here.
+        forms::endEdit(this);
         // An Enter handler may have moved the cursor on: the box left
         // shows its value formatted.
         showValue();

@@ -11,11 +11,25 @@
 #include "vb/Variant.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QVariant>
 
 namespace contract {
 
 long fillCompanyList(QComboBox& list, std::vector<long>& codes)
 {
+    // Subcontractors added, renamed or removed in their own window while the
+    // list is shown are read again at once, the pick kept; the form hears
+    // no pick of the user's.
+    if (!list.property("velkanCompaniesRead").toBool()) {
+        list.setProperty("velkanCompaniesRead", true);
+        modKaisyaMNT::onCompaniesChanged(list, [&list, &codes] {
+            const long picked = selectedCompany(list, codes);
+            const QSignalBlocker quiet(list);
+            if (fillCompanyList(list, codes) == 0 && picked >= 0)
+                selectCompany(list, codes, vb::Variant(picked));
+        });
+    }
     Mod_DBIO::AdoRecordset rs;
     const long status =
         Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisyaList(), Mod_DBIO::gAdoCon);

@@ -256,6 +256,43 @@ QString headingKey(grid::Spread& g, long c, long r)
         .join(QLatin1Char('|'));
 }
 
+// The 「（…）」 a name may close on for cell (c, r) of `g`: a text the screen
+// heads its own line or column with (the line's heading, the column's, a
+// band over it), or its line or column counted as the screen numbers it
+// (the number beside the line, else the lines from the top; the column's
+// number heading, else the columns from the left). A name one line down
+// closes on none of them.
+std::set<QString> shownPositions(grid::Spread& g, long c, long r)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString line = flatText(g.cellText(0, r)), column = flatText(g.cellText(c, 0));
+    std::set<QString> out;
+    for (const QString& t : {line, column})
+        if (!t.isEmpty() && !digits.match(t).hasMatch() && t != QStringLiteral("＊") && t != QStringLiteral("*"))
+            out.insert(QStringLiteral("（%1）").arg(t));
+    const QHeaderView& header = *g.view()->horizontalHeader();
+    const int x = header.sectionPosition(int(c - 1)) + header.sectionSize(int(c - 1)) / 2;
+    for (const grid::HeaderCell& cell : grid::headerCells(g))
+        if (cell.rect.left() <= x && x <= cell.rect.right() && !flatText(cell.text).isEmpty())
+            out.insert(QStringLiteral("（%1）").arg(flatText(cell.text)));
+    out.insert(QStringLiteral("（%1行目）").arg(digits.match(line).hasMatch() ? line : QString::number(r)));
+    // Lines of headings at the grid's top (nothing typed there) are not
+    // counted: the first line under them is the first line.
+    long heads = 0;
+    for (long l = 1; l < r; ++l) {
+        bool typed = false;
+        for (long k = 1; k <= g.MaxCols() && !typed; ++k)
+            typed = formwalk::typable(g, k, l);
+        if (typed)
+            break;
+        ++heads;
+    }
+    if (heads > 0 && r > heads)
+        out.insert(QStringLiteral("（%1行目）").arg(r - heads));
+    out.insert(QStringLiteral("（%1列目）").arg(digits.match(column).hasMatch() ? column : QString::number(c)));
+    return out;
+}
+
 // The names a leaving question gives its values: value as shown -> name.
 std::map<QString, QString> namesIn(const std::string& question)
 {
@@ -312,44 +349,161 @@ std::vector<Place> typedPlaces(QWidget& form)
     return places;
 }
 
-// What the table does not assert, each for its reason: a kept value of a
-// sheet's grid the question leaves out (Unnamed), a word of a name the
-// screen shows nowhere (Word), a name that holds none of the cell's
-// headings (Heading), two cells named alike (Apart). A skip met that this
-// list does not hold fails; a row no longer met is printed to be taken off.
-enum class Miss { Unnamed, Word, Heading, Apart };
+// What the table does not assert, each for its reason and each for one
+// cell: a kept value of a sheet's grid the question leaves out (Unnamed), a
+// word of a name the screen shows nowhere (Word), a name that holds none of
+// the cell's headings (Heading), two cells named alike (Apart). A skip met
+// that this list does not hold fails, and so does a row no longer met.
+enum class Miss { Unnamed, Word, Heading, Apart, Place };
 struct Skip
 {
     const char* sheet; // a key's start
-    const char* grid;  // the grid's object name
+    const char* cell;  // the grid's object name and the cell: "sprBody_1 (3,2)"
     Miss miss;
     const char* why;
 };
 constexpr const char* kCrowded =
     "the question names five values and counts the rest: values the form works out into open cells, "
     "or a head value kept with them, stand before the typed one, which is only counted";
+constexpr const char* kRecordLines =
+    "the question counts this layout's records from the first line under its three heading lines; the table "
+    "tells heading lines by their taking no value, and on this layout they take one, so it counts from the top";
+constexpr const char* kHeadLines =
+    "a cell of the grid's heading lines (項目, 規格値) is named by its item and place among the items "
+    "(（3番目）, （4番目の項目の1列目）), which the screen shows as the order of the items, not as a number";
 const Skip kSkips[] = {
-    {"A020", "sprBody_1", Miss::Unnamed, kCrowded},
-    {"A020", "sprBody_2", Miss::Unnamed, kCrowded},
-    {"A020", "sprBody_3", Miss::Unnamed, kCrowded},
-    {"A040", "sprBody_2", Miss::Unnamed, kCrowded},
-    {"A040", "sprBody_3", Miss::Unnamed, kCrowded},
-    {"A040", "sprBody_4", Miss::Unnamed, kCrowded},
-    {"A090", "sprHyodo", Miss::Unnamed, kCrowded},
-    {"A090", "sprKeihan", Miss::Unnamed, kCrowded},
-    {"A110", "sprBody_0", Miss::Unnamed, kCrowded},
-    {"A350", "sprBody_0", Miss::Unnamed, kCrowded},
-    {"A350", "sprBody_1", Miss::Unnamed, kCrowded},
-    {"A350", "sprBody_1", Miss::Heading,
+    {"A020", "sprBody_1 (1,4)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_1 (4,4)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (1,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (2,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (3,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (5,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (6,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (7,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (8,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (9,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (10,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (11,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (12,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (13,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (14,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (15,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (16,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (17,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (18,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_2 (2,2)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_3 (1,1)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_3 (3,3)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_3 (1,4)", Miss::Unnamed, kCrowded},
+    {"A020", "sprBody_3 (4,4)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_2 (4,5)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_2 (1,6)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_2 (5,6)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (1,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (4,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (5,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (6,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (7,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (8,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (9,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (10,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (11,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (12,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (13,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (14,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (15,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (16,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (18,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (19,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (20,1)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (1,2)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_3 (2,2)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_4 (1,3)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_4 (4,5)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_4 (1,6)", Miss::Unnamed, kCrowded},
+    {"A040", "sprBody_4 (5,6)", Miss::Unnamed, kCrowded},
+    {"A090", "sprHyodo (1,2)", Miss::Unnamed, kCrowded},
+    {"A090", "sprKeihan (1,2)", Miss::Unnamed, kCrowded},
+    {"A110", "sprBody_0 (5,1)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_0 (4,4)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (3,2)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (4,2)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (5,2)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (6,2)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (7,2)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (8,2)", Miss::Unnamed, kCrowded},
+    {"A350", "sprBody_1 (9,2)", Miss::Unnamed, kCrowded},
+    {"A150", "sprBody_1 (5,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (8,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (11,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (14,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (17,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (20,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (23,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (26,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (29,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (32,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (35,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (38,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (41,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (44,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (47,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (50,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (53,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (56,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (59,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (62,1)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (4,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (5,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (7,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (10,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (13,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (16,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (19,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (22,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (25,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (28,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (31,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (34,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (37,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (40,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (43,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (46,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (49,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (52,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (55,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (58,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (61,2)", Miss::Place, kHeadLines},
+    {"A150", "sprBody_1 (7,4)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (8,5)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (10,6)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (11,7)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (13,8)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (14,9)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (16,10)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (17,11)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (19,12)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (20,13)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (22,14)", Miss::Place, kRecordLines},
+    {"A150", "sprBody_1 (23,15)", Miss::Place, kRecordLines},
+    {"A350", "sprBody_1 (2,5)", Miss::Heading,
      "a typed 管理高 is counted, not named, while a value of an earlier round with its text (表土面高 設計高) is "
      "named: the table finds a name by the value it shows"},
-    {"A350", "sprBody_1", Miss::Apart, "as above: a value of an earlier round with the typed one's text is named"},
+    {"A350", "sprBody_1 (2,5)", Miss::Apart, "as above: a value of an earlier round with the typed one's text is named"},
+    {"A350", "sprBody_1 (2,5)", Miss::Place, "as above: the name found is the earlier round's value's"},
 };
 
-const Skip* skipFor(const std::string& key, const std::string& grid, Miss miss)
+// The cell a round's place names: its grid and its column and line.
+std::string cellOf(const std::string& where)
+{
+    const std::size_t close = where.find(')');
+    return close == std::string::npos ? where : where.substr(0, close + 1);
+}
+
+const Skip* skipFor(const std::string& key, const std::string& where, Miss miss)
 {
     for (const Skip& s : kSkips)
-        if (key.rfind(s.sheet, 0) == 0 && grid == s.grid && s.miss == miss)
+        if (key.rfind(s.sheet, 0) == 0 && cellOf(where) == s.cell && s.miss == miss)
             return &s;
     return nullptr;
 }
@@ -364,7 +518,7 @@ std::set<const Skip*>& metSkips()
 // Whether a check that failed is a written skip; one that is not fails.
 bool skipped(const std::string& key, const std::string& where, Miss miss)
 {
-    const Skip* s = skipFor(key, where.substr(0, where.find(' ')), miss);
+    const Skip* s = skipFor(key, where, miss);
     if (s)
         metSkips().insert(s);
     return s != nullptr;
@@ -396,6 +550,7 @@ public:
 
     void run(const std::set<std::string>& keys, const Check& check)
     {
+        metSkips().clear();
         std::set<std::string> kinds;
         for (const std::string& key : keys) {
             QWidget* form = m_open(key);
@@ -416,12 +571,16 @@ public:
     }
     // Prints the written skips met and fails on one met that the list does
     // not hold, or a row no longer met.
-    void report()
+    void report(const std::set<Miss>& checked)
     {
         std::cout << m_typed << " kept values named on " << m_sheets << " kinds of sheet\n";
-        for (const Skip& s : kSkips)
-            std::cout << "skip " << s.sheet << " " << s.grid << " " << int(s.miss) << ": " << s.why
-                      << (metSkips().count(&s) ? "" : " (not met: take it off)") << "\n";
+        for (const Skip& s : kSkips) {
+            std::cout << "skip " << s.sheet << " " << s.cell << " " << int(s.miss) << ": " << s.why << "\n";
+            // Only a walk over every sheet meets every row.
+            if (qEnvironmentVariableIsEmpty("VELKAN_NAMES") && checked.count(s.miss))
+                EXPECT_TRUE(metSkips().count(&s))
+                    << "skip " << s.sheet << " " << s.cell << " " << int(s.miss) << " is no longer met: take it off";
+        }
     }
     int typed() const { return m_typed; }
 
@@ -557,6 +716,11 @@ TEST_F(FullDiskNames, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
             QString words = name;
             const QString place = position.match(name).captured(0);
             words.remove(position);
+            // The name is read whole: its closing 「（…）」 is the line or
+            // column the screen shows the cell on.
+            EXPECT_TRUE(shownPositions(*t.g, t.col, t.row).count(place) || skipped(key, t.where, Miss::Place))
+                << key << " " << t.where << ": " << name.toStdString() << " closes on no line or column the screen "
+                << "shows the cell on";
             // Each word, or a run of words that one text holds (an item's
             // caption of two words, 厚さ t1), is shown.
             const QStringList parts = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -602,7 +766,7 @@ TEST_F(FullDiskNames, TheLeavingQuestionNamesEachCellAsTheScreenHeadsIt)
         }
     };
     ASSERT_NO_FATAL_FAILURE(names.run(chosen, check));
-    names.report();
+    names.report({Miss::Unnamed, Miss::Word, Miss::Heading, Miss::Apart, Miss::Place});
     EXPECT_GT(names.typed(), 300);
 }
 
@@ -629,6 +793,13 @@ TEST_F(FullDiskNames, TheSameCellOfEveryGridOfAFormIsNamedApart)
             const QString heads = headingKey(*t.g, t.col, t.row) + QLatin1Char('|') +
                                   captionsAround(form, *t.g, t.col, t.row);
             const QString name = given.at(t.shown);
+            // Read whole: two lines of one grid are apart by their 「（…）」,
+            // which names the line the screen shows the cell on.
+            static const QRegularExpression position(QStringLiteral("（[^（）]*）$"));
+            EXPECT_TRUE(shownPositions(*t.g, t.col, t.row).count(position.match(name).captured(0)) ||
+                        skipped(key, t.where, Miss::Place))
+                << key << " " << t.where << ": " << name.toStdString() << " closes on no line or column the screen "
+                << "shows the cell on";
             const auto [at, fresh] = seen.emplace(name, std::pair{t.where, heads});
             const auto& [other, otherHeads] = at->second;
             const std::string grid = t.where.substr(0, t.where.find(' '));
@@ -641,6 +812,6 @@ TEST_F(FullDiskNames, TheSameCellOfEveryGridOfAFormIsNamedApart)
         }
     };
     ASSERT_NO_FATAL_FAILURE(names.run(chosen, check));
-    names.report();
+    names.report({Miss::Unnamed, Miss::Apart, Miss::Place});
     EXPECT_GT(names.typed(), 300);
 }

@@ -1245,3 +1245,105 @@ TEST_F(GridKeys, EnterAtARowsEndAndAnOpenListLeftKeepTheUsersOrder)
     for (const char* sheet : {"A010", "A310"})
         EXPECT_TRUE(seen.listForms.count(sheet)) << sheet << " has list cells";
 }
+
+namespace {
+
+// Whether the window shows the whole of cell (c, r) of `g`, nothing of the
+// form or the work area's edge cutting it, the pointer at its middle over
+// the grid: what the user sees of the cell the keys are at. A grid is seen
+// by its first cells where the cell shows nothing.
+bool wholeInSight(grid::Spread& g, long c, long r)
+{
+    QWidget* port = g.view()->viewport();
+    QRect cell = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1)));
+    // A cell the grid shows nothing of (a hidden column, as stacked grids
+    // hand the keys on at one): the grid's first shown cell stands for it.
+    if (cell.isEmpty())
+        cell = g.view()->visualRect(g.view()->indexAt(QPoint(1, 1)));
+    // A grid with no cell to show (no rows yet): its top left.
+    if (cell.isEmpty())
+        cell = QRect(0, 0, std::min(port->width(), 40), std::min(port->height(), 20));
+    if (cell.isEmpty() || shownPart(*port, cell) != cell)
+        return false;
+    QWidget* top = port->window();
+    QWidget* hit = top->childAt(port->mapTo(top, cell.center()));
+    return hit == port || port->isAncestorOf(hit);
+}
+
+} // namespace
+
+// Every grid of every form and document, in a window 1,280 pixels wide with
+// the job tree shown: from the first open cell of its first row, the keys
+// walk on by Tab, Shift+Tab back, Enter, the right and left arrows, Down and
+// Up, and after each key the cell the keys are at (in whichever grid of the
+// form has them) is whole in the window's sight. A380's ⑤ 現況地盤高 and 切盛
+// and A120's right-hand columns stayed out of sight as Tab reached them.
+TEST_F(GridKeys, TheViewFollowsTheActiveCellByTabEnterAndTheArrows)
+{
+    window->resize(1280, 900);
+    settle();
+    ASSERT_TRUE(window->reportTree()->isVisible()) << "the job tree is shown";
+    struct Way
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        long count; // keys given: Tab walks on along the rows below, the arrows less far
+    };
+    const Way ways[] = {{"Tab", Qt::Key_Tab, {}, 24},      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 24},
+                        {"Enter", Qt::Key_Return, {}, 12}, {"Right", Qt::Key_Right, {}, 12},
+                        {"Left", Qt::Key_Left, {}, 12},    {"Down", Qt::Key_Down, {}, 8},
+                        {"Up", Qt::Key_Up, {}, 8}};
+    int steps = 0;
+    std::set<std::string> forms, followed;
+    eachForm(
+        [&](const std::string& key, QWidget& form) {
+            for (grid::Spread* g : gridsOf(form)) {
+                std::optional<formwalk::Cell> first;
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 20) && !first; ++r)
+                    first = formwalk::nextOpen(*g, 0, r, 1, 0);
+                if (!first || !cursorTo(*g, first->first, first->second))
+                    continue;
+                forms.insert(key.substr(0, 4));
+                const QPoint origin = g->view()->viewport()->mapTo(window, QPoint(0, 0));
+                const QPoint cornerAt = g->view()->visualRect(g->model()->index(0, 0)).topLeft();
+                // Each way walks on from where the one before left the keys:
+                // Shift+Tab and the left arrow walk back.
+                for (const Way& way : ways) {
+                    for (long i = 0; i < way.count; ++i) {
+                        QWidget* keys = QApplication::focusWidget();
+                        if (!keys || !form.isAncestorOf(keys))
+                            break; // the keys left the form's grids
+                        keyAtFocus(way.key, way.mods);
+                        if (QWidget* popup = QApplication::activePopupWidget())
+                            popup->close();
+                        grid::Spread* now = nullptr;
+                        for (grid::Spread* each : form.findChildren<grid::Spread*>())
+                            if (formwalk::focusIn(*each))
+                                now = each;
+                        if (!now)
+                            break; // a box has the keys: the boxes' own table
+                        ++steps;
+                        const long c = now->ActiveCol(), r = now->ActiveRow();
+                        if (!wholeInSight(*now, c, r)) {
+                            ADD_FAILURE() << placeOf(key, *now, c, r) << " reached by " << way.name
+                                          << " from " << placeOf(key, *g, first->first, first->second)
+                                          << ": out of the window's sight";
+                            break;
+                        }
+                        // The work area or the grid's own view moved to show it.
+                        if (now == g && (now->view()->viewport()->mapTo(window, QPoint(0, 0)) != origin ||
+                            now->view()->visualRect(now->model()->index(0, 0)).topLeft() != cornerAt))
+                            followed.insert(key.substr(0, 4));
+                    }
+                    if (g->EditMode())
+                        keyAtFocus(Qt::Key_Escape);
+                }
+            }
+        },
+        "VELKAN_GRIDKEYS_SHEETS");
+    std::cout << steps << " keys on the grids of " << forms.size() << " forms\n";
+    if (!qEnvironmentVariableIsSet("VELKAN_GRIDKEYS_SHEETS"))
+        for (const char* sheet : {"A380", "A120"})
+            EXPECT_TRUE(followed.count(sheet)) << sheet << ": the view moved to follow the keys";
+}

@@ -33,11 +33,15 @@
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "shell/ModalRunner.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -46,6 +50,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -82,7 +87,14 @@ struct KeyStream
     {
         if (QWidget* box = QApplication::activeModalWidget())
             return box->focusWidget() ? box->focusWidget() : box;
-        return QApplication::focusWidget();
+        if (QWidget* w = QApplication::focusWidget())
+            return w;
+        // No window has the keyboard (none was given it back): a key goes
+        // where the window under the user's eyes has its focus.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !top->isHidden() && top->windowType() == Qt::Window && top->focusWidget())
+                return top->focusWidget();
+        return nullptr;
     }
     // Sends the next key; false when none is left.
     bool sendOne()
@@ -136,8 +148,9 @@ public:
         QPointer<QWidget> over = QApplication::activeWindow();
         const int answer = forms::QtPrompter().message(r);
         // The window manager gives the keyboard back to the window the box
-        // was over; the offscreen platform leaves no window active.
-        if (over && over->isVisible() && !QApplication::activeWindow()) {
+        // was over; the offscreen platform leaves no window active, as a
+        // display without a window manager does.
+        if (windowManager && over && over->isVisible() && !QApplication::activeWindow()) {
             over->activateWindow();
             if (!QTest::qWaitForWindowActive(over, 2000))
                 ++unclosed;
@@ -162,6 +175,7 @@ public:
         return m_script.font(r);
     }
 
+    bool windowManager = true; // the keyboard given back to the window as a box closes
     int shown = 0;    // boxes shown for real
     int unclosed = 0; // boxes Enter did not close (closed by the test instead)
 
@@ -780,6 +794,37 @@ QString valueFor(const Place& q)
     return QStringLiteral("8");
 }
 
+// The line a place is typed in: a box's own, a cell's editor (or its
+// list's line) while the cell is in edit.
+QLineEdit* lineOf(const Place& p)
+{
+    if (!p.grid)
+        return p.box;
+    QWidget* editor = p.grid->editorWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line;
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    return combo ? combo->lineEdit() : nullptr;
+}
+
+// The kind of a place, as the table counts what it met.
+std::string kindOf(const Place& p)
+{
+    if (p.grid) {
+        const entry::Rule rule = p.grid->entryRule(p.col, p.row);
+        return rule.kind == entry::Kind::Date     ? "date cell"
+               : rule.kind == entry::Kind::Number ? "number cell"
+                                                  : "digits cell";
+    }
+    if (qobject_cast<input::NumberBox*>(p.box))
+        return "number box";
+    if (qobject_cast<input::DateBox*>(p.box))
+        return "date box";
+    if (qobject_cast<input::TimeBox*>(p.box))
+        return "time box";
+    return "document date box";
+}
+
 // The places the mending table passes over, and why it may.
 const std::vector<cellways::PassedOver> kMendPassedOver = {
     {"A320 sprBody (4,1) 取付管No: \"5.1\" then \"7\"",
@@ -807,6 +852,7 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
     typingtest::TipWatch tips;
     cellways::PassedOverList passed("Every refused place takes the mended value", kMendPassedOver);
     int places = 0, boxed = 0, tipped = 0;
+    std::map<std::string, int> offeredWhole; // the refused places told by a message, by kind
     std::vector<std::string> faults;
     eachForm(
         [&](const std::string& key, QWidget& shown) {
@@ -875,6 +921,20 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                         fault("told by a message box, yet the keys went on to " + describe(after));
                     else if (p.grid && !after.editing)
                         fault("told by a message box, yet the cell is not in edit");
+                    else if (QLineEdit* line = lineOf(p)) {
+                        // Its text offered whole, so the mended value typed
+                        // next replaces it: never gone, never the caret in
+                        // or after it.
+                        ++offeredWhole[kindOf(p)];
+                        if (line->text().isEmpty() && !before.isEmpty())
+                            fault("told by a message box, yet its text is gone (it showed \"" +
+                                  before.toStdString() + "\")");
+                        // A box with a mask (a date) shows its blanks and selects them too.
+                        else if (!line->text().isEmpty() && line->selectedText() != line->displayText())
+                            fault("told by a message box, yet its text 「" + line->displayText().toStdString() +
+                                  "」 is not offered whole: 「" + line->selectedText().toStdString() +
+                                  "」 selected, the caret at " + std::to_string(line->cursorPosition()));
+                    }
                 }
                 const QString target = keyOf(after);
                 // The value typed next goes where the keys are: the refused
@@ -938,12 +998,19 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
         },
         "VELKAN_MEND_ONLY");
     std::cout << places << " places typed; told by a message box " << boxed << ", at the place "
-              << tipped << "\n";
+              << tipped << "; offered whole after the message:";
+    for (const auto& [kind, n] : offeredWhole)
+        std::cout << " " << kind << " " << n << ";";
+    std::cout << "\n";
     passed.check();
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
     EXPECT_GT(boxed, 0);
     EXPECT_GT(tipped, 0);
+    // Every kind of place a message refuses was met, where the whole sheet set is typed.
+    if (!qEnvironmentVariableIsSet("VELKAN_MEND_ONLY"))
+        for (const char* kind : {"number box", "date box", "document date box", "number cell", "date cell"})
+            EXPECT_GT(offeredWhole[kind], 0) << kind;
 }
 
 namespace {
@@ -1030,7 +1097,21 @@ TEST_F(Refusals, ADocumentThatKeepsTheUserKeepsItsNodeHighlighted)
 namespace {
 
 // A way the user leaves a place still being typed in.
-enum class Leaving { Tab, ShiftTab, Enter, ClickBox, TreeNode, CloseBox };
+enum class Leaving
+{
+    Tab,
+    ShiftTab,
+    Enter,
+    Up,
+    Down,
+    ClickSameGrid,
+    ClickOtherGrid,
+    ClickBox,
+    TreeNode,
+    CloseBox,
+    MenuWindow,
+    FileExit
+};
 
 const char* nameOf(Leaving w)
 {
@@ -1038,11 +1119,74 @@ const char* nameOf(Leaving w)
     case Leaving::Tab: return "Tab";
     case Leaving::ShiftTab: return "Shift+Tab";
     case Leaving::Enter: return "Enter";
+    case Leaving::Up: return "Up";
+    case Leaving::Down: return "Down";
+    case Leaving::ClickSameGrid: return "a click on another cell of its grid";
+    case Leaving::ClickOtherGrid: return "a click on a cell of another grid";
     case Leaving::ClickBox: return "a click on another box";
     case Leaving::TreeNode: return "a click on another tree node";
     case Leaving::CloseBox: return "the window's close box";
+    case Leaving::MenuWindow: return "ツール > ｵﾌﾟｼｮﾝ設定, 請負会社情報 or 下請会社情報";
+    case Leaving::FileExit: return "ファイル > 終了";
     }
     return "";
+}
+
+// Whether the place takes the whole number `n`.
+bool takes(const Place& p, int n)
+{
+    if (p.grid) {
+        const entry::Rule rule = p.grid->entryRule(p.col, p.row);
+        return rule.kind == entry::Kind::Number && rule.min <= n && n <= rule.max;
+    }
+    const auto* b = qobject_cast<input::NumberBox*>(p.box);
+    return b && b->MinValue() <= n && n <= b->MaxValue();
+}
+
+// The ways that leave a place of its kind: the arrows and the grid's own
+// cells leave a cell only.
+bool leaves(Leaving w, const Place& p)
+{
+    return p.grid || (w != Leaving::Up && w != Leaving::Down && w != Leaving::ClickSameGrid);
+}
+
+// An item of a menu of the main window's menu bar, opened and clicked by
+// the pointer as the user does.
+void menuItemByPointer(frmMain& window, const char* menu, const char* item)
+{
+    QMenuBar* bar = window.menuBar();
+    QAction* top = window.findChild<QAction*>(QString::fromLatin1(menu));
+    if (!top) {
+        // The menu's own object names its action.
+        if (auto* m = window.findChild<QMenu*>(QString::fromLatin1(menu)))
+            top = m->menuAction();
+    }
+    ASSERT_NE(top, nullptr) << menu;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QApplication::processEvents();
+    cellways::clickShownItem(window, item);
+}
+
+// Another typable cell of the place's grid, in view of the user: the next
+// row's (or the row before's) cell of its column, else another column's.
+std::optional<std::pair<long, long>> otherCell(const Place& p)
+{
+    if (!p.grid)
+        return std::nullopt;
+    grid::Spread& g = *p.grid;
+    for (const auto& [dc, dr] : std::vector<std::pair<long, long>>{{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {2, 0}, {1, 1}})
+        if (formwalk::typable(g, p.col + dc, p.row + dr))
+            return std::make_pair(p.col + dc, p.row + dr);
+    return std::nullopt;
+}
+
+// A typable cell of a grid of the form other than the place's.
+std::optional<cellways::GridCell> otherGridCell(QWidget& form, const Place& p)
+{
+    for (const cellways::GridCell& cell : cellways::firstCellOfEachColumn(form, formwalk::typable))
+        if (cell.grid != p.grid)
+            return cell;
+    return std::nullopt;
 }
 
 // The questions of more than one button (the leaving question of a close)
@@ -1130,33 +1274,58 @@ std::string query(const std::filesystem::path& file, const std::string& sql)
 
 } // namespace
 
-// Every date box and date cell of every document, left while a date that
-// does not exist is typed in it, by every way of leaving (Tab, Shift+Tab,
-// Enter, a click on another box, a click on another node of the job tree,
-// the window's close box): the date message is told as it is left, the
-// document stays shown with its node highlighted, the keys are back in the
-// refused place with its text offered whole (a cell in edit), the mended
-// date typed next lands there and nowhere else, and the data file holds it
-// (read by the sqlite3 tool) once the document is left. The documents' date
-// boxes took a wrong date on Tab and said so only when the document was
-// left, the mended date then landing in the box that last had the keys.
-TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
+// The measurement sheets where the user's values went over: a click into
+// another cell of the grid being typed in moved the keys there.
+const char* const kLeavingSheets[] = {"A050", "A090", "A120", "A130", "A140",
+                                      "A160", "A180", "A360"};
+
+// Every refused place of the sheets above (one of each kind per grid, every
+// box) and every date box and date cell of every document, left while an
+// entry it refuses is typed in it, by every way of leaving a place of its
+// kind (Tab, Shift+Tab, Enter, Up, Down, a click on another cell of its
+// grid, on a cell of another grid, on another box, on another node of the
+// job tree, the window's close box, ツール > ｵﾌﾟｼｮﾝ設定, 請負会社情報 and
+// 下請会社情報, and ファイル > 終了 by
+// the pointer): the refusal is told by its message as it is left, the form
+// stays shown with its node highlighted, no window opens and the program
+// goes on, the keys are back in the refused place with its text offered
+// whole (a cell in edit), the mended value typed next lands there and
+// nowhere else (the cell clicked keeps its value), and the data file holds
+// it once the form is left. A click on another cell of the same grid, or a
+// menu command, moved the keys on or opened a window over the refusal, and
+// the mended value went into the cell clicked or the window.
+TEST_F(Refusals, EveryRefusedPlaceLeftByEveryWayTakesTheMendedValueTypedNext)
 {
     Mod_Main::gEnterMode = 5;
     KeyStream keys;
     StayingMessages messages(prompter, keys);
     forms::PrompterScope shownScope(messages);
+    // A window a command opens is noted and closed once it has the keys,
+    // as the user sees it.
+    QStringList opened;
+    shell::ModalDriverScope driver([&opened](QDialog& d) {
+        opened << d.objectName();
+        d.activateWindow();
+        QTest::qWaitForWindowActive(&d, 1000);
+        d.reject();
+    });
     const std::filesystem::path dataFile = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
-    const std::vector<Leaving> ways = {Leaving::Tab,      Leaving::ShiftTab, Leaving::Enter,
-                                       Leaving::ClickBox, Leaving::TreeNode, Leaving::CloseBox};
+    const std::vector<Leaving> ways = {Leaving::Tab,           Leaving::ShiftTab,       Leaving::Enter,
+                                       Leaving::Up,            Leaving::Down,           Leaving::ClickSameGrid,
+                                       Leaving::ClickOtherGrid, Leaving::ClickBox,      Leaving::TreeNode,
+                                       Leaving::CloseBox,      Leaving::MenuWindow,     Leaving::FileExit};
     // Dates that do not exist, in the forms the issue of users gave.
     const QStringList refusedDates = {QStringLiteral("2026/02/30"), QStringLiteral("2026/13/01"),
                                       QStringLiteral("120.5")};
     std::vector<std::string> faults;
-    std::set<std::string> documents;
-    int rows = 0, month = 0;
+    std::set<std::string> documents, sheets;
+    std::set<Leaving> waysMet;
+    int rows = 0, month = 0, tipped = 0;
     for (const std::string& key : chosen) {
-        if (key.rfind("B", 0) != 0 || !formwalk::wantedSheet("VELKAN_LEAVING_ONLY", key))
+        const bool document = key.rfind("B", 0) == 0;
+        const bool named = std::any_of(std::begin(kLeavingSheets), std::end(kLeavingSheets),
+                                       [&key](const char* k) { return key.rfind(k, 0) == 0; });
+        if ((!document && !named) || !formwalk::wantedSheet("VELKAN_LEAVING_ONLY", key))
             continue;
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -1166,7 +1335,26 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
             query(dataFile, "SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " +
                                 std::to_string(Mod_Main::gConRecNo) + " AND TREE_KEY = '" + key + "'");
         ASSERT_FALSE(sysId.empty()) << key;
-        for (const DatePlace& d : datePlacesOf(key, *form)) {
+        // The places, found again by name on the form opened anew.
+        std::vector<DatePlace> places = datePlacesOf(key, *form);
+        std::map<std::string, std::pair<QString, QString>> entries; // refused, mended
+        if (!document) {
+            std::set<std::string> kinds;
+            for (const Place& p : placesOf(key, *form)) {
+                if (p.refused.isEmpty())
+                    continue;
+                const std::string kind =
+                    p.grid ? p.grid->objectName().toStdString() + " " +
+                                 std::to_string(int(p.grid->entryRule(p.col, p.row).kind))
+                           : p.box->objectName().toStdString();
+                if (!kinds.insert(kind).second)
+                    continue;
+                places.push_back({p.where, p.box ? p.box->objectName() : QString(),
+                                  p.grid ? p.grid->objectName() : QString(), p.col, p.row});
+                entries[p.where] = {p.refused, p.mended};
+            }
+        }
+        for (const DatePlace& d : places) {
             month = month % 12 + 1;
             for (std::size_t w = 0; w < ways.size(); ++w) {
                 const Leaving way = ways[w];
@@ -1176,13 +1364,23 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                 if (!found) {
                     // Another sheet still keeps the user with a refusal of its own.
                     faults.push_back(d.where + " left by " + nameOf(way) +
-                                     ": its document is not shown when its node is clicked");
+                                     ": its form is not shown when its node is clicked");
                     break;
                 }
                 Place p = *found;
-                const QString refused = refusedDates[w % refusedDates.size()];
+                if (!leaves(way, p))
+                    continue;
+                const auto entry = entries.find(d.where);
+                const bool dated = entry == entries.end();
+                const QString refused = dated ? refusedDates[w % refusedDates.size()] : entry->second.first;
                 const int day = int(w) + 1;
-                const QString mended = QStringLiteral("2025/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+                // A mended number of its own for each way, so that each
+                // lands anew.
+                QString mended =
+                    dated ? QStringLiteral("2025/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'))
+                          : entry->second.second;
+                if (!dated && mended == QLatin1String("7") && takes(p, 7 - int(w % 6)))
+                    mended = QString::number(7 - int(w % 6));
                 // Stored as a date, or as the text of one (B090's head).
                 const std::string stored = QStringLiteral("2025-%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).toStdString();
                 const std::string storedText = mended.toStdString();
@@ -1194,20 +1392,21 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                     fault("no click reaches it");
                     continue;
                 }
-                ++rows;
-                documents.insert(key.substr(0, 4));
                 QWidget* other = otherBox(*form, p);
-                if (way == Leaving::ClickBox && !other) {
-                    fault("no other box to click");
-                    continue;
-                }
-                if (other)
+                const auto cell = otherCell(p);
+                const auto otherGrid = otherGridCell(*form, p);
+                if ((way == Leaving::ClickBox && !other) || (way == Leaving::ClickSameGrid && !cell) ||
+                    (way == Leaving::ClickOtherGrid && !otherGrid))
+                    continue; // nothing of that kind on the form to click
+                if (other && way == Leaving::ClickBox)
                     cellways::scrollIntoSight(*form, *other);
                 if (p.grid)
                     p.grid->view()->scrollTo(p.grid->model()->index(int(p.row - 1), int(p.col - 1)));
                 QApplication::processEvents();
                 const auto shownBefore = typedPlaces(*form);
                 const std::size_t asked = prompter.questions().size();
+                opened.clear();
+                QToolTip::hideText();
                 keys.type(refused);
                 switch (way) {
                 case Leaving::Tab: keyAt(Qt::Key_Tab); break;
@@ -1217,6 +1416,23 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                     QApplication::processEvents();
                     break;
                 case Leaving::Enter: keyAt(Qt::Key_Return); break;
+                case Leaving::Up: keyAt(Qt::Key_Up); break;
+                case Leaving::Down: keyAt(Qt::Key_Down); break;
+                case Leaving::ClickSameGrid: {
+                    const QModelIndex i = p.grid->model()->index(int(cell->second - 1), int(cell->first - 1));
+                    p.grid->view()->scrollTo(i);
+                    QApplication::processEvents();
+                    clickThroughWindow(*p.grid->view()->viewport(), p.grid->view()->visualRect(i).center());
+                    break;
+                }
+                case Leaving::ClickOtherGrid: {
+                    grid::Spread& g = *otherGrid->grid;
+                    const QModelIndex i = g.model()->index(int(otherGrid->row - 1), int(otherGrid->col - 1));
+                    g.view()->scrollTo(i);
+                    QApplication::processEvents();
+                    clickThroughWindow(*g.view()->viewport(), g.view()->visualRect(i).center());
+                    break;
+                }
                 case Leaving::ClickBox: clickThroughWindow(*other, other->rect().center()); break;
                 case Leaving::TreeNode: {
                     shell::TreeView& tree = *window->reportTree();
@@ -1228,17 +1444,36 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                     break;
                 }
                 case Leaving::CloseBox: window->close(); break;
+                case Leaving::MenuWindow: {
+                    // Each window of the tool menu in turn.
+                    const char* const commands[] = {"mnuToolsOptions", "mnuToolCompany", "mnuToolSubCompany"};
+                    menuItemByPointer(*window, "mnuTool", commands[month % 3]);
+                    break;
+                }
+                case Leaving::FileExit: menuItemByPointer(*window, "menyFile", "mnuFileEnd"); break;
                 }
                 QApplication::processEvents();
                 ASSERT_FALSE(window.isNull()) << where << ": the program closed";
                 ASSERT_TRUE(window->isVisible()) << where << ": the program closed";
                 bool told = false;
                 for (std::size_t i = asked; i < prompter.questions().size(); ++i)
-                    told = told || prompter.questions()[i].title == input::DateBox::NotADateTitle;
+                    told = told || (dated ? prompter.questions()[i].title == input::DateBox::NotADateTitle
+                                          : (prompter.questions()[i].style & 7) == forms::vbOKOnly);
+                if (!told && !dated && QToolTip::isVisible()) {
+                    // Told at the place: the typing goes on where the way went.
+                    ++tipped;
+                    keyAt(Qt::Key_Escape);
+                    continue;
+                }
                 if (!told)
-                    fault("left without the date message");
+                    fault("left without the message");
+                ++rows;
+                waysMet.insert(way);
+                (document ? documents : sheets).insert(key.substr(0, 4));
+                if (!opened.isEmpty())
+                    fault("a window opened over the refused place: " + opened.join(QLatin1Char(' ')).toStdString());
                 if (programtest::shownForm(*window) != form) {
-                    fault("the document was left");
+                    fault("the form was left");
                     continue;
                 }
                 auto* node = static_cast<shell::TreeNode*>(window->reportTree()->currentItem());
@@ -1249,48 +1484,257 @@ TEST_F(Refusals, EveryDocumentDateRefusedAsItIsLeftTakesTheMendedDateTypedNext)
                     fault("the keys went to " + describe(after));
                 else if (p.grid && !after.editing)
                     fault("the cell is not in edit");
-                else if (p.box && !p.box->text().isEmpty() && p.box->selectedText() != p.box->text())
+                else if (p.grid) {
+                    auto* editor = qobject_cast<QLineEdit*>(p.grid->editorWidget());
+                    if (editor && !editor->text().isEmpty() && editor->selectedText() != editor->text())
+                        fault("the cell does not offer its text whole: 「" + editor->text().toStdString() + "」");
+                } else if (p.box && !p.box->text().isEmpty() && p.box->selectedText() != p.box->text())
                     fault("the box does not offer its text whole: 「" + p.box->text().toStdString() + "」");
-                // The user types the mended date and goes on with Enter.
+                // The user types the mended value and goes on with Enter.
                 const QPointer<QWidget> typedOn = form;
                 keys.type(mended + QLatin1Char('\r'));
                 if (!typedOn || programtest::shownForm(*window) != form) {
-                    fault("the keys of the mended date left the document");
+                    fault("the keys of the mended value left the form");
                     continue;
                 }
-                if (!shows(p, QString(mended).remove(QLatin1Char('/'))))
+                if (!shows(p, dated ? QString(mended).remove(QLatin1Char('/')) : mended))
                     fault("it shows \"" + shownAt(p).toStdString() + "\"");
                 for (const auto& [k, v] : typedPlaces(*form)) {
                     if (k == keyOf(p))
                         continue;
-                    // Boxes, and the cells of the place's own grid (other
-                    // grids show what the form works out of the dates).
+                    // Boxes, and the cells of the place's own grid and of
+                    // the grid clicked (other grids show what the form
+                    // works out of the values).
                     const bool sameGrid =
                         p.grid && k.startsWith(p.grid->objectName() + QLatin1Char('('));
-                    if (k.contains(QLatin1Char('(')) && !sameGrid)
+                    const bool clickedGrid = way == Leaving::ClickOtherGrid &&
+                                             k.startsWith(otherGrid->grid->objectName() + QLatin1Char('('));
+                    if (k.contains(QLatin1Char('(')) && !sameGrid && !clickedGrid)
+                        continue;
+                    // Number boxes may show what the form works out of the
+                    // values (A090's sums).
+                    if (qobject_cast<input::NumberBox*>(form->findChild<QLineEdit*>(k)))
                         continue;
                     const auto it = shownBefore.find(k);
                     if (it != shownBefore.end() && it->second != v)
                         fault(k.toStdString() + " changed from \"" + it->second.toStdString() +
                               "\" to \"" + v.toStdString() + "\"");
                 }
-                // Left for the checklist, the document stores what it shows.
+                // Left for the checklist, the form stores what it shows.
                 ASSERT_NE(open("A000"), nullptr);
-                bool inFile = false;
-                for (const std::string& line : programtest::sheetRows(dataFile, sysId, false))
-                    inFile = inFile || line.find(stored) != std::string::npos ||
-                             line.find(storedText) != std::string::npos;
-                if (!inFile)
-                    fault("the data file does not hold " + stored);
+                if (dated) {
+                    bool inFile = false;
+                    for (const std::string& line : programtest::sheetRows(dataFile, sysId, false))
+                        inFile = inFile || line.find(stored) != std::string::npos ||
+                                 line.find(storedText) != std::string::npos;
+                    if (!inFile)
+                        fault("the data file does not hold " + stored);
+                } else {
+                    form = open(key);
+                    ASSERT_NE(form, nullptr) << key;
+                    if (const auto again = placeOn(*form, d); !again || !shows(*again, mended))
+                        fault("opened again, it shows \"" + (again ? shownAt(*again).toStdString() : std::string()) + "\"");
+                }
             }
         }
     }
-    std::cout << rows << " date places left with a refused date, on " << documents.size()
-              << " documents; " << messages.questions << " leaving questions\n";
+    std::cout << rows << " places left with a refused entry, on " << documents.size() << " documents and "
+              << sheets.size() << " sheets; " << tipped << " told at the place; " << messages.questions
+              << " leaving questions\n";
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
-    for (const char* code : {"B010", "B030", "B040", "B060", "B080", "B090", "B100", "B110", "B120",
-                             "B130", "B140"})
-        EXPECT_TRUE(documents.count(code)) << code << " was typed";
+    if (!qEnvironmentVariableIsSet("VELKAN_LEAVING_ONLY")) {
+        for (const char* code : {"B010", "B030", "B040", "B060", "B080", "B090", "B100", "B110", "B120",
+                                 "B130", "B140"})
+            EXPECT_TRUE(documents.count(code)) << code << " was typed";
+        for (const char* code : kLeavingSheets)
+            EXPECT_TRUE(sheets.count(code)) << code << " was typed";
+        for (const Leaving way : ways)
+            EXPECT_TRUE(waysMet.count(way)) << nameOf(way) << " left no refused place";
+    }
     EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
+}
+
+namespace {
+
+// A value of the place's own kind that it does not show yet.
+QString freshValueFor(const Place& q)
+{
+    QStringList candidates;
+    if (qobject_cast<input::TimeBox*>(q.box))
+        candidates = {QStringLiteral("1300"), QStringLiteral("1400")};
+    else if (valueFor(q) == QLatin1String("20260228"))
+        candidates = {QStringLiteral("20260227"), QStringLiteral("20260228")};
+    else if (takes(q, 9))
+        candidates = {QStringLiteral("9"), QStringLiteral("8")};
+    else
+        candidates = {valueFor(q) + QLatin1Char('1'), valueFor(q)};
+    for (const QString& c : candidates)
+        if (!shows(q, c))
+            return c;
+    return candidates.front();
+}
+
+} // namespace
+
+// Every date box of every document, mended after a refusal and left by Tab,
+// leaves as a box never refused leaves: it shows the date as such a box
+// shows it, the place Tab goes to takes the value typed next, and the data
+// file holds both (the document opened again shows them), on a display
+// where no window manager gives the keyboard back as the message closes.
+// B100's 実施年月日 mended after a refusal kept showing the digits typed,
+// and 開始 typed next showed its time and was never stored: the window had
+// no keyboard, so no edit ended as the keys moved on.
+TEST_F(Refusals, EveryDocumentDateMendedAfterARefusalLeavesAsOneNeverRefused)
+{
+    Mod_Main::gEnterMode = 5;
+    KeyStream keys;
+    StayingMessages messages(prompter, keys);
+    // On a display without a window manager no window has the keyboard
+    // once the message is closed: the program gives it back to the place.
+    messages.windowManager = false;
+    forms::PrompterScope shownScope(messages);
+    std::vector<std::string> faults;
+    std::set<std::string> documents;
+    int rows = 0, month = 0;
+    for (const std::string& key : chosen) {
+        if (key.rfind("B", 0) != 0 || !formwalk::wantedSheet("VELKAN_LEAVING_ONLY", key))
+            continue;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (const DatePlace& d : datePlacesOf(key, *form)) {
+            if (d.box.isEmpty())
+                continue;
+            month = month % 12 + 1;
+            const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+            const QString mendedDay = QStringLiteral("1%1").arg(month % 10), plainDay = QStringLiteral("2%1").arg(month % 10);
+            const std::string where = d.where + ": \"2026/02/30\" Tab, then \"2025" + mm.toStdString() +
+                                      mendedDay.toStdString() + "\" Tab";
+            const auto fault = [&](const std::string& what) { faults.push_back(where + ": " + what); };
+            ASSERT_NE(open("A000"), nullptr);
+            form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            std::optional<Place> found = placeOn(*form, d);
+            if (!found || !enterPlace(*found) || !samePlace(keysNow(), *found)) {
+                fault("no click reaches it");
+                continue;
+            }
+            Place p = *found;
+            const std::size_t asked = prompter.questions().size();
+            keys.type(QStringLiteral("2026/02/30"));
+            keys.type(QStringLiteral("\t"));
+            if (prompter.questions().size() == asked || !samePlace(keysNow(), p)) {
+                fault("not refused with the keys kept; the keys are at " + describe(keysNow()));
+                continue;
+            }
+            ++rows;
+            documents.insert(key.substr(0, 4));
+            keys.type(QStringLiteral("2025") + mm + mendedDay);
+            keys.type(QStringLiteral("\t"));
+            const QString mendedShown = shownAt(p);
+            const KeysAt at = keysNow();
+            const Place next = placeAt(at);
+            if (samePlace(at, p)) {
+                fault("the mended date was refused: it shows \"" + mendedShown.toStdString() + "\"");
+                continue;
+            }
+            QString nextValue, nextShown;
+            if (next.box || next.grid) {
+                nextValue = freshValueFor(next);
+                keys.type(nextValue);
+                keys.type(QStringLiteral("\t"));
+                nextShown = shownAt(next);
+                if (!shows(next, nextValue))
+                    fault(describe(at) + " typed next shows \"" + nextShown.toStdString() + "\", not \"" +
+                          nextValue.toStdString() + "\"");
+            }
+            const QString nextKey = next.box || next.grid ? keyOf(next) : QString();
+            // Left and opened again: the data file holds both.
+            ASSERT_NE(open("A000"), nullptr);
+            form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            const auto shownAgain = typedPlaces(*form);
+            const auto boxAgain = shownAgain.find(d.box);
+            if (boxAgain == shownAgain.end() || boxAgain->second != mendedShown)
+                fault("opened again it shows \"" +
+                      (boxAgain == shownAgain.end() ? std::string() : boxAgain->second.toStdString()) +
+                      "\", where it showed \"" + mendedShown.toStdString() + "\"");
+            if (!nextValue.isEmpty() && !nextKey.isEmpty()) {
+                const auto nextAgain = shownAgain.find(nextKey);
+                if (nextAgain != shownAgain.end() && nextAgain->second != nextShown)
+                    fault("opened again " + nextKey.toStdString() + " shows \"" + nextAgain->second.toStdString() +
+                          "\", where it showed \"" + nextShown.toStdString() + "\" (never stored)");
+            }
+            // The same box typed without a refusal: what such a box shows.
+            found = placeOn(*form, d);
+            if (!found || !enterPlace(*found))
+                continue;
+            keys.type(QStringLiteral("2025") + mm + plainDay);
+            keys.type(QStringLiteral("\t"));
+            const QString plainShown = shownAt(*found);
+            QString expected = mendedShown;
+            const int at2 = expected.lastIndexOf(mendedDay);
+            if (at2 >= 0)
+                expected.replace(at2, mendedDay.size(), plainDay);
+            if (plainShown != expected)
+                fault("it shows \"" + mendedShown.toStdString() + "\" where a box never refused shows \"" +
+                      plainShown.toStdString() + "\"");
+        }
+    }
+    std::cout << rows << " document date boxes mended after a refusal, on " << documents.size()
+              << " documents\n";
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    if (!qEnvironmentVariableIsSet("VELKAN_LEAVING_ONLY"))
+        EXPECT_TRUE(documents.count("B100")) << "B100 was typed";
+    EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
+}
+
+// A subcontractor added in ツール > 下請会社情報 while B030 is shown is in
+// B030's company list as the window closes, the document's pick kept: the
+// list showed what the data file held when the document was opened.
+TEST_F(Refusals, ASubcontractorAddedInItsWindowIsInTheShownDocumentsList)
+{
+    std::string key;
+    for (const std::string& k : chosen)
+        if (k.rfind("B030", 0) == 0)
+            key = k;
+    ASSERT_FALSE(key.empty());
+    QWidget* form = open(key);
+    ASSERT_NE(form, nullptr);
+    auto* list = form->findChild<QComboBox*>(QStringLiteral("cboKaisya"));
+    ASSERT_NE(list, nullptr);
+    const QString picked = list->currentText();
+    const QString name = QStringLiteral("追加下請建設");
+    ASSERT_EQ(list->findText(name), -1);
+    bool shown = false;
+    shell::ModalDriverScope driver([&](QDialog& d) {
+        if (d.objectName() != QLatin1String("frmSitaukeMNT")) {
+            d.reject();
+            return;
+        }
+        shown = true;
+        d.activateWindow();
+        QTest::qWaitForWindowActive(&d, 1000);
+        ASSERT_TRUE(cellways::clickAt(*programtest::child<QPushButton>(d, "cmdNew")));
+        auto& g = *programtest::child<grid::Spread>(d, "sprBody");
+        ASSERT_TRUE(cellways::clickCell(g, 1, 2));
+        cellways::typeAtFocus(name);
+        cellways::keyAtFocus(Qt::Key_Return);
+        ASSERT_TRUE(cellways::clickAt(*programtest::child<QPushButton>(d, "cmdInsert")));
+    });
+    menuItemByPointer(*window, "mnuTool", "mnuToolSubCompany");
+    QApplication::processEvents();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(programtest::shownForm(*window), form) << "the document was shown anew";
+    EXPECT_NE(list->findText(name), -1) << "the list holds: "
+                                        << [&] {
+                                               QStringList all;
+                                               for (int i = 0; i < list->count(); ++i)
+                                                   all << list->itemText(i);
+                                               return all.join(QStringLiteral(", ")).toStdString();
+                                           }();
+    EXPECT_EQ(list->currentText(), picked) << "the document's pick is kept";
 }

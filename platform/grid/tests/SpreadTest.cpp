@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace grid;
@@ -123,11 +124,14 @@ TEST_F(GridFixture, TheTextBeforeAChangeIsKnownWhileTheEditEnds)
 
 // A form's own check that refuses a typed text (told by its message, the
 // cell given its earlier text) was known only by counting the messages
-// shown. It says so: the edit ends refused by whatever way it ends, and the
-// cell keeps the keys, its earlier text selected, so the mended value typed
-// next lands there; a text the check takes lets the move go on.
+// shown. It says so: the edit ends refused by whatever way it ends (Enter,
+// Tab, Shift+Tab, Up, Down, a press on another cell of the grid through the
+// window, the program's step), and the cell keeps the keys, its earlier text
+// selected, so the mended value typed next lands there and the cell pressed
+// keeps its value; a text the check takes lets the move go on.
 TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
 {
+    forms::endEditsBeforeClicks();
     QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
         QString before;
         if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
@@ -135,37 +139,334 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
             g->refuseEdit();
         }
     });
+    enum class By { Key, Press, Step };
     struct Way
     {
         const char* name;
-        Qt::Key key; // Qt::Key_unknown: the program's step ends the edit
-    } ways[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"the program's step", Qt::Key_unknown}};
+        By by;
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        long toCol = 0, toRow = 0; // where the way goes once the value is taken
+    } ways[] = {
+        {"Enter", By::Key, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {"Tab", By::Key, Qt::Key_Tab, Qt::NoModifier, 3, 2},
+        {"Shift+Tab", By::Key, Qt::Key_Backtab, Qt::ShiftModifier, 1, 2},
+        {"Up", By::Key, Qt::Key_Up, Qt::NoModifier, 2, 1},
+        {"Down", By::Key, Qt::Key_Down, Qt::NoModifier, 2, 3},
+        {"a press on another cell", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 3},
+        {"a press on another cell of its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 4, 2},
+        {"a press on another cell of its column", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 4},
+        {"a press on the cell before it in its line", By::Press, Qt::Key_unknown, Qt::NoModifier, 1, 2},
+        {"a press on the cell over it", By::Press, Qt::Key_unknown, Qt::NoModifier, 2, 1},
+        {"the program's step", By::Step, Qt::Key_unknown, Qt::NoModifier, 2, 2},
+    };
+    g->setEditEnterAction(EnterActionDown);
+    // A press the refusal drops reaches no cell: the form hears no click.
+    QStringList clicks;
+    QObject::connect(g.get(), &Spread::evClick, [&clicks](long c, long r) { clicks << QString("%1,%2").arg(c).arg(r); });
+    const auto press = [&](long c, long r) {
+        QWidget* viewport = g->view()->viewport();
+        const QRect cell = g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1)));
+        const QPoint at = viewport->mapTo(g.get(), cell.center());
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    const auto leave = [&](const Way& way) {
+        if (way.by == By::Step)
+            return forms::endEdit(g.get());
+        if (way.by == By::Press)
+            press(way.toCol, way.toRow);
+        else
+            key(way.key, way.mods);
+        return forms::EditEnd::Taken;
+    };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        g->SetText(2, 1, "12");
-        g->SetActiveCell(2, 1);
-        type("bad");
-        if (way.key == Qt::Key_unknown)
-            EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Refused);
-        else
-            key(way.key);
-        EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
-        if (!g->EditMode())
-            continue;
-        EXPECT_EQ(g->ActiveCol(), 2);
-        EXPECT_EQ(g->ActiveRow(), 1);
-        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->selectedText(), "12") << "its earlier text offered whole";
-        type("34");
-        if (way.key == Qt::Key_unknown)
-            EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Taken);
-        else
-            key(way.key);
-        EXPECT_EQ(g->cellText(2, 1), "34");
         if (g->EditMode())
             key(Qt::Key_Escape);
+        for (long r = 1; r <= 4; ++r)
+            for (long c = 1; c <= 5; ++c)
+                g->SetText(c, r, QString::number(c * 10 + r));
+        g->SetActiveCell(2, 2);
+        type("bad");
+        clicks.clear();
+        const forms::EditEnd ended = leave(way);
+        EXPECT_TRUE(clicks.isEmpty()) << "the form heard a click on " << clicks.join(' ').toStdString();
+        if (way.by == By::Step) {
+            EXPECT_EQ(ended, forms::EditEnd::Refused);
+        }
+        EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
+        EXPECT_EQ(g->ActiveCol(), 2);
+        EXPECT_EQ(g->ActiveRow(), 2);
+        if (!g->EditMode() || g->ActiveCol() != 2 || g->ActiveRow() != 2)
+            continue;
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedText(), "22") << "its earlier text offered whole";
+        type("34");
+        EXPECT_EQ(leave(way), forms::EditEnd::Taken);
+        EXPECT_EQ(g->cellText(2, 2), "34");
+        // Every other cell holds what it held; the move goes on once taken.
+        for (long r = 1; r <= 4; ++r)
+            for (long c = 1; c <= 5; ++c)
+                if (c != 2 || r != 2) {
+                    EXPECT_EQ(g->cellText(c, r), QString::number(c * 10 + r)) << c << "," << r;
+                }
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(way.toCol, way.toRow));
     }
+    // A press on the cell being typed in, on the grid's scroll bar, or where
+    // no cell is leaves nothing: the edit goes on with what was typed.
+    if (g->EditMode())
+        key(Qt::Key_Escape);
+    g->setMaxRows(60);
+    QApplication::processEvents();
+    g->SetActiveCell(2, 2);
+    type("bad");
+    events.clear();
+    // Where no cell is: right of the last column.
+    const QRect lastCell = g->view()->visualRect(g->model()->index(0, 4));
+    const QPoint past(lastCell.right() + 8, lastCell.center().y());
+    ASSERT_FALSE(g->view()->indexAt(past).isValid());
+    ASSERT_TRUE(g->view()->viewport()->rect().contains(past));
+    for (QWidget* w : {g->editorWidget(), static_cast<QWidget*>(g->view()->verticalScrollBar()),
+                       g->view()->viewport()}) {
+        const QPoint at = w == g->view()->viewport() ? w->mapTo(g.get(), past)
+                                                      : w->mapTo(g.get(), QPoint(w->width() / 2, w->height() / 2));
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->EditMode()) << w->metaObject()->className() << ": the edit goes on";
+        if (g->EditMode()) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(g->editorWidget())->text(), "bad");
+        }
+    }
+    EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
+    key(Qt::Key_Escape);
+}
+
+// After a refusal told by a message the cell offers its kept text whole:
+// a press on the cell being typed in, however it comes (on its editor
+// through the window, once, twice or doubled, on the cell's edge the editor
+// leaves to the grid, or delivered to the grid's view itself), keeps the
+// keys in the cell and the text whole, so the correction typed next replaces
+// it. Once the user types on, a press puts the caret where it fell. A press
+// on the cell being typed in took the keys into the view, the text lost its
+// selection, and 「1.25」 typed after a refused 「10000」 made 「1.259999.9」.
+TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
+{
+    forms::endEditsBeforeClicks();
+    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
+        QString before;
+        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
+            g->SetText(c, r, before);
+            g->refuseEdit();
+        }
+    });
+    QStringList clicks;
+    QObject::connect(g.get(), &Spread::evClick, [&clicks](long c, long r) { clicks << QString("%1,%2").arg(c).arg(r); });
+    const auto cellRect = [&] { return g->view()->visualRect(g->model()->index(1, 1)); };
+    const auto throughWindow = [&](QPoint atViewport, bool twice) {
+        const QPoint at = g->view()->viewport()->mapTo(g.get(), atViewport);
+        if (twice) {
+            QTest::mouseDClick(g->windowHandle(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, at);
+        }
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void()> press;
+    } ways[] = {
+        {"a press on its editor", [&] { throughWindow(cellRect().center(), false); }},
+        {"two presses on its editor", [&] {
+             throughWindow(cellRect().center(), false);
+             QApplication::processEvents();
+             throughWindow(cellRect().center() + QPoint(3, 0), false);
+         }},
+        {"a double press on its editor", [&] { throughWindow(cellRect().center(), true); }},
+        {"a press on its edge", [&] {
+             // The cell's last pixels, right of and under the rectangle its
+             // editor covers: the grid's own.
+             const QRect r = cellRect();
+             const QPoint edge(g->view()->columnViewportPosition(1) + g->view()->columnWidth(1) - 1,
+                               g->view()->rowViewportPosition(1) + g->view()->rowHeight(1) - 1);
+             ASSERT_TRUE(!r.contains(edge) || g->view()->viewport()->childAt(edge) == g->editorWidget());
+             throughWindow(edge, false);
+         }},
+        {"a press given to the view", [&] {
+             QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cellRect().center());
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (g->EditMode())
+            key(Qt::Key_Escape);
+        g->SetText(1, 2, "12");
+        g->SetText(2, 2, "22");
+        g->SetActiveCell(1, 2);
+        // Reached by a press, as the user reaches it: the view knows the
+        // cell pressed, and a release it hears alone there is a click.
+        throughWindow(cellRect().center(), false);
+        QApplication::processEvents();
+        ASSERT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 2L));
+        type("bad");
+        key(Qt::Key_Return);
+        ASSERT_TRUE(g->EditMode()) << "refused, the cell keeps the keys";
+        clicks.clear();
+        way.press();
+        QApplication::processEvents();
+        EXPECT_TRUE(clicks.isEmpty()) << "the form heard a click on " << clicks.join(' ').toStdString();
+        ASSERT_TRUE(g->EditMode()) << "the edit goes on";
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->hasFocus()) << "the keys stay in the cell";
+        EXPECT_EQ(editor->selectedText(), "22") << "its kept text offered whole";
+        type("34");
+        key(Qt::Key_Return);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(2, 2), "34") << "the correction lands whole";
+        EXPECT_EQ(g->cellText(1, 2), "12");
+    }
+    // An edit begun by a key, never refused, takes a press on its editor as
+    // a line does: the caret where it fell.
+    g->SetActiveCell(2, 2);
+    type("56");
+    ASSERT_TRUE(g->EditMode());
+    {
+        const QRect r = cellRect();
+        throughWindow(QPoint(r.left() + 1, r.center().y()), false);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->selectedText().isEmpty()) << "a press on an edit never refused selects nothing";
+        EXPECT_EQ(editor->cursorPosition(), 0) << "the caret where the press fell, before 「56」";
+    }
+    key(Qt::Key_Escape);
+    // A press given to the view on another cell of the line being typed in
+    // ends the edit there, as the view's own move does.
+    g->SetActiveCell(2, 2);
+    type("7");
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->model()->index(1, 3)).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->cellText(2, 2), "7");
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L));
+    // A list cell in edit keeps the keys in its list when its cell is pressed.
+    g->setCol(3);
+    g->setRow(3);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxList("上\t中\t下");
+    g->SetActiveCell(3, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->model()->index(2, 2)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(g->EditMode());
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys && (keys == g->editorWidget() || g->editorWidget()->isAncestorOf(keys)))
+        << "the keys are at " << (keys ? keys->metaObject()->className() : "nothing");
+    key(Qt::Key_Escape);
+    // Typed on after the refusal, a press on the editor places the caret.
+    g->SetActiveCell(2, 2);
+    type("bad");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(g->EditMode());
+    type("5");
+    const QRect r = cellRect();
+    throughWindow(QPoint(r.right() - 2, r.center().y()), false);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->selectedText().isEmpty()) << "the press put the caret where it fell";
+    type("6");
+    EXPECT_EQ(editor->text(), "56");
+    key(Qt::Key_Escape);
+}
+
+// The view follows the cell the keys are at: every move of the active cell
+// of a grid that has the keys (Tab, the arrows, Enter, the program's step
+// while the keys are there) asks the program's shower to bring it into the
+// window's view, once the grid's own view shows it; a move while another
+// place has the keys, or of a hidden grid, asks nothing.
+TEST_F(GridFixture, EveryMoveOfTheCellTheKeysAreAtAsksTheViewToFollow)
+{
+    QStringList asked;
+    Spread::setActiveCellShower([&](Spread& s) {
+        const QRect cell = s.view()->visualRect(s.model()->index(int(s.ActiveRow() - 1), int(s.ActiveCol() - 1)));
+        asked << QString("%1,%2%3").arg(s.ActiveCol()).arg(s.ActiveRow())
+                     .arg(s.view()->viewport()->rect().contains(cell) ? "" : " unseen");
+    });
+    g->setMaxRows(60);
+    g->SetActiveCell(1, 1);
+    g->view()->setFocus();
+    QApplication::processEvents();
+    asked.clear();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    key(Qt::Key_Left);
+    key(Qt::Key_Up);
+    EXPECT_EQ(asked, QStringList({"2,1", "3,1", "3,2", "2,2", "2,1"}));
+    asked.clear();
+    g->SetActiveCell(2, 50);
+    EXPECT_EQ(asked, QStringList({"2,50"})) << "the program's step, the keys in the grid, far down";
+    asked.clear();
+    g->view()->clearFocus();
+    QApplication::processEvents();
+    g->SetActiveCell(3, 3);
+    EXPECT_TRUE(asked.isEmpty()) << "no grid has the keys: " << asked.join(' ').toStdString();
+    g->view()->setFocus();
+    QApplication::processEvents();
+    g->hide();
+    asked.clear();
+    g->SetActiveCell(4, 4);
+    EXPECT_TRUE(asked.isEmpty()) << "a hidden grid: " << asked.join(' ').toStdString();
+    Spread::setActiveCellShower({});
+}
+
+// Presses and keys as the window brings them to a grid: a press on the
+// active check box cell toggles it, a key the form's handler drops moves
+// nothing, and a Shift+press dragged on spans the block to the cell under
+// the pointer.
+TEST_F(GridFixture, PressesAndDroppedKeysThroughTheWindow)
+{
+    const auto pointAt = [&](long c, long r) {
+        const QRect cell = g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1)));
+        return g->view()->viewport()->mapTo(g.get(), cell.center());
+    };
+    g->setCol(1);
+    g->setRow(1);
+    g->setCellType(CellTypeCheckBox);
+    g->SetActiveCell(1, 1);
+    const QString before = g->cellText(1, 1);
+    QTest::mouseClick(g->windowHandle(), Qt::LeftButton, {}, pointAt(1, 1));
+    QApplication::processEvents();
+    EXPECT_NE(g->cellText(1, 1), before) << "a press on the active check box toggles it";
+
+    g->SetText(2, 3, "abc");
+    g->SetActiveCell(2, 2);
+    QObject::connect(g.get(), &Spread::evKeyPress, [](int& ascii) {
+        if (ascii == 'a')
+            ascii = 0;
+    });
+    QTest::keyClick(g->view(), 'a');
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 2L))
+        << "a key the form drops moves nothing";
+    EXPECT_FALSE(g->EditMode());
+
+    g->SetActiveCell(2, 1);
+    QTest::mousePress(g->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, pointAt(3, 2));
+    QTest::mouseMove(g->windowHandle(), pointAt(4, 3));
+    QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, pointAt(4, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(g->SelBlockCol2(), 4);
+    EXPECT_EQ(g->SelBlockRow2(), 3);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 1L)) << "the anchor stays";
 }
 
 TEST_F(GridFixture, InputMethodTextStartsEditing)

@@ -10,6 +10,7 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
+#include "forms/EditEnd.h"
 #include "forms/TabChain.h"
 #include "ctlSheetLink.h"
 #include "grid/HeaderBands.h"
@@ -793,6 +794,10 @@ void frmA090::sprBody_KeyDown(int h, int g, int& keyCode, int shift)
         if (!stackTakesArrow(spr, neighbour))
             return;
         keyCode = 0;
+        // Ended where every place's edit ends: refused, the cell keeps the
+        // keys and the arrow moves nowhere.
+        if (forms::endEdit(&spr) == forms::EditEnd::Refused)
+            return;
         if (!neighbour)
             return;
         grid::Spread& next = *half.sprBody[to];
@@ -803,6 +808,12 @@ void frmA090::sprBody_KeyDown(int h, int g, int& keyCode, int shift)
         return;
     }
     if (keyCode == KeyReturn || keyCode == KeyLeft || keyCode == KeyRight) {
+        // Refused as Enter ends the edit, the cell keeps the keys with its
+        // text selected, and nothing moves or is shown anew.
+        if (keyCode == KeyReturn && forms::endEdit(&spr) == forms::EditEnd::Refused) {
+            keyCode = 0;
+            return;
+        }
         // Both halves' grids run on into their neighbours at their edges.
         const long col = spr.ActiveCol();
         if (keyCode != KeyLeft && col == 9 && g < 3) {
@@ -917,6 +928,12 @@ void frmA090::blockKeys(grid::Spread& spr, ctlSheetLink& link, int& keyCode, int
         return;
     }
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        // Refused as Enter ends the edit, the cell keeps the keys with its
+        // text selected: nothing takes the focus or scrolls.
+        if (keyCode == KeyReturn && forms::endEdit(&spr) == forms::EditEnd::Refused) {
+            keyCode = 0;
+            return;
+        }
         Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
         setIme(3);
         Mod_Spread::gsSetFocusIfAble(&spr);
