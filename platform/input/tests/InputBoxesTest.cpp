@@ -116,9 +116,21 @@ TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
         EXPECT_EQ(num.selectedText(), "12.5");
         EXPECT_EQ(vb::CDbl(num.Value()), 12.5);
     }
+    // Typing on is the correction: a click puts the caret where it falls
+    // instead of offering the value whole again.
     QTest::keyClicks(&num, "50");
+    QTest::mouseClick(&num, Qt::LeftButton, {}, QPoint(num.width() - 3, num.height() / 2));
+    EXPECT_FALSE(num.hasSelectedText());
+    EXPECT_EQ(num.text(), "50");
     leave();
     EXPECT_EQ(vb::CDbl(num.Value()), 50.0);
+    // Taken by Enter, the box shows the number as it holds it.
+    num.setFocus();
+    QApplication::processEvents();
+    num.selectAll();
+    QTest::keyClicks(&num, "1.50");
+    QTest::keyClick(&num, Qt::Key_Return);
+    EXPECT_EQ(num.text(), "1.5");
 }
 
 // Digits, sign and point typed full-width read as the number; a text that
