@@ -201,24 +201,6 @@ QString roundedText(const QString& typed, const QString& now)
 
 } // namespace
 
-namespace detail {
-
-void tellExtraDecimals(Spread& g, long col, long row, const QString& text)
-{
-    const entry::Rule rule = g.entryRule(col, row);
-    if (rule.kind != entry::Kind::Number || rule.decimals < 0)
-        return;
-    const QString t = narrowNumberText(text);
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0 || (rule.decimals > 0 && t.size() - point - 1 <= rule.decimals))
-        return;
-    entry::Verdict v;
-    v.cause = entry::Cause::Decimals;
-    g.tellAtCell(col, row, entry::causeLine(rule, v));
-}
-
-} // namespace detail
-
 entry::Rule Spread::entryRule(long col, long row) const
 {
     entry::Rule rule;
@@ -755,8 +737,6 @@ bool Spread::startEdit(const QString* typed)
         else
             m_editor->selectAll();
         tellRefusedKeys(m_editCol, m_editRow, first, taken);
-        if (!taken.isEmpty())
-            tellExtraDecimals(*this, m_editCol, m_editRow, m_editor->text());
     } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }

@@ -387,10 +387,11 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         const int room = limit <= 0 ? INT_MAX
                                     : limit - entry::characterCount(m_editor->text()) +
                                           entry::characterCount(m_editor->selectedText());
-        if (!ch.isEmpty() && room > 0) {
+        // Decimals past what the cell takes are shown as typed and told
+        // once, as the edit ends, where the number is refused whole.
+        if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
-            tellExtraDecimals(*this, m_editCol, m_editRow, m_editor->text());
-        } else if (!ch.isEmpty())
+        else if (!ch.isEmpty())
             tellLengthCut(limit);
         else
             tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
