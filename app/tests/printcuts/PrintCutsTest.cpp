@@ -285,8 +285,16 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 clearTip();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                const int length = g->lengthLimit(c, r);
-                const bool digits = formwalk::takesDigits(*g, c, r);
+                // A cell its form gives digits only while it is edited (a
+                // station shown behind "No.") takes the digits it then takes.
+                // A text cell of a number (a bore, a rate) refuses words
+                // whole: it takes the widest number its limits hold.
+                const int editedDigits = formwalk::digitsWhileEdited(*g, c, r);
+                const bool number = g->isNumberCell(c, r);
+                const bool digits = number || formwalk::takesDigits(*g, c, r) || editedDigits >= 0;
+                const int length = number              ? formwalk::widestDigits(*g, c, r)
+                                   : editedDigits > 0 ? editedDigits
+                                                      : g->lengthLimit(c, r);
                 const QString text = digits ? formwalk::digitsFor(length)
                                             : longText(length > 0 ? length : kFreeText, key + where);
                 typeIntoCell(*g, text);
@@ -309,7 +317,9 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 g->setFocus();
                 g->SetActiveCell(c, r);
                 // Pasted longer than the cell takes, it keeps what was typed.
-                pasteOnto(*g, digits ? QString(value).remove(QRegularExpression(QStringLiteral("\\D")))
+                // A cell of digits is given the digits typed (its shown
+                // decoration, "No." or "1/", is none of them).
+                pasteOnto(*g, digits ? text
                               : length > 0 ? value + kPastKey.repeated(5)
                                            : value);
                 const QString pastedTip = tipShown();

@@ -302,6 +302,73 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
     }
 }
 
+// A paste into a text being typed lands at the caret, as the same keys
+// typed there would, by every way a paste comes into an open editor or box:
+// what was typed before and after the caret stays, nothing is emptied or
+// replaced first, and what the text makes is taken as the place is left.
+TEST_F(Pastes, APasteIntoAPartlyTypedTextLandsAtTheCaret)
+{
+    const struct
+    {
+        const char* name;
+        Place place;
+        const char* typed;
+        int left; // caret moves left after typing
+        const char* pasted;
+        const char* made; // the text the place shows with the paste in it
+        bool number;      // shown as a number once left (decorations aside)
+    } rows[] = {
+        {"a number cell", kNumberCell, "12", 1, "3", "132", true},
+        {"a cell of digits", kNoCell, "12", 1, "5", "152", true},
+        {"a text cell", kTextCell, "ab", 2, "xy", "xyab", false},
+        {"a number box", kNumberBox, "12", 1, "3", "132", true},
+        {"a text box", kTextBox, "ab", 2, "xy", "xyab", false},
+    };
+    for (const auto& row : rows) {
+        QWidget* form = open(row.place.sheet);
+        ASSERT_NE(form, nullptr) << row.place.sheet;
+        auto* grid = row.place.col ? form->findChild<grid::Spread*>(QString::fromLatin1(row.place.widget))
+                                   : nullptr;
+        auto* box = row.place.col ? nullptr : form->findChild<QLineEdit*>(QString::fromLatin1(row.place.widget));
+        ASSERT_TRUE(grid || box) << row.name;
+        for (Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(way));
+            QLineEdit* editor = box;
+            if (grid) {
+                grid->SetText(row.place.col, row.place.row, QString());
+                grid->SetActiveCell(row.place.col, row.place.row);
+                grid->view()->setFocus(Qt::MouseFocusReason);
+                settle();
+                if (grid->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                typeAtFocus(QString::fromUtf8(row.typed));
+                editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(editor && grid->EditMode()) << "the cell is not being typed in";
+            } else {
+                if (auto* edit = qobject_cast<input::EditBox*>(box))
+                    edit->setValue(vb::Variant::null());
+                else
+                    box->setText(QString());
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                settle();
+                box->selectAll();
+                typeAtFocus(QString::fromUtf8(row.typed));
+            }
+            for (int i = 0; i < row.left; ++i)
+                keyAtFocus(Qt::Key_Left);
+            ASSERT_FALSE(editor->hasSelectedText());
+            putInto(*editor, way, QString::fromUtf8(row.pasted));
+            EXPECT_EQ(editor->text().toStdString(), row.made) << "pasted at the caret";
+            keyAtFocus(Qt::Key_Tab);
+            const QString now = grid ? grid->cellText(row.place.col, row.place.row) : box->text();
+            if (row.number)
+                EXPECT_EQ(formwalk::shownNumber(now), QString::fromUtf8(row.made).toDouble()) << now.toStdString();
+            else
+                EXPECT_EQ(now.toStdString(), row.made);
+        }
+    }
+}
+
 // A340's 鉄蓋 cell, a number holding 3: 「T-14」 pasted into its editor by
 // Ctrl+V and from the editor's own menu is inserted at the caret as the
 // keys would type it (never over the whole text), shown as it came, and
