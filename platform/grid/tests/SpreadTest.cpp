@@ -1739,6 +1739,9 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         {"two lines pasted while edited", 2, QStringLiteral("234\n567"), "1234", "1234", "", {}},
         {"too long pasted while edited", 2, QStringLiteral("0234567890215"), "1023456789021",
          "1023456789021", "", QStringLiteral("13文字までしか入力できません。")},
+        // A digit past the length is the length's to tell, typed too.
+        {"too long typed", 0, QStringLiteral("12345678901234"), "1234567890123", "1234567890123", "",
+         QStringLiteral("13文字までしか入力できません。")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
