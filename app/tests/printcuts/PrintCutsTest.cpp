@@ -289,7 +289,15 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 // station shown behind "No.") takes the digits it then takes.
                 // A text cell of a number (a bore, a rate) refuses words
                 // whole: it takes the widest number its limits hold.
-                const int editedDigits = formwalk::digitsWhileEdited(*g, c, r);
+                // Read on a short cell only (a station, a ratio): a cell of
+                // a long text is typed as it is found.
+                const int atRest = g->lengthLimit(c, r);
+                const int editedDigits =
+                    atRest > 0 && atRest <= 8 ? formwalk::digitsWhileEdited(*g, c, r) : -1;
+                // The cell entered again as it was before it was read.
+                clearTip();
+                g->setFocus();
+                g->SetActiveCell(c, r);
                 const bool number = g->isNumberCell(c, r);
                 const bool digits = number || formwalk::takesDigits(*g, c, r) || editedDigits >= 0;
                 const int length = number              ? formwalk::widestDigits(*g, c, r)

@@ -360,10 +360,13 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     // closes it before typing on. Other refusals are told at
                     // the cell, and the values typed on without waiting
                     // land in their cells.
+                    // A cell of digits (a number, a station) shows a text it
+                    // cannot take as typed and refuses it whole by its
+                    // message as Enter ends the edit.
                     const bool boxed = kind == Kind::Date || kind == Kind::Range;
                     keys.tip = false;
                     keys.watched = std::size_t(entry.size()) + 1;
-                    keys.type(entry + QString::fromLatin1(boxed ? "\r" : "\r5\r6\r"));
+                    keys.type(entry + QStringLiteral("\r"));
                     told.tip = keys.tip;
                     for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                         told.messages.push_back(prompter.questions()[i].text);
@@ -372,9 +375,11 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     // the value typed next mends it, and the values after
                     // it go on to the next cells.
                     const bool boxTold = !told.messages.empty();
+                    if (!boxed && !boxTold)
+                        keys.type(QStringLiteral("5\r6\r"));
                     const QString mended =
                         kind == Kind::Date ? QStringLiteral("2024/02/28") : QStringLiteral("7");
-                    if (boxed)
+                    if (boxed || boxTold)
                         keys.type((boxTold ? mended + QLatin1Char('\r') : QString()) +
                                   QStringLiteral("5\r6\r"));
                     if (boxTold)
