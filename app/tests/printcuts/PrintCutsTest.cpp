@@ -287,8 +287,6 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 g->SetActiveCell(c, r);
                 // A cell its form gives digits only while it is edited (a
                 // station shown behind "No.") takes the digits it then takes.
-                // A text cell of a number (a bore, a rate) refuses words
-                // whole: it takes the widest number its limits hold.
                 // Read on a short cell only (a station, a ratio): a cell of
                 // a long text is typed as it is found.
                 const int atRest = g->lengthLimit(c, r);
@@ -298,11 +296,12 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 clearTip();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                const bool number = g->isNumberCell(c, r);
-                const bool digits = number || formwalk::takesDigits(*g, c, r) || editedDigits >= 0;
-                const int length = number              ? formwalk::widestDigits(*g, c, r)
-                                   : editedDigits > 0 ? editedDigits
-                                                      : g->lengthLimit(c, r);
+                // A text cell of a number (a bore, a length) refuses words
+                // whole: its print is the printed numbers' table's.
+                if (g->isNumberCell(c, r))
+                    continue;
+                const bool digits = formwalk::takesDigits(*g, c, r) || editedDigits >= 0;
+                const int length = editedDigits > 0 ? editedDigits : g->lengthLimit(c, r);
                 const QString text = digits ? formwalk::digitsFor(length)
                                             : longText(length > 0 ? length : kFreeText, key + where);
                 typeIntoCell(*g, text);

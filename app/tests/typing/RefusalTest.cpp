@@ -816,12 +816,20 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                 QToolTip::hideText();
                 tips.seen.clear();
                 keys.type(p.refused);
-                // A key refused and typed on: its word is still there to read.
-                if (p.keyRefused && !(QToolTip::isVisible() && !QToolTip::text().isEmpty()))
-                    fault("a refused key's word went with the keys typed after it");
+                // A cell of digits shows the point as typed, says nothing at
+                // the key and refuses the text whole by its message as Enter
+                // ends the edit.
+                if (p.keyRefused) {
+                    auto* editor = p.grid->EditMode() ? qobject_cast<QLineEdit*>(p.grid->editorWidget()) : nullptr;
+                    if (!editor || editor->text() != p.refused)
+                        fault("the point is not shown as typed: the cell shows \"" +
+                              (editor ? editor->text() : shownAt(p)).toStdString() + "\"");
+                }
                 keys.type(QStringLiteral("\r"));
                 tips.poll();
                 const bool toldByBox = prompter.questions().size() > asked;
+                if (p.keyRefused && !toldByBox)
+                    fault("a point in a cell of digits is not refused by its message");
                 const bool toldAtPlace = !tips.seen.isEmpty();
                 boxed += toldByBox;
                 tipped += toldAtPlace && !toldByBox;
@@ -908,8 +916,10 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
     passed.check();
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
+    // Every refusal of this walk is told by its message now: a point in a
+    // cell of digits is shown as typed and refused whole as Enter ends the
+    // edit, no longer told beside the cell at the key.
     EXPECT_GT(boxed, 0);
-    EXPECT_GT(tipped, 0);
 }
 
 namespace {
