@@ -228,14 +228,17 @@ TEST(DxfReader, SelfInsertingBlockEnds)
     EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
 }
 
-// The figures inserts make follow the file: at most 16 for every byte of it.
-// Blocks of ten inserts of the next, three deep, make 2,110 inserted
-// entities, within 16 a byte of their file, and are read; five deep,
-// 211,110, beyond 16 a byte of theirs though within the million any file
-// may insert, and are refused at once.
+// The figures inserts make follow the file: at most 2 for every byte of it,
+// the whole drawing's inserts counted before any figure is made. Blocks of
+// ten inserts of the next, three deep, make 2,110 inserted entities (1,000
+// lines) for one insert of the top block, within 2 a byte of their file;
+// five deep, 211,110, beyond 2 a byte though within the million any file
+// may insert. Inserts of the three-deep top block each within the file's
+// most but beyond it together used to make the figures of all but the last
+// before the read was refused.
 TEST(DxfReader, InsertsFollowTheFileSize)
 {
-    const auto fan = [](int levels) {
+    const auto fan = [](int levels, int topInserts) {
         std::string blocks;
         for (int level = 0; level <= levels; ++level) {
             blocks += dxfText({"  0", "BLOCK", "  2"}) + "L" + std::to_string(level) + "\r\n" +
@@ -247,18 +250,39 @@ TEST(DxfReader, InsertsFollowTheFileSize)
                           dxfText({" 10"}) + std::to_string(k) + "\r\n" + dxfText({" 20", "0"});
             blocks += dxfText({"  0", "ENDBLK"});
         }
-        return entitiesFile(dxfText({"  0", "INSERT", "  2", "L0", " 10", "0", " 20", "0"}), blocks);
+        std::string entities;
+        for (int k = 0; k < topInserts; ++k)
+            entities += dxfText({"  0", "INSERT", "  2", "L0", " 10"}) + std::to_string(k) + "\r\n" +
+                        dxfText({" 20", "0"});
+        return entitiesFile(entities, blocks);
     };
-    const std::string three = fan(3), five = fan(5);
-    ASSERT_GE(three.size() * 16, 2110u) << three.size();
-    ASSERT_LT(five.size() * 16, 211110u) << five.size();
-    Drawing a, b;
-    const DxfReadResult small = read(three, a);
-    EXPECT_EQ(small.status, kDxfReadOk);
-    EXPECT_EQ(small.figures, 1000);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(read(five, b).status, kDxfReadNestingTooDeep);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    const struct
+    {
+        const char* name;
+        int levels, topInserts;
+        long inserted; // the entities the inserts make, inner inserts counted
+        long status, figures;
+    } rows[] = {
+        {"three deep, one insert", 3, 1, 2110, kDxfReadOk, 1000},
+        {"five deep, one insert", 5, 1, 211110, kDxfReadNestingTooDeep, 0},
+        {"three deep, two inserts", 3, 2, 4220, kDxfReadNestingTooDeep, 0},
+        {"three deep, fifty inserts", 3, 50, 105500, kDxfReadNestingTooDeep, 0},
+    };
+    for (const auto& row : rows) {
+        const std::string file = fan(row.levels, row.topInserts);
+        // Each row on its own side of the file's most.
+        EXPECT_EQ(row.inserted <= long(file.size()) * 2, row.status == kDxfReadOk) << row.name << ", " << file.size();
+        Drawing d;
+        const auto start = std::chrono::steady_clock::now();
+        const DxfReadResult r = read(file, d);
+        EXPECT_EQ(r.status, row.status) << row.name;
+        if (r.status == kDxfReadOk) {
+            EXPECT_EQ(r.figures, row.figures) << row.name;
+        } else {
+            EXPECT_TRUE(figures(d.db).empty()) << row.name << ": figures made before the refusal";
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << row.name;
+    }
 }
 
 // A text holding a "%%" code keeps every character: the codes for signs
