@@ -194,6 +194,7 @@ TEST_F(Metafiles, OnlyThinPensAreDashed)
     } rows[] = {
         {"dashed, hairline", 1, 0, true},
         {"dotted, one unit", 2, 1, true},
+        {"dash-dot-dot, hairline", 4, 0, true},
         {"dashed, two units", 1, 2, false},
         {"dash-dot, twenty units", 3, 20, false},
         {"solid, twenty units", 0, 20, false},
