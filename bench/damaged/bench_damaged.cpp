@@ -93,6 +93,8 @@ const std::vector<Pair>& pairs()
         {"qxc_far_place", "qxc/seed-text.qxc", "qxc/damaged-far-place.qxc", readQxc},
         {"qxc_layer_number", "qxc/seed-line_layer3.qxc", "qxc/damaged-layer-number.qxc", readQxc},
         {"cad_dxf_block_fan", "cad_dxf/seed-ezdxf-nested-blocks.dxf", "cad_dxf/damaged-fan-of-blocks.dxf", readDxf},
+        {"cad_dxf_many_inserts", "cad_dxf/seed-ezdxf-nested-blocks.dxf", "cad_dxf/fault-many-inserts-together.dxf",
+         readDxf},
         {"cad_dxf_true_colour", "cad_dxf/seed-entities-only.dxf", "cad_dxf/fault-true-colour-1e20.dxf", readDxf},
         {"thumb_dxf_cut_short", "thumb_dxf/seed-thumb-r12.dxf", "thumb_dxf/damaged-cut-r12.dxf",
          readThumb},

@@ -184,6 +184,21 @@ public:
     bool tooDeep = false;
     // The most figures the inserts of this file may make.
     long maxInserted = kDxfMaxInsertedEntities;
+
+    // The figures every insert of the drawing's own entities makes (a
+    // dimension's block counted as if it were inserted), beyond the most at
+    // maxInserted + 1: counted before any figure is made, so many inserts
+    // each within the most are refused at once rather than after the
+    // figures of the ones before the last.
+    long drawingInserted(const std::deque<Record>& entities)
+    {
+        long n = 0;
+        for (const Record& e : entities)
+            if ((e.kind == "INSERT" || e.kind == "DIMENSION") && !e.points.empty() && m_blocks.count(e.name))
+                n = std::min(maxInserted + 1, n + expandedCount(e.name, 0));
+        return n;
+    }
+
     long figures = 0;
     long refused = 0;
     std::map<std::string, long> notRead;
@@ -1238,14 +1253,18 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     std::map<std::string, std::vector<const Block*>> byName;
     for (const Block& b : blocks)
         byName[b.name].push_back(&b);
+    Builder build(db, byName, decoder, layers);
+    const auto bytes = static_cast<long long>(in.position() - 1);
+    build.maxInserted = static_cast<long>(std::min<long long>(kDxfMaxInsertedEntities, kDxfInsertedPerByte * bytes));
+    if (build.drawingInserted(entities) > build.maxInserted) {
+        result.status = kDxfReadNestingTooDeep;
+        return result;
+    }
     long place = 1;
     db.gfSetLayer(1, 1, place, "", "");
     long layer = 1, level = 1;
     place = 1;
     db.gsSetLayerAttribute(layer, level, place);
-    Builder build(db, byName, decoder, layers);
-    const auto bytes = static_cast<long long>(in.position() - 1);
-    build.maxInserted = static_cast<long>(std::min<long long>(kDxfMaxInsertedEntities, kDxfInsertedPerByte * bytes));
     for (const Record& r : entities) {
         build.make(r, 0);
         if (build.tooDeep) {

@@ -24,8 +24,10 @@ inline constexpr long kDxfReadNestingTooDeep = -2;
 inline constexpr int kDxfMaxInsertDepth = 16;
 inline constexpr long kDxfMaxInsertedEntities = 1000000;
 // Nor more inserted figures than this many for every byte of the file: a
-// small file of blocks inserting one another by tens asks for millions.
-inline constexpr long kDxfInsertedPerByte = 16;
+// small file of blocks inserting one another by tens asks for millions. Two
+// a byte keeps a file of tens of kilobytes read within a tenth of a second
+// (a figure takes about 1.5 microseconds to make).
+inline constexpr long kDxfInsertedPerByte = 2;
 
 // The words of the kinds a read counts in `notStored` and `notRead`.
 inline constexpr const char* kDxfHiddenAttributes = "ATTRIB-HIDDEN";

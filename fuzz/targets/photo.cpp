@@ -8,6 +8,9 @@
 #include "sketch/Mod_Picture.h"
 #include "sketch/PhotoConverter.h"
 
+// Ten times the bound of the others, and ten times their hang time.
+// fuzz-hang-seconds: 100
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::guiApplication();

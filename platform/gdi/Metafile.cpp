@@ -277,7 +277,10 @@ private:
             pen.setWidthF(m_s.pen.width <= 1 ? 0 : m_s.pen.width);
         static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                               Qt::DashDotDotLine};
-        if (m_s.pen.style >= 0 && m_s.pen.style <= 4)
+        // A dashed or dotted pen wider than one unit draws solid, as the
+        // system that writes metafiles draws it (a dashed pen a picture wide
+        // held the reading of a 200-byte file for seconds).
+        if (m_s.pen.style >= 0 && m_s.pen.style <= 4 && m_s.pen.width <= 1)
             pen.setStyle(styles[m_s.pen.style]);
         pen.setJoinStyle(Qt::MiterJoin);
         return pen;

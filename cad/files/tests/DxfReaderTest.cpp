@@ -228,37 +228,129 @@ TEST(DxfReader, SelfInsertingBlockEnds)
     EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
 }
 
-// The figures inserts make follow the file: at most 16 for every byte of it.
-// Blocks of ten inserts of the next, three deep, make 2,110 inserted
-// entities, within 16 a byte of their file, and are read; five deep,
-// 211,110, beyond 16 a byte of theirs though within the million any file
-// may insert, and are refused at once.
+// Blocks L0 .. L<levels>: each of ten inserts of the next, the last a line.
+// One insert of L0 makes 10 + 100 + ... inserted entities, and 10^levels lines.
+std::string fanBlocks(int levels)
+{
+    std::string blocks;
+    for (int level = 0; level <= levels; ++level) {
+        blocks += dxfText({"  0", "BLOCK", "  2"}) + "L" + std::to_string(level) + "\r\n" +
+                  dxfText({" 10", "0", " 20", "0"});
+        if (level == levels)
+            blocks += dxfText({"  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0"});
+        for (int k = 0; k < 10 && level < levels; ++k)
+            blocks += dxfText({"  0", "INSERT", "  2"}) + "L" + std::to_string(level + 1) + "\r\n" +
+                      dxfText({" 10"}) + std::to_string(k) + "\r\n" + dxfText({" 20", "0"});
+        blocks += dxfText({"  0", "ENDBLK"});
+    }
+    return blocks;
+}
+
+// Blocks C0 .. C<depth - 1>: each inserting the next once, the last a line.
+std::string chainBlocks(int depth)
+{
+    std::string blocks;
+    for (int level = 0; level < depth; ++level) {
+        blocks += dxfText({"  0", "BLOCK", "  2"}) + "C" + std::to_string(level) + "\r\n" +
+                  dxfText({" 10", "0", " 20", "0"});
+        if (level == depth - 1)
+            blocks += dxfText({"  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0"});
+        else
+            blocks += dxfText({"  0", "INSERT", "  2"}) + "C" + std::to_string(level + 1) + "\r\n" +
+                      dxfText({" 10", "0", " 20", "0"});
+        blocks += dxfText({"  0", "ENDBLK"});
+    }
+    return blocks;
+}
+
+// An insert of `block` at x (written as given), or without a point.
+std::string insertOf(const std::string& block, const std::string& x = "0", bool point = true)
+{
+    return dxfText({"  0", "INSERT", "  2"}) + block + "\r\n" +
+           (point ? dxfText({" 10"}) + x + "\r\n" + dxfText({" 20", "0"}) : std::string());
+}
+
+// A radius dimension drawn from its block *D, which inserts L0 once.
+std::string dimensionBlock()
+{
+    return dxfText({"  0", "BLOCK", "  2", "*D", " 10", "0", " 20", "0"}) + insertOf("L0") +
+           dxfText({"  0", "ENDBLK"});
+}
+std::string radiusDimension()
+{
+    return dxfText({"  0", "DIMENSION", "  2", "*D", " 10", "0", " 20", "0", " 70", "4"});
+}
+
+// The file of `entities` and `blocks`, its first insert's x written with
+// zeros up to `size` bytes (0: as it stands).
+std::string sizedFile(const std::string& entities, const std::string& blocks, std::size_t size)
+{
+    const std::string plain = entitiesFile(entities, blocks);
+    if (size == 0 || size <= plain.size() + 2)
+        return plain;
+    const std::size_t x = entities.find(" 10\r\n0\r\n");
+    return entitiesFile(entities.substr(0, x) + " 10\r\n0." + std::string(size - plain.size() - 1, '0') + "\r\n" +
+                            entities.substr(x + 8),
+                        blocks);
+}
+
+// The figures inserts make follow the file: at most 2 for every byte of it,
+// the whole drawing's inserts counted before any figure is made. One insert
+// of three levels of ten makes 2,110 inserted entities (1,000 lines), within
+// 2 a byte of its file; of five levels, 211,110, beyond 2 a byte though
+// within the million any file may insert. Inserts each within the file's
+// most but beyond it together used to make the figures of all but the last
+// before the read was refused. Blocks nest 16 deep at most.
 TEST(DxfReader, InsertsFollowTheFileSize)
 {
-    const auto fan = [](int levels) {
-        std::string blocks;
-        for (int level = 0; level <= levels; ++level) {
-            blocks += dxfText({"  0", "BLOCK", "  2"}) + "L" + std::to_string(level) + "\r\n" +
-                      dxfText({" 10", "0", " 20", "0"});
-            if (level == levels)
-                blocks += dxfText({"  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0"});
-            for (int k = 0; k < 10 && level < levels; ++k)
-                blocks += dxfText({"  0", "INSERT", "  2"}) + "L" + std::to_string(level + 1) + "\r\n" +
-                          dxfText({" 10"}) + std::to_string(k) + "\r\n" + dxfText({" 20", "0"});
-            blocks += dxfText({"  0", "ENDBLK"});
-        }
-        return entitiesFile(dxfText({"  0", "INSERT", "  2", "L0", " 10", "0", " 20", "0"}), blocks);
+    const std::string fan3 = fanBlocks(3);
+    const struct
+    {
+        const char* name;
+        std::string entities, blocks;
+        std::size_t size; // written to this many bytes (0: as made)
+        long status, figures;
+    } rows[] = {
+        {"three levels, one insert", insertOf("L0"), fan3, 0, kDxfReadOk, 1000},
+        {"five levels, one insert", insertOf("L0"), fanBlocks(5), 0, kDxfReadNestingTooDeep, 0},
+        {"three levels, two inserts", insertOf("L0") + insertOf("L0", "1"), fan3, 0, kDxfReadNestingTooDeep, 0},
+        {"three levels, fifty inserts",
+         [] {
+             std::string e;
+             for (int k = 0; k < 50; ++k)
+                 e += insertOf("L0", std::to_string(k));
+             return e;
+         }(),
+         fan3, 0, kDxfReadNestingTooDeep, 0},
+        // 4,220 inserted entities: read from 2,110 bytes up to the EOF line
+        // (the file's last LF is not read), not from 2,109.
+        {"two inserts, two a byte", insertOf("L0") + insertOf("L0", "1"), fan3, 2111, kDxfReadOk, 2000},
+        {"two inserts, a byte short", insertOf("L0") + insertOf("L0", "1"), fan3, 2110, kDxfReadNestingTooDeep, 0},
+        // An insert without a point makes nothing and counts nothing.
+        {"one insert and one without a point", insertOf("L0") + insertOf("L0", "0", false), fan3, 0, kDxfReadOk,
+         1000},
+        // A dimension drawn from its block counts as an insert of it.
+        {"two dimensions drawn from their block", radiusDimension() + radiusDimension(), fan3 + dimensionBlock(), 0,
+         kDxfReadNestingTooDeep, 0},
+        {"sixteen blocks deep", insertOf("C0"), chainBlocks(16), 0, kDxfReadOk, 1},
+        {"seventeen blocks deep", insertOf("C0"), chainBlocks(17), 0, kDxfReadNestingTooDeep, 0},
     };
-    const std::string three = fan(3), five = fan(5);
-    ASSERT_GE(three.size() * 16, 2110u) << three.size();
-    ASSERT_LT(five.size() * 16, 211110u) << five.size();
-    Drawing a, b;
-    const DxfReadResult small = read(three, a);
-    EXPECT_EQ(small.status, kDxfReadOk);
-    EXPECT_EQ(small.figures, 1000);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(read(five, b).status, kDxfReadNestingTooDeep);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    for (const auto& row : rows) {
+        const std::string file = sizedFile(row.entities, row.blocks, row.size);
+        if (row.size) {
+            ASSERT_EQ(file.size(), row.size) << row.name;
+        }
+        Drawing d;
+        const auto start = std::chrono::steady_clock::now();
+        const DxfReadResult r = read(file, d);
+        EXPECT_EQ(r.status, row.status) << row.name << ", " << file.size() << " bytes";
+        if (r.status == kDxfReadOk) {
+            EXPECT_EQ(r.figures, row.figures) << row.name;
+        } else {
+            EXPECT_TRUE(figures(d.db).empty()) << row.name << ": figures made before the refusal";
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << row.name;
+    }
 }
 
 // A text holding a "%%" code keeps every character: the codes for signs

@@ -421,9 +421,11 @@ TEST(QxcFile, LayerNumbersFollowWhatTheFileHolds)
 }
 
 // The layer nodes one read makes stay within twice the deepest level or
-// place the file may name: three markers, the first naming the deepest
-// level and place (about twice that many nodes), the second the deepest
-// place on level 2 (as many again): the third is refused.
+// place the file may name. Three markers on layer 1: the first names the
+// deepest level and place (deepest - 1 level nodes and deepest - 1 places
+// on the last level), the second a place on level 2 (each place up to it
+// one node more): the third is read while the nodes made are at most twice
+// the deepest, refused beyond.
 TEST(QxcFile, LayerNodesOfOneReadStayWithinTwiceTheDeepest)
 {
     clsDataBase db;
@@ -443,11 +445,27 @@ TEST(QxcFile, LayerNodesOfOneReadStayWithinTwiceTheDeepest)
         std::memcpy(f.data() + heads[record] + 16, &place, 4);
         return f;
     };
-    const std::string two = at(at(file, 0, deepest, deepest), 1, 2, deepest);
-    clsDataBase back;
-    QxcSettings s;
-    EXPECT_EQ(gfParseQXC(two, back, s).status, kQxcReadDamaged);
-    // The first alone stays within.
-    clsDataBase one;
-    EXPECT_EQ(gfParseQXC(at(file, 0, deepest, deepest), one, s).status, kQxcReadOk);
+    const struct
+    {
+        const char* name;
+        std::int32_t secondPlace; // on level 2; 0: the second stays on level 1
+        long nodes;               // made before the third
+        long status;
+    } rows[] = {
+        {"the first alone", 0, 2 * deepest - 2, kQxcReadOk},
+        {"twice the deepest", 3, 2 * deepest, kQxcReadOk},
+        {"one beyond", 4, 2 * deepest + 1, kQxcReadDamaged},
+        {"the second at the deepest place", deepest, 3 * deepest - 3, kQxcReadDamaged},
+    };
+    for (const auto& row : rows) {
+        const std::string first = at(file, 0, deepest, deepest);
+        const std::string both = row.secondPlace ? at(first, 1, 2, row.secondPlace) : first;
+        clsDataBase back;
+        const long before = back.LayerCtrl()->Count();
+        QxcSettings s;
+        EXPECT_EQ(gfParseQXC(both, back, s).status, row.status) << row.name;
+        if (row.status == kQxcReadOk) {
+            EXPECT_EQ(back.LayerCtrl()->Count() - before, row.nodes) << row.name;
+        }
+    }
 }

@@ -180,3 +180,41 @@ TEST_F(Metafiles, DamagedMetafilesAreRefused)
 }
 
 } // namespace
+
+// A dashed or dotted pen draws its pattern only one unit wide or thinner: a
+// wider one draws solid, as the metafile's writer draws it (a dashed pen a
+// picture wide held the reading of a 200-byte metafile for seconds).
+TEST_F(Metafiles, OnlyThinPensAreDashed)
+{
+    const struct
+    {
+        const char* name;
+        int style, width;
+        bool gaps;
+    } rows[] = {
+        {"dashed, hairline", 1, 0, true},
+        {"dotted, one unit", 2, 1, true},
+        {"dash-dot-dot, hairline", 4, 0, true},
+        {"dashed, two units", 1, 2, false},
+        {"dash-dot, twenty units", 3, 20, false},
+        {"solid, twenty units", 0, 20, false},
+    };
+    for (const auto& row : rows) {
+        WmfWriter w(800, 600, 1440);
+        w.record(0x020B, {0, 0})
+            .record(0x020C, {600, 800})
+            .record(0x02FA, {row.style, row.width, 0, 0, 0}) // black pen, object 0
+            .record(0x012D, {0})
+            .record(0x0214, {300, 0})    // move to (0, 300)
+            .record(0x0213, {300, 800}); // line to (800, 300)
+        const auto metafile = gdi::Metafile::read(w.bytes());
+        ASSERT_NE(metafile, nullptr) << row.name;
+        const QImage shown = metafile->render(QSize(800, 600));
+        int blank = 0;
+        for (int x = 50; x < 750; ++x) {
+            const QRgb p = shown.pixel(x, 300);
+            blank += qAlpha(p) < 128 || qGray(p) > 128;
+        }
+        EXPECT_EQ(blank > 0, row.gaps) << row.name << ": " << blank << " blank pixels along the line";
+    }
+}
