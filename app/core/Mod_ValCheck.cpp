@@ -40,27 +40,6 @@ void showDateError(const std::string& cause)
         fn(std::string(DateErrorText) + "\r\n" + cause, MsgExclamation, DateErrorTitle);
 }
 
-bool allDigits(std::string_view s)
-{
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-// The number of a part made only of digits, else nullopt.
-std::optional<int> digitsValue(std::string_view s)
-{
-    if (!allDigits(s) || s.size() > 9)
-        return std::nullopt;
-    int v = 0;
-    for (char c : s)
-        v = v * 10 + (c - '0');
-    return v;
-}
-
 } // namespace
 
 void setMessageBox(MessageBoxFn fn)
@@ -141,11 +120,11 @@ std::string gfToWareki(std::string_view seireki)
 {
     if (seireki.size() != 10 || seireki[4] != '/' || seireki[7] != '/')
         return {};
-    const auto year = digitsValue(seireki.substr(0, 4));
+    const auto year = input::digitsValue(seireki.substr(0, 4));
     const std::string_view month = seireki.substr(5, 2);
     const std::string_view day = seireki.substr(8, 2);
-    const auto m = digitsValue(month);
-    const auto d = digitsValue(day);
+    const auto m = input::digitsValue(month);
+    const auto d = input::digitsValue(day);
     if (!year || !m || !d)
         return {};
     const vb::Era* era = vb::eraOf(*year, *m, *d);

@@ -28,16 +28,6 @@ bool allDigits(std::string_view s)
     return true;
 }
 
-// The number of a part made only of digits, else nullopt.
-std::optional<int> digitsValue(std::string_view s)
-{
-    if (!allDigits(s) || s.size() > 9)
-        return std::nullopt;
-    int v = 0;
-    for (char c : s)
-        v = v * 10 + (c - '0');
-    return v;
-}
 
 // Whether the digits name a month and a day of some month; `cause` says
 // which does not.
@@ -222,6 +212,16 @@ std::optional<vb::Date> typedDay(std::string_view typed)
     if (read.kind != TypedDate::Kind::Day)
         return std::nullopt;
     return read.day;
+}
+
+std::optional<int> digitsValue(std::string_view s)
+{
+    if (!allDigits(s) || s.size() > 9)
+        return std::nullopt;
+    int v = 0;
+    for (char c : s)
+        v = v * 10 + (c - '0');
+    return v;
 }
 
 } // namespace input

@@ -31,5 +31,8 @@ struct TypedDate
 TypedDate readTypedDate(std::string_view typed);
 // The day a text names, when it is a date; nothing for an empty or refused text.
 std::optional<vb::Date> typedDay(std::string_view typed);
+// The number a part of a date names when it is made only of digits (at most
+// nine), else nothing.
+std::optional<int> digitsValue(std::string_view part);
 
 } // namespace input
