@@ -56,6 +56,18 @@ struct GridFixture : ::testing::Test
             events << QString("EditMode %1,%2 %3 %4").arg(c).arg(r).arg(m).arg(ch);
         });
     }
+    // A form's own check, as forms write it: 「bad」 is refused by its
+    // message, the cell given back its earlier text.
+    void refuseBad()
+    {
+        QObject::connect(g.get(), &Spread::evChange, [this](long c, long r) {
+            QString before;
+            if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
+                g->SetText(c, r, before);
+                g->refuseEdit();
+            }
+        });
+    }
     // Keys go where a user's keys go: the editor while editing, else the grid.
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -132,13 +144,7 @@ TEST_F(GridFixture, TheTextBeforeAChangeIsKnownWhileTheEditEnds)
 TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
 {
     forms::endEditsBeforeClicks();
-    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
-        QString before;
-        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
-            g->SetText(c, r, before);
-            g->refuseEdit();
-        }
-    });
+    refuseBad();
     enum class By { Key, Press, Step };
     struct Way
     {
@@ -256,13 +262,7 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
 TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
 {
     forms::endEditsBeforeClicks();
-    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
-        QString before;
-        if (g->cellText(c, r) == "bad" && g->TextBeforeChange(c, r, before)) {
-            g->SetText(c, r, before);
-            g->refuseEdit();
-        }
-    });
+    refuseBad();
     QStringList clicks;
     QObject::connect(g.get(), &Spread::evClick, [&clicks](long c, long r) { clicks << QString("%1,%2").arg(c).arg(r); });
     const auto cellRect = [&] { return g->view()->visualRect(g->model()->index(1, 1)); };
