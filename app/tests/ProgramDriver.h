@@ -5,6 +5,7 @@
 // ticked in the catalogue, each step confirmed with its OK), a click on a
 // node of the job tree, and the entry form it shows.
 
+#include "forms/testing/ItemClicks.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/ModalRunner.h"
 #include "shell/Mod_SelectObject.h"
@@ -122,7 +123,7 @@ inline void openJobByMenu(frmMain& window, const char* project, const char* job)
                 auto* l = child<QListWidget>(d, list);
                 const auto items = l->findItems(QString::fromUtf8(text), Qt::MatchExactly);
                 ASSERT_FALSE(items.isEmpty()) << text;
-                l->setCurrentItem(items.first());
+                ASSERT_TRUE(formstest::clickItem(*l, items.first())) << text;
             }
             child<QPushButton>(d, "cmdOK")->click();
         }
@@ -137,8 +138,7 @@ inline void clickNode(frmMain& window, const std::string& key)
 {
     shell::TreeNode* node = window.reportTree()->node(key);
     ASSERT_NE(node, nullptr) << key;
-    emit window.reportTree()->itemClicked(node, 0);
-    QApplication::processEvents();
+    ASSERT_TRUE(formstest::clickItem(*window.reportTree(), node)) << key;
 }
 
 // The entry form the main window shows; nullptr when none.

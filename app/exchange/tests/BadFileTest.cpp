@@ -3,6 +3,7 @@
 // ours with its message, and leaves that file and the data file as they
 // were, byte for byte.
 
+#include "forms/testing/ItemClicks.h"
 #include "ExchangeFixture.h"
 #include "ado/tests/FileFaults.h"
 
@@ -48,8 +49,7 @@ std::vector<Reader> readers(bool withImport)
          [](QDialog& d) {
              auto* files = d.findChild<QListWidget*>("FilBakuUpList");
              ASSERT_EQ(files->count(), 1);
-             files->setCurrentRow(0);
-             emit files->itemClicked(files->item(0));
+             ASSERT_TRUE(formstest::clickItem(*files, files->item(0)));
              // Told, the dialog stays for another file of the folder.
              EXPECT_TRUE(d.isVisible());
              EXPECT_EQ(files->count(), 1);

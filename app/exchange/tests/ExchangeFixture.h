@@ -4,6 +4,7 @@
 // the build makes, opened as the shared connection, a backup folder beside
 // it, and a scripted prompter that records every message.
 
+#include "forms/testing/ItemClicks.h"
 #include "core/Mod_DBIO.h"
 #include "core/tests/DataFixture.h"
 #include "core/Mod_Main.h"
@@ -258,8 +259,7 @@ inline void pick(QDialog& d, const char* list, const std::string& text)
     ASSERT_TRUE(l) << list;
     const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << list << " " << text;
-    l->setCurrentItem(items[0]);
-    emit l->itemClicked(items[0]);
+    ASSERT_TRUE(formstest::clickItem(*l, items[0])) << list << " " << text;
 }
 
 // Opens the exchange dialog `open` and lets `act` drive it as the user

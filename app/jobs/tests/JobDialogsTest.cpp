@@ -1,6 +1,7 @@
 // The new-job, open-job, job-information and delete-job dialogs, driven as
 // a user drives them, with the database state after each step.
 
+#include "forms/testing/ItemClicks.h"
 #include "JobsFixture.h"
 #include "grid/Spread.h"
 #include "jobs/frmFileDelete.h"
@@ -43,7 +44,7 @@ protected:
     {
         const auto items = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(items.isEmpty()) << text.toStdString();
-        list->setCurrentItem(items.first());
+        ASSERT_TRUE(formstest::clickItem(*list, items.first())) << text.toStdString();
     }
 
     static QStringList texts(QListWidget* list)
@@ -265,6 +266,9 @@ TEST_F(JobDialogs, NewJobWithLinkChoosesPhotoJobs)
     exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '林道2号')");
     JobsHost::setNewJobStep(&step);
     frmFileNewPicture dlg;
+    // Shown, so that its lists are laid out where the pointer reaches them.
+    dlg.show();
+    QApplication::processEvents();
     EXPECT_EQ(texts(dlg.lstJigyou), (QStringList{"林道事業", "データだけの事業"}));
     select(dlg.lstJigyou, "データだけの事業");
     EXPECT_TRUE(texts(dlg.lstKouji).isEmpty());

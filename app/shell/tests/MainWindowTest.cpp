@@ -2,6 +2,7 @@
 // last job, the reset, tabs, menu rules, the sheet road with test sheets
 // registered here, the tree pop-up, the cell-move mode, and a screenshot.
 
+#include "forms/testing/ItemClicks.h"
 #include "ShellTestSupport.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
@@ -133,7 +134,7 @@ protected:
     {
         shell::TreeNode* node = window->reportTree()->node(key);
         ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
+        ASSERT_TRUE(formstest::clickItem(*window->reportTree(), node)) << key;
     }
     void rightClick(const std::string& key)
     {

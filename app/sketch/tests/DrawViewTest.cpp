@@ -3,6 +3,7 @@
 // typed path, returns a drawn path on OK or Enter, nothing on キャンセル,
 // and as a browser offers no OK.
 
+#include "forms/testing/ItemClicks.h"
 #include "core/Mod_Main.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
@@ -87,9 +88,9 @@ TEST_F(DrawView, PickerReturnsOnlyAFileThatWasDrawn)
         for (int i = 0; i < list->count(); ++i)
             files << list->item(i)->text();
         // A file the reader cannot draw empties the box.
-        emit list->itemClicked(list->findItems(QStringLiteral("BAD.DXF"), Qt::MatchExactly)[0]);
+        EXPECT_TRUE(formstest::clickItem(*list, list->findItems(QStringLiteral("BAD.DXF"), Qt::MatchExactly)[0]));
         EXPECT_EQ(name->text(), QString());
-        emit list->itemClicked(list->findItems(QStringLiteral("A.DXF"), Qt::MatchExactly)[0]);
+        EXPECT_TRUE(formstest::clickItem(*list, list->findItems(QStringLiteral("A.DXF"), Qt::MatchExactly)[0]));
         EXPECT_EQ(name->text(), data + QStringLiteral("/plans/A.DXF"));
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("picDraw"))->text(), QStringLiteral("drawn"));
         okShown = d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isVisibleTo(&d);

@@ -3,6 +3,7 @@
 // paging and wrapping at the 512 listed, the single view with its zoom and
 // pan, and the path a drag gives.
 
+#include "forms/testing/ItemClicks.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
@@ -111,8 +112,7 @@ protected:
     void click(frmToolPictureView& v, QTreeWidgetItem* n)
     {
         ASSERT_NE(n, nullptr);
-        v.tree()->setCurrentItem(n);
-        emit v.tree()->itemClicked(n, 0);
+        ASSERT_TRUE(formstest::clickItem(*v.tree(), n));
     }
     QPushButton* button(frmToolPictureView& v, const char* name)
     {

@@ -7,6 +7,7 @@
 // by its control names; what the user then sees in the main window is
 // checked, and the files with sqlite3 and python3-ezdxf.
 
+#include "forms/testing/ItemClicks.h"
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 #include "../typing/CellWays.h"
@@ -220,8 +221,7 @@ protected:
         if (d.objectName() == "frmSelectBackKaifuku") {
             auto* files = child<QListWidget>(d, "FilBakuUpList");
             ASSERT_EQ(files->count(), 1);
-            files->setCurrentRow(0);
-            emit files->itemClicked(files->item(0));
+            ASSERT_TRUE(formstest::clickItem(*files, files->item(0)));
         }
         pick(d, "lstJigyou", project);
         pick(d, "lstKouji", conName);

@@ -5,6 +5,7 @@
 // (The readers of handed files, the job restore and the typing on a full
 // disk have their own tables beside their code.)
 
+#include "forms/testing/ItemClicks.h"
 #include "../ProgramDriver.h"
 
 #include "ado/FullDisk.h"
@@ -125,11 +126,11 @@ protected:
                 listedProjects = projects->count();
                 const auto found = projects->findItems(project, Qt::MatchExactly);
                 if (!found.isEmpty()) {
-                    projects->setCurrentItem(found.front());
+                    EXPECT_TRUE(formstest::clickItem(*projects, found.front()));
                     auto* jobs = child<QListWidget>(d, "lstKouji");
                     const auto j = jobs->findItems(job, Qt::MatchExactly);
                     if (!j.isEmpty())
-                        jobs->setCurrentItem(j.front());
+                        EXPECT_TRUE(formstest::clickItem(*jobs, j.front()));
                     child<QPushButton>(d, "cmdOK")->click();
                 }
             }

@@ -6,6 +6,7 @@
 // every sheet opens from the tree and prints to PDF; the checklist's ticks
 // reach the tree; the job closes and opens again.
 
+#include "forms/testing/ItemClicks.h"
 #include "../ProgramDriver.h"
 #include "../SheetPictures.h"
 
@@ -331,9 +332,9 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
     {
         shell::ModalDriverScope driver([](QDialog& d) {
             auto* projects = child<QListWidget>(d, "lstJigyou");
-            projects->setCurrentItem(projects->findItems("農道事業", Qt::MatchExactly).value(0));
+            EXPECT_TRUE(formstest::clickItem(*projects, projects->findItems("農道事業", Qt::MatchExactly).value(0)));
             auto* jobs = child<QListWidget>(d, "lstKouji");
-            jobs->setCurrentItem(jobs->findItems("農道整備工事", Qt::MatchExactly).value(0));
+            EXPECT_TRUE(formstest::clickItem(*jobs, jobs->findItems("農道整備工事", Qt::MatchExactly).value(0)));
             child<QPushButton>(d, "cmdOK")->click();
         });
         window->findChild<QAction*>("mnuFileOpen")->trigger();

@@ -10,6 +10,7 @@
 // (the job renamed in its information form, "tree" said before its OK),
 // pdf.
 
+#include "forms/testing/ItemClicks.h"
 #include "../ProgramDriver.h"
 
 #include "exchange/ExchangeDialogs.h"
@@ -84,8 +85,8 @@ void pick(QDialog& d, const char* list, const std::string& text)
     const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
     if (items.size() != 1)
         fail(std::string("no single ") + text + " in " + list);
-    l->setCurrentItem(items[0]);
-    emit l->itemClicked(items[0]);
+    if (!formstest::clickItem(*l, items[0]))
+        fail(std::string("cannot click ") + text + " in " + list);
 }
 
 void chooseJob(QDialog& d, const fs::path& folder, const std::string& project,
@@ -96,8 +97,8 @@ void chooseJob(QDialog& d, const fs::path& folder, const std::string& project,
         auto* files = child<QListWidget>(d, "FilBakuUpList");
         if (files->count() < 1)
             fail("no job backup");
-        files->setCurrentRow(0);
-        emit files->itemClicked(files->item(0));
+        if (!formstest::clickItem(*files, files->item(0)))
+            fail("cannot click the job backup");
     }
     pick(d, "lstJigyou", project);
     pick(d, "lstKouji", job);

@@ -5,6 +5,7 @@
 // printer, job 1 of enterprise 1 whose report tree holds the given nodes,
 // and opening a sheet from the tree as a user clicks it.
 
+#include "forms/testing/ItemClicks.h"
 #include "core/Mod_Main.h"
 #include "jobs/JobsHost.h"
 #include "jobs/modReportTreeRec.h"
@@ -131,8 +132,7 @@ protected:
     {
         shell::TreeNode* node = window->reportTree()->node(key);
         ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(formstest::clickItem(*window->reportTree(), node)) << key;
         if (quiet)
             for (const auto& q : prompter.questions())
                 ADD_FAILURE() << "message: " << q.title << " / " << q.text;

@@ -3,6 +3,7 @@
 // typed into by control names, judged, back after a reopen, and printed to
 // a PDF that qpdf accepts and pdftotext reads.
 
+#include "forms/testing/ItemClicks.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
@@ -59,8 +60,7 @@ protected:
     {
         shell::TreeNode* node = window->reportTree()->node(key);
         ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(formstest::clickItem(*window->reportTree(), node)) << key;
         ASSERT_NE(shownForm(), nullptr) << key;
         EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
     }

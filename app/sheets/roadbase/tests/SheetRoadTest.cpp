@@ -4,6 +4,7 @@
 // red limit, comes back to the sheet and finds the values, then previews,
 // prints to a PDF printer and writes the PDF.
 
+#include "forms/testing/ItemClicks.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
 #include "core/Mod_Main.h"
@@ -112,8 +113,7 @@ protected:
     {
         shell::TreeNode* node = window->reportTree()->node(key);
         ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(formstest::clickItem(*window->reportTree(), node)) << key;
     }
     QWidget* shownForm() const
     {

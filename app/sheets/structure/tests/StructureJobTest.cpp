@@ -4,6 +4,7 @@
 // catalogue sketch picked, a DXF file chosen, and the pages printed to PDFs
 // that qpdf accepts and pdftotext reads, in both layouts.
 
+#include "forms/testing/ItemClicks.h"
 #include "grid/Spread.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/GridKeys.h"
@@ -80,8 +81,7 @@ protected:
         const std::string key = keyOf(*window->reportTree(), text);
         shell::TreeNode* node = window->reportTree()->node(key);
         ASSERT_NE(node, nullptr) << text;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(formstest::clickItem(*window->reportTree(), node)) << text;
         ASSERT_NE(shownForm(), nullptr) << text;
         EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA150"));
     }
