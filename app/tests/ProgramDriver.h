@@ -5,6 +5,7 @@
 // ticked in the catalogue, each step confirmed with its OK), a click on a
 // node of the job tree, and the entry form it shows.
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/ModalRunner.h"
@@ -109,7 +110,8 @@ inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
         if (d.isVisible())
             d.close();
     });
-    window.findChild<QAction*>("mnuFileNew")->trigger();
+    ASSERT_TRUE(formstest::chooseFromMenuBar(*window.menuBar(),
+                                             window.findChild<QAction*>("mnuFileNew")));
     QApplication::processEvents();
 }
 
@@ -130,7 +132,8 @@ inline void openJobByMenu(frmMain& window, const char* project, const char* job)
         if (d.isVisible())
             d.close();
     });
-    window.findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_TRUE(formstest::chooseFromMenuBar(*window.menuBar(),
+                                             window.findChild<QAction*>(QStringLiteral("mnuFileOpen"))));
     QApplication::processEvents();
 }
 

@@ -5,6 +5,7 @@
 // cell they meet, and what a sheet's printed page reads; shared by the
 // tables that drive every form of a job as a user would.
 
+#include "forms/testing/MenuClicks.h"
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
@@ -502,12 +503,11 @@ inline void clickShownItem(frmMain& window, const char* name)
 // clicked: the keyboard stays where it was.
 inline void pasteFromEditMenu(frmMain& window)
 {
-    QMenuBar* bar = window.menuBar();
-    QAction* edit = window.findChild<QAction*>(QStringLiteral("mnuEdit"));
-    ASSERT_NE(edit, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
-    settle();
-    clickShownItem(window, "mnuEditPaste");
+    ASSERT_TRUE(formstest::chooseFromMenuBar(
+        *window.menuBar(), window.findChild<QAction*>(QStringLiteral("mnuEditPaste"))));
+    keyboardBackFromMenu(window);
+    // The user looks at the box once the menu has gone.
+    QTest::qWait(100);
 }
 
 // The main window's pop-up menu, brought up by a right-click on cell (c, r)

@@ -6,6 +6,7 @@
 // groups under test registered, and the main window shown. Dialog helpers
 // find controls by name and tick catalogue entries.
 
+#include "forms/testing/MenuClicks.h"
 #include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "core/Mod_Main.h"
@@ -135,7 +136,8 @@ protected:
             if (d.isVisible())
                 d.close();
         });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
+        ASSERT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(),
+                                                 window->findChild<QAction*>("mnuFileNew")));
     }
 
     // The entry form shown in the main window's work area, or nullptr.

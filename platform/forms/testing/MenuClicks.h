@@ -1,0 +1,66 @@
+#pragma once
+
+// A menu bar item chosen as the pointer chooses it: the bar's title
+// clicked, each submenu on the way clicked open, then the item. What the
+// window does before a command runs (ending the edit in hand, a refusal
+// keeping the keys) is met in a test as a user meets it.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <vector>
+
+namespace formstest {
+
+namespace detail {
+
+inline bool menuPath(const QList<QAction*>& actions, const QAction* item,
+                     std::vector<QAction*>& path)
+{
+    for (QAction* a : actions) {
+        path.push_back(a);
+        if (a == item || (a->menu() && menuPath(a->menu()->actions(), item, path)))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+inline void closeMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+} // namespace detail
+
+// False, with every menu closed again, when the item cannot be reached:
+// not on the bar, hidden, or disabled on the way (the user could not
+// choose it either).
+[[nodiscard]] inline bool chooseFromMenuBar(QMenuBar& bar, const QAction* item)
+{
+    std::vector<QAction*> path;
+    if (!item || !detail::menuPath(bar.actions(), item, path) || path.size() < 2)
+        return false;
+    const QRect title = bar.actionGeometry(path.front());
+    if (title.isEmpty() || !path.front()->isEnabled())
+        return false;
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, title.center());
+    QApplication::processEvents();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        QMenu* menu = path[i - 1]->menu();
+        const QRect r = menu->actionGeometry(path[i]);
+        if (!menu->isVisible() || r.isEmpty() || !path[i]->isVisible() || !path[i]->isEnabled()) {
+            detail::closeMenus();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+} // namespace formstest
