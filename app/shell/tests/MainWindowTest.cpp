@@ -2,6 +2,7 @@
 // last job, the reset, tabs, menu rules, the sheet road with test sheets
 // registered here, the tree pop-up, the cell-move mode, and a screenshot.
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "ShellTestSupport.h"
 #include "core/Mod_CommonForms.h"
@@ -545,7 +546,7 @@ TEST_F(MainWindow, PreviewPrintAndPdfReachTheNodesReport)
     storeJob("3", "7");
     frmMain& w = open();
     clickNode("A030-001");
-    action("mnuFilePrintPreview")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action("mnuFilePrintPreview")));
     EXPECT_EQ(calls.log.back(), "rptA030.gfReportOutput 1 3 1 1");
     EXPECT_EQ(shownForm(), "") << "the entry form is unloaded before output";
     EXPECT_EQ(calls.unloads, 2);
@@ -614,7 +615,15 @@ TEST_F(MainWindow, CellMoveModeShowsInTheStatusBar)
                 {"mnuPopupMoveEnter", 0, "移動方向:そのまま"},
                 {"mnuToolMoveRight", 5, "移動方向:右"}};
     for (const Row& r : rows) {
-        action(r.item)->trigger();
+        if (std::string_view(r.item).starts_with("mnuPopup")) {
+            // The cell's pop-up menu, as a right-click on a cell shows it.
+            auto* popup = w.findChild<QMenu*>(QStringLiteral("mnuPopup"));
+            popup->popup(w.geometry().center());
+            QApplication::processEvents();
+            EXPECT_TRUE(formstest::chooseFromShownMenu(*popup, action(r.item)));
+        } else {
+            EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action(r.item)));
+        }
         EXPECT_EQ(Mod_Main::gEnterMode, r.mode) << r.item;
         EXPECT_EQ(w.panelText(4), r.text) << r.item;
     }
@@ -657,7 +666,7 @@ TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)
 
     // The tree panel hidden: the work area starts at the left edge.
     const int treeLeft = w.workArea()->x();
-    action("mnuViewReportTree")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action("mnuViewReportTree")));
     EXPECT_FALSE(w.reportTree()->isVisible());
     EXPECT_EQ(w.workArea()->x(), 0);
     EXPECT_EQ(w.findChild<QScrollBar*>("hsbForm")->x(), 0);
@@ -667,12 +676,12 @@ TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)
     EXPECT_TRUE(action("mnuViewReportTree")->isChecked());
 
     const int workTop = w.workArea()->y();
-    action("mnuViewToolBar")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action("mnuViewToolBar")));
     EXPECT_FALSE(toolBar->isVisible());
     EXPECT_EQ(w.workArea()->y(), forms::twipsToPixels(375));
     EXPECT_EQ(workTop, forms::twipsToPixels(675 + 375));
 
-    action("mnuViewStatusBar")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action("mnuViewStatusBar")));
     EXPECT_FALSE(w.findChild<QStatusBar*>("staStatusBar")->isVisible());
 
     w.findChild<QPushButton*>("cmdTreeClose")->click();
@@ -771,7 +780,7 @@ TEST_F(MainWindow, AFormThatCannotStoreItsEditsIsKeptUntilTheUserDiscardsThem)
     for (const char* command : {"mnuFileClose", "mnuFileNew", "mnuFileOpen"}) {
         prompter.clear();
         prompter.answer(forms::vbNo);
-        action(command)->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action(command)));
         ASSERT_EQ(prompter.questions().size(), 1u) << command;
         EXPECT_EQ(prompter.questions()[0].text, question);
         EXPECT_EQ(Mod_Main::gConRecNo, 7) << command;
@@ -785,7 +794,7 @@ TEST_F(MainWindow, AFormThatCannotStoreItsEditsIsKeptUntilTheUserDiscardsThem)
 
     prompter.clear();
     prompter.answer(forms::vbYes);
-    action("mnuFileClose")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action("mnuFileClose")));
     EXPECT_EQ(shownForm(), "");
     EXPECT_EQ(calls.formsAlive, 0);
     EXPECT_EQ(Mod_Main::gConRecNo, -1);

@@ -3,6 +3,8 @@
 // faked over a small data file: the steps, the department filter, the tick
 // and OK rules, the confirmation, and the stored tree rows and sheet records.
 
+#include "forms/testing/ItemClicks.h"
+#include "forms/testing/MenuClicks.h"
 #include "WizardTestSupport.h"
 #include "forms/ScriptedPrompter.h"
 #include "input/FromStart.h"
@@ -197,7 +199,19 @@ protected:
     }
     void trigger(const char* item)
     {
-        window->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(item));
+        auto* treeMenu = window->findChild<QMenu*>(QStringLiteral("mnuPopupTree"));
+        if (!treeMenu || !treeMenu->actions().contains(action)) {
+            EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action));
+            return;
+        }
+        // The tree's own menu, brought up by a right-click on the chosen node.
+        shell::TreeView& tree = *window->reportTree();
+        ASSERT_TRUE(formstest::clickItem(tree, tree.node(frmMain::gReportKey), Qt::RightButton))
+            << item;
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(shown, treeMenu) << item;
+        EXPECT_TRUE(formstest::chooseFromShownMenu(*shown, action)) << item;
     }
     // Runs a menu command with the given handlers for the dialogs it shows;
     // the names of the dialogs shown, in order.
@@ -552,8 +566,7 @@ protected:
     void select(const std::string& key)
     {
         shell::TreeView& tree = *window->reportTree();
-        tree.setSelectedItem(tree.node(key));
-        emit tree.NodeClick(tree.node(key));
+        ASSERT_TRUE(formstest::clickItem(tree, tree.node(key))) << key;
     }
     const ReportNode& node(const std::string& key) { return gReportNodes[gfFindReportNode(key)]; }
     long stored(const std::string& sql) { return wiztest::scalar(sql); }

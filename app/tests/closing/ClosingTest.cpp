@@ -5,6 +5,7 @@
 // out, with a number grid (A020) and a text grid (B140, stored on closing),
 // and by the job's close on every form.
 
+#include "forms/testing/MenuClicks.h"
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
@@ -161,7 +162,8 @@ void trigger(frmMain& w, const char* item)
 {
     // Every dialog the command shows is closed as its close box does.
     shell::ModalDriverScope driver([](QDialog& d) { d.close(); });
-    w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *w.menuBar(), w.findChild<QAction*>(QString::fromLatin1(item))));
     QApplication::processEvents();
 }
 

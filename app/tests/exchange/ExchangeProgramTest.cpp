@@ -7,6 +7,7 @@
 // by its control names; what the user then sees in the main window is
 // checked, and the files with sqlite3 and python3-ezdxf.
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
@@ -176,7 +177,8 @@ protected:
             child<QPushButton>(d, "cmdOK")->click();
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });
-        window->findChild<QAction*>("mnuFileImport")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileImport")));
         QApplication::processEvents();
         return asked;
     }
@@ -197,7 +199,8 @@ protected:
                 d.grab().save(QString::fromLocal8Bit(shots) + "/" + d.objectName() + ".png");
             drive(d);
         });
-        window->findChild<QAction*>(item)->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>(item)));
         QApplication::processEvents();
     }
 
@@ -392,7 +395,8 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
             child<QPushButton>(d, "cmdOK")->click();
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });
-        window->findChild<QAction*>("mnuFileExport")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileExport")));
     }
     const fs::path exchangeFile = exchangeFolder / "出来形エクスポート.mdb";
     ASSERT_TRUE(fs::exists(exchangeFile));
@@ -918,7 +922,8 @@ TEST_F(ExchangeProgram, ARestoredJobTakesAValueTypedIntoEverySheetKind)
     }
     std::cout << "\n";
     prompter.clear();
-    window->findChild<QAction*>(QStringLiteral("mnuFileClose"))->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *window->menuBar(), window->findChild<QAction*>(QStringLiteral("mnuFileClose"))));
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(Mod_Main::gConName.empty())

@@ -5,6 +5,7 @@
 // (The readers of handed files, the job restore and the typing on a full
 // disk have their own tables beside their code.)
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "../ProgramDriver.h"
 
@@ -137,7 +138,8 @@ protected:
             if (d.isVisible())
                 d.close();
         });
-        window->findChild<QAction*>("mnuFileOpen")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileOpen")));
         QApplication::processEvents();
     }
     int listedProjects = -1; // by the last 工事を開く
@@ -412,7 +414,8 @@ TEST_F(StorageFaults, DamageLeavesEverySoundJobUsable)
         prompter.clear();
         ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
         if (!Mod_Main::gConName.empty())
-            window->findChild<QAction*>("mnuFileClose")->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(
+                *window->menuBar(), window->findChild<QAction*>("mnuFileClose")));
         QApplication::processEvents();
 
         // The sound job: every readable project listed, the damage told once.

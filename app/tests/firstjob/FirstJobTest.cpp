@@ -6,6 +6,7 @@
 // every sheet opens from the tree and prints to PDF; the checklist's ticks
 // reach the tree; the job closes and opens again.
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "../ProgramDriver.h"
 #include "../SheetPictures.h"
@@ -326,7 +327,8 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
 
     // Closed and opened again, the job holds what it held.
     const std::string before = dump();
-    window->findChild<QAction*>("mnuFileClose")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *window->menuBar(), window->findChild<QAction*>("mnuFileClose")));
     EXPECT_EQ(Mod_Main::gConRecNo, -1);
     EXPECT_EQ(window->reportTree()->count(), 0);
     {
@@ -337,7 +339,8 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
             EXPECT_TRUE(formstest::clickItem(*jobs, jobs->findItems("農道整備工事", Qt::MatchExactly).value(0)));
             child<QPushButton>(d, "cmdOK")->click();
         });
-        window->findChild<QAction*>("mnuFileOpen")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileOpen")));
     }
     EXPECT_EQ(Mod_Main::gConName, "農道整備工事");
     for (const std::string& key : sheets)
@@ -476,7 +479,8 @@ TEST_F(FirstJob, ChecklistCompleteTickLocksTheSheetAndAddingAPageKeepsTicks)
     });
     clickNode(other);
     prompter.answer(forms::vbYes);
-    window->findChild<QAction*>("mnuEditAddReport_Single")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *window->menuBar(), window->findChild<QAction*>("mnuEditAddReport_Single")));
     QApplication::processEvents();
     EXPECT_EQ(query("SELECT 提出, 完了 FROM T提出書類" + where), "0|1");
     EXPECT_EQ(query("SELECT COUNT(*) FROM T提出書類 WHERE TREE_KEY LIKE '" + other + "_%'"), "1");
@@ -648,7 +652,8 @@ TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
             if (d.isVisible())
                 d.close();
         });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileNew")));
         QApplication::processEvents();
     }
     ASSERT_FALSE(offered.empty());
@@ -696,7 +701,8 @@ TEST_F(FirstJob, BulkPdfOutputWritesEverySheet)
                     ++printable;
             child<QPushButton>(d, "cmdOK")->click();
         });
-        window->findChild<QAction*>("mnuFileOutput")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileOutput")));
     }
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(out))

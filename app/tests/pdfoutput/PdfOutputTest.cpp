@@ -5,6 +5,7 @@
 // whole or absent, no hidden file, and one message naming the cause and the
 // folder.
 
+#include "forms/testing/MenuClicks.h"
 #include "../ProgramDriver.h"
 
 #include "forms/ScriptedPrompter.h"
@@ -118,7 +119,8 @@ protected:
             emit tree.MouseUp(Qt::LeftButton, {});
             child<QPushButton>(d, "cmdOK")->click();
         });
-        window->findChild<QAction*>("mnuFileOutput")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileOutput")));
     }
 
 };
@@ -198,7 +200,8 @@ TEST_F(PdfOutput, EachPageOfASheetPrintsItsOwnNumber)
         programtest::clickNode(*window, first);
         prompter.clear();
         prompter.answer(forms::vbYes); // "現在表示中のレポートを追加します"
-        window->findChild<QAction*>("mnuEditAddReport_Single")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuEditAddReport_Single")));
         QApplication::processEvents();
         const std::string second = frmMain::gReportKey;
         ASSERT_NE(second, first) << "no page was added";

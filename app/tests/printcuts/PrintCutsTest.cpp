@@ -5,6 +5,7 @@
 // cut on, and names only the cuts of that output. One job holds every
 // document; the running program's folder and main window, offscreen.
 
+#include "forms/testing/MenuClicks.h"
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
@@ -398,7 +399,8 @@ protected:
             }
             child<QPushButton>(d, "cmdOK")->click();
         });
-        window->findChild<QAction*>("mnuFileOutput")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileOutput")));
         QApplication::processEvents();
         std::string notice;
         for (const auto& q : prompter.questions())
@@ -550,7 +552,8 @@ TEST_F(PrintCuts, MasterTextsTellAtTheirBoxesWhichDocumentsCutThem)
                 typed[std::string(m.master) + " " + heading] = t;
             QTest::mouseClick(child<QPushButton>(d, m.ok), Qt::LeftButton);
         });
-        window->findChild<QAction*>(m.menu)->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>(m.menu)));
         QApplication::processEvents();
         ASSERT_TRUE(shown);
     }
@@ -626,7 +629,8 @@ TEST_F(PrintCuts, ANoticeNamesOnlyItsOwnOutputsCuts)
     // A preview of the cut document, told once as it opens.
     programtest::clickNode(*window, "B090");
     prompter.clear();
-    window->findChild<QAction*>("mnuFilePrintPreview")->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *window->menuBar(), window->findChild<QAction*>("mnuFilePrintPreview")));
     QApplication::processEvents();
     ASSERT_FALSE(prompter.questions().empty()) << "the preview tells its cuts";
     EXPECT_EQ(outputPdf({"B070"}, home / "third"), "")
@@ -750,7 +754,8 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
             rows.push_back({"company 請負者商号 pasted", company, tipShown(), ""});
             QTest::mouseClick(child<QPushButton>(d, "cmd_Ok"), Qt::LeftButton);
         });
-        window->findChild<QAction*>("mnuToolCompany")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuToolCompany")));
         QApplication::processEvents();
         ASSERT_TRUE(shown);
     }

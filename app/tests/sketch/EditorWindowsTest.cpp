@@ -8,6 +8,7 @@
 // the editor shown modally, waits. The editor opens in the select mode, and
 // a part placed from the browser is taken back by Ctrl+Z.
 
+#include "forms/testing/MenuClicks.h"
 #include "../ProgramDriver.h"
 
 #include "api/CadRoot.h"
@@ -454,7 +455,8 @@ TEST_F(EditorWindows, APartPlacedFromTheBrowserIsTakenBackByCtrlZ)
 TEST_F(EditorWindows, APreviewLiesOnTheScreenAndItsSheetComesBackWhenItCloses)
 {
     ASSERT_NE(openStructureSheet(), nullptr);
-    window->findChild<QAction*>(QStringLiteral("mnuFilePrintPreview"))->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *window->menuBar(), window->findChild<QAction*>(QStringLiteral("mnuFilePrintPreview"))));
     QCoreApplication::processEvents();
     QWidget* viewer = shownWindow(QStringLiteral("ReportViewer"));
     ASSERT_NE(viewer, nullptr) << "no preview";

@@ -4,6 +4,7 @@
 // them. Head boxes, measurer combos, the boxes forms write themselves, and
 // the documents that store their record when they close.
 
+#include "forms/testing/MenuClicks.h"
 #include "FullDisk.h"
 
 #include "ado/Adodc.h"
@@ -50,7 +51,8 @@ void triggerItem(frmMain& w, const char* item)
         ++dialogsOpened;
         d.close();
     });
-    w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *w.menuBar(), w.findChild<QAction*>(QString::fromLatin1(item))));
     QApplication::processEvents();
 }
 

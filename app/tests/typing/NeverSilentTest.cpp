@@ -7,6 +7,7 @@
 // user was told (a tip at the place or a message) and what the place shows
 // and the data file holds afterwards are read back.
 
+#include "forms/testing/MenuClicks.h"
 #include "CellWays.h"
 #include "StoredRows.h"
 #include "TipWatch.h"
@@ -341,7 +342,8 @@ TEST_F(NeverSilent, LettersTypedIntoTheCompanysLicenceListAreTold)
         kept = g->cellText(1, row);
         d.close();
     });
-    window->findChild<QAction*>(QStringLiteral("mnuToolCompany"))->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(
+        *window->menuBar(), window->findChild<QAction*>(QStringLiteral("mnuToolCompany"))));
     settle();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(told.join(QLatin1Char('\n')).contains(QStringLiteral("一覧にない値は入力できません")))

@@ -17,6 +17,7 @@
 //   right-click on a cell's open editor, into the text being typed;
 // - a double-click on a sketch box reaches it: the first click moves nothing.
 
+#include "forms/testing/MenuClicks.h"
 #include "CellWays.h"
 #include "EveryFormJob.h"
 #include "StoredRows.h"
@@ -1108,7 +1109,8 @@ TEST_F(NextKeyInWindows, TheWizardsAndTheJobInformationsListsFollowTheOpenListRu
                 if (d.isVisible())
                     d.close();
             });
-            window->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(
+                *window->menuBar(), window->findChild<QAction*>(QStringLiteral("mnuFileNew"))));
             settle();
         }
         if (!opened) {

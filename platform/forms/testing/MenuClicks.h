@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 #include <vector>
 
@@ -57,9 +58,30 @@ inline void closeMenus()
             detail::closeMenus();
             return false;
         }
+        if (QMenu* sub = path[i]->menu()) {
+            // A submenu opens a moment after its item is pressed.
+            QTest::mouseClick(menu, Qt::LeftButton, {}, r.center());
+            for (int waited = 0; waited < 2000 && !sub->isVisible(); waited += 20)
+                QTest::qWait(20);
+            continue;
+        }
         QTest::mouseClick(menu, Qt::LeftButton, {}, r.center());
         QApplication::processEvents();
     }
+    return true;
+}
+
+// An item of a menu that is up (a pop-up menu the program has shown),
+// clicked; false, with every menu closed, when it is not there to click.
+[[nodiscard]] inline bool chooseFromShownMenu(QMenu& menu, const QAction* item)
+{
+    const QRect r = item ? menu.actionGeometry(const_cast<QAction*>(item)) : QRect();
+    if (!menu.isVisible() || r.isEmpty() || !item->isVisible() || !item->isEnabled()) {
+        detail::closeMenus();
+        return false;
+    }
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // typed into by control names, judged, back after a reopen, and printed to
 // a PDF that qpdf accepts and pdftotext reads.
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
@@ -54,7 +55,8 @@ protected:
             if (d.isVisible())
                 d.close();
         });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileNew")));
     }
     void open(const std::string& key, const char* formName)
     {

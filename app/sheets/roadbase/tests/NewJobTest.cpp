@@ -4,6 +4,7 @@
 // project, the job, its tree and the chosen sheets' records, and the new
 // general list's printed footer names the own company of the data file.
 
+#include "forms/testing/MenuClicks.h"
 #include "sheets/family/testing/NewJobFixture.h"
 #include "sheets/roadbase/A010/rptA010.h"
 #include "sheets/roadbase/RoadbaseSheets.h"
@@ -59,7 +60,8 @@ TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
             if (d.isVisible())
                 d.close();
         });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileNew")));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"frmFileNewOneself", "frmSelectReport",
                                                "frmConfirmationReport", "frmKojiMNT"}));
@@ -89,7 +91,8 @@ TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
                 kojiTitle = d.windowTitle();
             d.close();
         });
-        window->findChild<QAction*>("mnuFileProperties")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileProperties")));
     }
     EXPECT_EQ(kojiTitle, QStringLiteral("工事情報編集"));
 

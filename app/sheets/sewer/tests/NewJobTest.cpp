@@ -2,6 +2,7 @@
 // through the job wizard; afterwards every sheet's entry form opens on the
 // records the wizard created.
 
+#include "forms/testing/MenuClicks.h"
 #include "sheets/family/testing/NewJobFixture.h"
 #include "sheets/manhole/ManholeSheets.h"
 #include "sheets/sewer/SewerSheets.h"
@@ -50,7 +51,8 @@ TEST_F(SewerNewJob, WizardCreatesTheSewerSheetsAndEveryFormOpens)
             if (d.isVisible())
                 d.close();
         });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileNew")));
     }
     const std::string job = std::to_string(Mod_Main::gConRecNo);
     EXPECT_EQ(rows("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 工事番号 = " + job +

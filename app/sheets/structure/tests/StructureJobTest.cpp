@@ -4,6 +4,7 @@
 // catalogue sketch picked, a DXF file chosen, and the pages printed to PDFs
 // that qpdf accepts and pdftotext reads, in both layouts.
 
+#include "forms/testing/MenuClicks.h"
 #include "forms/testing/ItemClicks.h"
 #include "grid/Spread.h"
 #include "report/testing/PdfTools.h"
@@ -202,7 +203,8 @@ TEST_F(StructureJob, FileOutputOfTheShownSheetHoldsWhatWasJustTyped)
             emit tree.MouseUp(Qt::LeftButton, {});
             d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
-        window->findChild<QAction*>("mnuFileOutput")->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>("mnuFileOutput")));
     }
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(out))
