@@ -136,6 +136,8 @@ TEST_F(Painter, TheMaskAndEmptyMarkPaintsDrawNothing)
     root->db().gfSetLine(cadstore::FidLine, at(10, 10), at(100, 10, 1005));
     root->figure.setDispMask(true);
     EXPECT_TRUE(paintAll().empty());
+    root->figure.gsPaintAllWithKey(""); // the line carries no key
+    EXPECT_TRUE(device.calls.empty());
     EXPECT_EQ(root->maxBusy, 0) << "no busy window either";
     root->figure.setDispMask(false);
     EXPECT_EQ(calls("gsLine "), 0);
