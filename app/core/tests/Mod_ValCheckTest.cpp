@@ -208,6 +208,8 @@ TEST(ToWareki, EraTable)
         {"not a date text", "abcdefghij", ""},
         {"short form", "2004/1/5", ""},
         {"over-long", "2004/01/05/01", ""},
+        {"a dash for the first slash", "2004-01/05", ""},
+        {"a dash for the second slash", "2004/01-05", ""},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Mod_ValCheck::gfToWareki(r.in), r.expected) << r.name;

@@ -298,6 +298,9 @@ TEST_F(EditEndFixture, TheProgramsStepsEndThePlacesOfAWindow)
     ended.clear();
     EXPECT_EQ(forms::endEdit(), forms::EditEnd::Taken);
     EXPECT_TRUE(ended.empty()) << "a button holds no edit";
+    press(label);
+    EXPECT_TRUE(ended.empty()) << "nor does a press end one";
+    EXPECT_EQ(QApplication::focusWidget(), button);
 
     b->setText(QStringLiteral("bad"));
     typeInto(a, "99");
