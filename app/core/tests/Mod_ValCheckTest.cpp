@@ -161,6 +161,8 @@ TEST_F(DateCheck, WrongTextShowsTheDateErrorMessageWithWhatIsWrong)
         {"no month", "2026//01", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
         {"letter after an era letter", "H16a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"letter after a Showa letter", "S63a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"a letter no era has, first", "T010105", true, "（「T」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"a ten-digit day after slashes", "2026/1/0000000001", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
     };
     for (const auto& r : rows) {
         messages.clear();
@@ -206,6 +208,8 @@ TEST(ToWareki, EraTable)
         {"not a date text", "abcdefghij", ""},
         {"short form", "2004/1/5", ""},
         {"over-long", "2004/01/05/01", ""},
+        {"a dash for the first slash", "2004-01/05", ""},
+        {"a dash for the second slash", "2004/01-05", ""},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Mod_ValCheck::gfToWareki(r.in), r.expected) << r.name;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,8 @@ TEST_F(Painter, TheMaskAndEmptyMarkPaintsDrawNothing)
     root->db().gfSetLine(cadstore::FidLine, at(10, 10), at(100, 10, 1005));
     root->figure.setDispMask(true);
     EXPECT_TRUE(paintAll().empty());
+    root->figure.gsPaintAllWithKey(""); // the line carries no key
+    EXPECT_TRUE(device.calls.empty());
     EXPECT_EQ(root->maxBusy, 0) << "no busy window either";
     root->figure.setDispMask(false);
     EXPECT_EQ(calls("gsLine "), 0);
@@ -143,8 +147,10 @@ TEST_F(Painter, TheMaskAndEmptyMarkPaintsDrawNothing)
                               &cadoutput::clsOutputFigure::gsPaintHandleErase,
                               &cadoutput::clsOutputFigure::gsPaintMarkErase}) {
         device.calls.clear();
+        root->maxBusy = 0;
         (root->figure.*paint)();
         EXPECT_TRUE(device.calls.empty());
+        EXPECT_EQ(root->maxBusy, 0) << "nor a busy window";
     }
     EXPECT_DOUBLE_EQ(root->figure.gsGetCheckHandleSize(), 2 * dot);
 
@@ -183,6 +189,199 @@ TEST_F(Painter, ThePaintOfAKeyDrawsItsFiguresInTheEmphasisColour)
     EXPECT_EQ(calls("gsLine "), 0);
     EXPECT_EQ(root->busy, 0);
     EXPECT_TRUE(root->figure.EmphasisFlag());
+}
+
+// The marks of two marked figures, read from the device: each handle a green
+// square outlined in a thin black line, each figure's outline in a thin green
+// dashed line, and the frame round all the marks. A turned text is outlined by
+// its four corners with a handle at each and at each side's middle; a turned
+// ellipse by the box of its axes with a handle at each axis end; an upright
+// rectangle by the eight handles of its range; the frame is the marks' range
+// with eight handles. The figures are drawn thick and dotted, one before the
+// text and one after the marks, so a mark that keeps their pen shows. Where each lands is worked out here on the paper: 297 by 210 mm in
+// hundredths, y up from its foot, shown 400 dots wide from its top-left corner.
+TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
+{
+    using P = std::pair<double, double>; // dots from the window's corner
+    const auto device = [](P p) { return P{p.first * 29700 / 400, 21000 - p.second * 29700 / 400}; };
+    const auto add = [](P a, P b, double k = 1) { return P{a.first + k * b.first, a.second + k * b.second}; };
+    const auto mid = [](P a, P b) { return P{(a.first + b.first) / 2, (a.second + b.second) / 2}; };
+    const auto text = [](P p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f %.1f", p.first + 0.0, p.second + 0.0);
+        return std::string(buf);
+    };
+    // A side or a handle as the device draws it, whichever way it is walked.
+    const auto side = [&](P a, P b) {
+        std::string s = text(device(a)), e = text(device(b));
+        return std::min(s, e) + " - " + std::max(s, e);
+    };
+
+    // A text turned by the 3-4-5 triangle, 100 by 30 dots.
+    const P a{40, 100}, b{120, 40}, c{138, 64}, d{58, 124};
+    // An ellipse inside the text's range: its long half-axis L (30 dots, the
+    // same turn), its short one S (10 dots, at a right angle to it).
+    const P centre{90, 80}, L{18, 24}, S{-8, 6};
+    // An upright rectangle: the handles of its range, no dashed sides.
+    const P R0{100, 100}, R1{130, 120};
+    // The marks' range: the text's corners hold the ellipse and the rectangle.
+    const P lo{40, 40}, hi{138, 124};
+
+    std::vector<std::string> wantSides = {
+        side(a, b), side(b, c), side(c, d), side(d, a),
+        side(add(add(centre, L, -1), S, -1), add(add(centre, L), S, -1)),
+        side(add(add(centre, L), S, -1), add(add(centre, L), S)),
+        side(add(add(centre, L), S), add(add(centre, L, -1), S)),
+        side(add(add(centre, L, -1), S), add(add(centre, L, -1), S, -1)),
+        side(lo, {hi.first, lo.second}), side({hi.first, lo.second}, hi), side(hi, {lo.first, hi.second}),
+        side({lo.first, hi.second}, lo)};
+    std::vector<std::string> wantHandles = {
+        text(device(a)), text(device(b)), text(device(c)), text(device(d)), text(device(mid(a, b))),
+        text(device(mid(b, c))), text(device(mid(c, d))), text(device(mid(d, a))),
+        text(device(add(centre, L))), text(device(add(centre, L, -1))), text(device(add(centre, S))),
+        text(device(add(centre, S, -1))),
+        text(device(R0)), text(device(R1)), text(device({R0.first, R1.second})), text(device({R1.first, R0.second})),
+        text(device(mid(R0, {R1.first, R0.second}))), text(device(mid({R0.first, R1.second}, R1))),
+        text(device(mid(R0, {R0.first, R1.second}))), text(device(mid({R1.first, R0.second}, R1))),
+        text(device(lo)), text(device(hi)), text(device({lo.first, hi.second})), text(device({hi.first, lo.second})),
+        text(device(mid(lo, {hi.first, lo.second}))), text(device(mid({lo.first, hi.second}, hi))),
+        text(device(mid(lo, {lo.first, hi.second}))), text(device(mid({hi.first, lo.second}, hi)))};
+
+    // Thick: 10 steps of 0.2 mm at 1:100, three device units on this screen.
+    const auto thick = [&] { root->db().gfRenewFigureLineAttribute(last(), 0, 1, 10); };
+    root->db().gfSetLine(cadstore::FidLine, at(300, 200), at(380, 260, 1005));
+    thick();
+    root->db().gfSetText(cadstore::FidText, "標", 1, at(a.first, a.second), at(b.first, b.second),
+                         at(c.first, c.second), at(d.first, d.second));
+    root->db().gsSetMarkFigure(last(), 1);
+    root->db().gfSetEllipse(cadstore::FidEllipse, at(centre.first, centre.second),
+                            at(centre.first + L.first, centre.second + L.second),
+                            at(centre.first + S.first, centre.second + S.second));
+    thick();
+    root->db().gsSetMarkFigure(last(), 1);
+    root->db().gfSetRect(cadstore::FidRect, at(R0.first, R0.second), at(R1.first, R0.second),
+                         at(R1.first, R1.second), at(R0.first, R1.second));
+    thick();
+    root->db().gsSetMarkFigure(last(), 1);
+    // Drawn last, before the frame round the marks.
+    root->db().gfSetLine(cadstore::FidLine, at(300, 260), at(380, 200, 1005));
+    thick();
+
+    // Green lines are the marks' sides; a green square and the four black
+    // lines after it are a handle.
+    const long green = 0x00FF00;
+    std::vector<std::string> sides, handles;
+    long style = -1, width = -1, colour = -1;
+    int outline = 0; // black lines still owed to the last handle
+    for (const std::string& call : paintAll()) {
+        std::istringstream in(call);
+        std::string name;
+        in >> name;
+        std::vector<double> v;
+        for (double x; in >> x;)
+            v.push_back(x);
+        if (name == "gsSetLineStyle")
+            style = long(v.at(0));
+        else if (name == "gsSetLineWidth")
+            width = long(v.at(0));
+        else if (name == "gsSetLineColor")
+            colour = long(v.at(0));
+        else if (name == "gsFillBoxWithLineColor") {
+            SCOPED_TRACE(call);
+            EXPECT_EQ(outline, 0) << "the handle before was outlined whole";
+            EXPECT_EQ(colour, green) << "a handle is green";
+            handles.push_back(text(mid({v.at(0), v.at(1)}, {v.at(2), v.at(3)})));
+            outline = 4;
+        } else if (name == "gsLine" && outline > 0) {
+            SCOPED_TRACE(call);
+            --outline;
+            EXPECT_EQ(colour, 0) << "a handle's outline is black";
+            EXPECT_EQ(style, 0) << "and solid";
+            EXPECT_EQ(width, 1) << "and thin";
+        } else if (name == "gsLine" && colour == green) {
+            SCOPED_TRACE(call);
+            EXPECT_EQ(style, 2) << "a mark's side is dashed";
+            EXPECT_EQ(width, 1) << "and thin";
+            sides.push_back(std::min(text({v.at(0), v.at(1)}), text({v.at(2), v.at(3)})) + " - " +
+                           std::max(text({v.at(0), v.at(1)}), text({v.at(2), v.at(3)})));
+        }
+    }
+    EXPECT_EQ(outline, 0) << "the last handle was outlined whole";
+    std::sort(sides.begin(), sides.end());
+    std::sort(wantSides.begin(), wantSides.end());
+    std::sort(handles.begin(), handles.end());
+    std::sort(wantHandles.begin(), wantHandles.end());
+    EXPECT_EQ(sides, wantSides);
+    EXPECT_EQ(handles, wantHandles);
+}
+
+// Each paint over a drawing of three lines four dots apart, one or two of
+// them marked, after a paint that showed the handles: what it clears (the
+// erasing paints clear the marks' area, which holds all three), which figures it draws
+// and the handles it shows (three a marked line when two or more are marked,
+// eight round the marks). With the display mask on none draws anything.
+TEST_F(Painter, EachPaintDrawsItsFiguresAndHandles)
+{
+    using Paint = void (cadoutput::clsOutputFigure::*)();
+    using F = cadoutput::clsOutputFigure;
+    struct Row
+    {
+        const char* name;
+        Paint paint;
+        int marked;   // lines marked, of three
+        long cleared; // screen clears
+        long lines;   // the figures' own lines
+        long handles;
+    } rows[] = {
+        {"all", &F::gsPaintAll, 2, 1, 3, 14},
+        {"all, one marked", &F::gsPaintAll, 1, 1, 3, 8},
+        {"all without clearing", &F::gsPaintAllWithoutCLS, 2, 0, 3, 14},
+        {"all without clearing or marks", &F::gsPaintAllWithoutCLSNonMark, 2, 0, 3, 0},
+        {"the marked", &F::gsPaintMark, 2, 0, 2, 14},
+        {"the marked, one marked", &F::gsPaintMark, 1, 0, 1, 8},
+        {"the marked without marks", &F::gsPaintMarkNonMark, 2, 0, 2, 0},
+        {"the marked without marks, one marked", &F::gsPaintMarkNonMark, 1, 0, 1, 0},
+        {"the handles erased", &F::gsPaintHandleErase, 2, 1, 3, 0},
+        {"the handles erased, one marked", &F::gsPaintHandleErase, 1, 1, 3, 0},
+        {"the marked erased", &F::gsPaintMarkErase, 2, 1, 1, 0},
+        {"the marked erased, one marked", &F::gsPaintMarkErase, 1, 1, 2, 0},
+    };
+    const long green = 0x00FF00;
+    for (const Row& r : rows) {
+        for (const bool masked : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (masked ? ", masked" : ""));
+            fresh();
+            for (int i = 0; i < 3; ++i) {
+                root->db().gfSetLine(cadstore::FidLine, at(10, 10 + 4 * i), at(100, 10 + 4 * i, 1005));
+                if (i < r.marked)
+                    root->db().gsSetMarkFigure(last(), 1);
+            }
+            root->figure.gsPaintAll();
+            root->figure.setDispMask(masked);
+            device.calls.clear();
+            (root->figure.*r.paint)();
+            if (masked) {
+                EXPECT_TRUE(device.calls.empty());
+                continue;
+            }
+            long lines = 0, colour = -1;
+            int outline = 0;
+            for (const std::string& c : device.calls) {
+                if (c.rfind("gsSetLineColor ", 0) == 0)
+                    colour = std::stol(c.substr(15));
+                else if (c.rfind("gsFillBoxWithLineColor ", 0) == 0)
+                    outline = 4;
+                else if (c.rfind("gsLine ", 0) == 0 && outline > 0)
+                    --outline;
+                else if (c.rfind("gsLine ", 0) == 0 && colour != green)
+                    ++lines;
+            }
+            EXPECT_EQ(calls("gsCLS"), r.cleared);
+            EXPECT_EQ(lines, r.lines);
+            EXPECT_EQ(calls("gsFillBoxWithLineColor "), r.handles);
+            EXPECT_EQ(root->busy, 0);
+        }
+    }
 }
 
 } // namespace

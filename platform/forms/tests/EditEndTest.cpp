@@ -24,6 +24,17 @@ namespace {
 
 QApplication& app = forms::testApplication();
 
+// Counts the presses a widget receives.
+struct PressCounter : QObject
+{
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        presses += e->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
 struct EditEndFixture : ::testing::Test
 {
     std::unique_ptr<QWidget> window;
@@ -33,6 +44,9 @@ struct EditEndFixture : ::testing::Test
     QToolButton* tool = nullptr;   // acts on the box as it is
     QPushButton* off = nullptr;    // disabled
     QLabel* label = nullptr;       // takes no focus, nor does any parent up to the window
+    QWidget* panel = nullptr;      // takes the keys from a click, as a drawing does
+    QLabel* inPanel = nullptr;     // takes no focus; its panel does
+    QWidget* proxy = nullptr;      // outside the box, handing its keys to it
     QWidget* many = nullptr;       // a place of two lines
     QLineEdit* first = nullptr;
     QLineEdit* second = nullptr;
@@ -40,6 +54,8 @@ struct EditEndFixture : ::testing::Test
     std::map<QWidget*, QString> earlier;
     bool endingSeen = false;
     int buttonClicks = 0, toolClicks = 0;
+    int finished = 0; // the typed box heard its keys leave (its editing finished)
+    PressCounter panelPresses; // as a drawing starts a stroke
 
     // An ender that refuses "bad", puts back the earlier text and answers
     // Refused; anything else is taken.
@@ -71,6 +87,14 @@ struct EditEndFixture : ::testing::Test
         off = new QPushButton(QStringLiteral("off"));
         off->setEnabled(false);
         label = new QLabel(QStringLiteral("label"));
+        panel = new QWidget;
+        panel->setFocusPolicy(Qt::ClickFocus);
+        inPanel = new QLabel(QStringLiteral("in panel"));
+        (new QVBoxLayout(panel))->addWidget(inPanel);
+        panel->installEventFilter(&panelPresses);
+        proxy = new QWidget;
+        proxy->setMinimumHeight(20);
+        proxy->setFocusPolicy(Qt::ClickFocus);
         many = new QWidget;
         auto* inner = new QVBoxLayout(many);
         first = new QLineEdit(QStringLiteral("56"));
@@ -79,8 +103,9 @@ struct EditEndFixture : ::testing::Test
         inner->addWidget(second);
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(button),
                            static_cast<QWidget*>(tool), static_cast<QWidget*>(off), many,
-                           static_cast<QWidget*>(label)})
+                           static_cast<QWidget*>(label), panel, proxy})
             lay->addWidget(w);
+        proxy->setFocusProxy(a);
         for (QLineEdit* box : {a, b}) {
             earlier[box] = box->text();
             forms::setEditEnder(*box, enderOf(box));
@@ -93,6 +118,7 @@ struct EditEndFixture : ::testing::Test
         });
         QObject::connect(button, &QPushButton::clicked, [this] { ++buttonClicks; });
         QObject::connect(tool, &QToolButton::clicked, [this] { ++toolClicks; });
+        QObject::connect(a, &QLineEdit::editingFinished, [this] { ++finished; });
         forms::endEditsBeforeClicks();
         window->resize(300, 400);
         window->show();
@@ -122,13 +148,16 @@ struct EditEndFixture : ::testing::Test
 // nothing.
 TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
 {
-    enum class Way { Tab, PressBox, PressButton, PressTool, PressOff, PressItself, PressLabel, ToNothing, Step };
+    enum class Way {
+        Tab, PressBox, PressButton, PressTool, PressOff, PressItself, PressLabel, PressPanelLabel, PressProxy,
+        ToNothing, Step
+    };
     struct Row
     {
         const char* name;
         Way way;
         bool ends;           // the way ends the box's edit
-        char goesTo; // where the keys go once the text is taken: a, b or the button
+        char goesTo; // where the keys go once the text is taken: a, b, the button (u), the panel (p), nothing (-)
     } rows[] = {
         {"Tab", Way::Tab, true, 'b'},
         {"a press on another box", Way::PressBox, true, 'b'},
@@ -140,6 +169,8 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
         {"a press on the box itself", Way::PressItself, false,
          'a'},
         {"a press on a label, nothing up to the window taking the keys", Way::PressLabel, false, 'a'},
+        {"a press on a label in a panel that takes the keys by a click", Way::PressPanelLabel, true, 'p'},
+        {"a press on a widget that hands its keys to the box", Way::PressProxy, false, 'a'},
         // The box hidden or going with its form: it may be half gone.
         {"the keys taken to nothing", Way::ToNothing, false, '-'},
         {"the program's step", Way::Step, true, 'a'},
@@ -153,7 +184,7 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
             b->setText(QStringLiteral("34"));
             typeInto(a, typed);
             ended.clear();
-            buttonClicks = toolClicks = 0;
+            buttonClicks = toolClicks = finished = panelPresses.presses = 0;
             forms::EditEnd answer = forms::EditEnd::Taken;
             switch (row.way) {
             case Way::Tab: QTest::keyClick(a, Qt::Key_Tab); break;
@@ -163,6 +194,8 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
             case Way::PressOff: press(off); break;
             case Way::PressItself: press(a); break;
             case Way::PressLabel: press(label); break;
+            case Way::PressPanelLabel: press(inPanel); break;
+            case Way::PressProxy: press(proxy); break;
             case Way::ToNothing: a->clearFocus(); break;
             case Way::Step: answer = forms::endEdit(a); break;
             }
@@ -183,16 +216,54 @@ TEST_F(EditEndFixture, EachWayOfLeavingEndsTheEditWhereEveryPlacesEnds)
                 EXPECT_EQ(a->text(), QStringLiteral("12"));
                 EXPECT_EQ(a->selectedText(), QStringLiteral("12")) << "its earlier text offered whole";
                 EXPECT_EQ(buttonClicks, 0) << "refused, the press does nothing else";
+                EXPECT_EQ(panelPresses.presses, 0) << "refused, the press reaches nothing";
             } else {
                 QWidget* to = row.goesTo == 'b' ? static_cast<QWidget*>(b)
                               : row.goesTo == 'u' ? static_cast<QWidget*>(button)
+                              : row.goesTo == 'p' ? panel
                               : row.goesTo == '-' ? nullptr
                                                   : static_cast<QWidget*>(a);
                 EXPECT_EQ(QApplication::focusWidget(), to);
                 EXPECT_EQ(a->text(), QString::fromLatin1(typed));
                 EXPECT_EQ(buttonClicks, row.way == Way::PressButton ? 1 : 0);
+                EXPECT_EQ(panelPresses.presses, row.way == Way::PressPanelLabel ? 1 : 0);
+                // Taken, the box hears its keys go as any box does: a line
+                // finishes its editing and drops its selection.
+                EXPECT_EQ(finished > 0, to != a) << "the box heard its keys leave";
             }
         }
+    }
+}
+
+// A box hidden or disabled as it holds a refused text (its form switching
+// pages, a step of the program) loses the keys as any box does: its edit
+// ends and puts back the earlier text, but the keys stay where they went and
+// the box, left, keeps no selection.
+TEST_F(EditEndFixture, ABoxGoneWhileRefusingTakesNoKeysBack)
+{
+    const struct
+    {
+        const char* name;
+        void (*gone)(QLineEdit*);
+        void (*back)(QLineEdit*);
+    } rows[] = {
+        {"hidden", [](QLineEdit* box) { box->hide(); }, [](QLineEdit* box) { box->show(); }},
+        {"disabled", [](QLineEdit* box) { box->setEnabled(false); }, [](QLineEdit* box) { box->setEnabled(true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        a->setText(QStringLiteral("12"));
+        earlier[a] = a->text();
+        typeInto(a, "bad");
+        a->selectAll();
+        ended.clear();
+        row.gone(a);
+        QApplication::processEvents();
+        EXPECT_EQ(ended[a], 1);
+        EXPECT_EQ(a->text(), QStringLiteral("12"));
+        EXPECT_NE(QApplication::focusWidget(), a);
+        EXPECT_EQ(a->selectedText(), QString()) << "the box, left, keeps no selection";
+        row.back(a);
     }
 }
 
@@ -227,6 +298,9 @@ TEST_F(EditEndFixture, TheProgramsStepsEndThePlacesOfAWindow)
     ended.clear();
     EXPECT_EQ(forms::endEdit(), forms::EditEnd::Taken);
     EXPECT_TRUE(ended.empty()) << "a button holds no edit";
+    press(label);
+    EXPECT_TRUE(ended.empty()) << "nor does a press end one";
+    EXPECT_EQ(QApplication::focusWidget(), button);
 
     b->setText(QStringLiteral("bad"));
     typeInto(a, "99");

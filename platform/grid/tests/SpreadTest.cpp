@@ -561,6 +561,32 @@ TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
     type("7");
     key(Qt::Key_Down);
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 4L));
+    // PageDown goes ten lines down, no further than the last line, PageUp
+    // back; Enter on a cell not typed in moves on as after a typed value.
+    key(Qt::Key_Escape);
+    g->SetActiveCell(5, 1);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(5L, 4L));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(5L, 1L));
+    g->setEditEnterAction(EnterActionDown);
+    key(Qt::Key_Return);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(5L, 2L));
+    EXPECT_FALSE(g->EditMode());
+    // Home goes to the line's first cell, End to its last.
+    key(Qt::Key_Home);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 2L));
+    key(Qt::Key_End);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(5L, 2L));
+    // A form keeping the cursor in its cell keeps it from each of them.
+    const auto keep = QObject::connect(g.get(), &Spread::evLeaveCell,
+                                       [](long, long, long, long, bool& cancel) { cancel = true; });
+    for (const Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Return}) {
+        g->SetActiveCell(4, 2);
+        key(k);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L)) << "key " << k;
+    }
+    QObject::disconnect(keep);
 }
 
 // Tab reads the grid: along the row over locked and hidden cells, on from

@@ -370,9 +370,13 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
          {"ソノハ県髙松土木事務所　道路課", "𠮷川髙広"}},
         {"a firm's name among blanks goes whole", "消火器の取扱いを指導した 株式会社髙﨑德永建設", 3600,
          {"消火器の取扱いを指導した", "株式会社髙﨑德永建設"}},
-        // The name after a word's last kana, the smallest kana (ぁ) included.
+        // The name after a word's last kana, the first and the last hiragana (ぁ, ゟ) included.
         {"a name after the last kana of its word goes whole", "点検をしたぁ髙橋 﨑子", 1300,
          {"点検をしたぁ", "髙橋 﨑子"}},
+        {"a name after the last kana of all (ゟ) goes whole", "点検をしたゟ髙橋 﨑子", 1300,
+         {"点検をしたゟ", "髙橋 﨑子"}},
+        {"a name before a bracket starting its word goes whole", "点検を実施 髙橋﨑子（監督）", 1300,
+         {"点検を実施", "髙橋﨑子", "（監督）"}},
         {"a name after a mark of its word goes whole", "点検をした。髙橋 﨑子", 1300, {"点検をした。", "髙橋 﨑子"}},
     };
     expectWrapped(rows, f);
