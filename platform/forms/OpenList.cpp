@@ -42,8 +42,6 @@ OpenList::OpenList(QComboBox& combo) : QObject(&combo), m_combo(combo)
 
 void OpenList::choose(int entry)
 {
-    if (!m_open || !m_view || entry < 0 || entry >= m_combo.count())
-        return;
     m_pointing = false;
     m_view->setCurrentIndex(
         m_combo.model()->index(entry, m_combo.modelColumn(), m_combo.rootModelIndex()));
@@ -51,15 +49,9 @@ void OpenList::choose(int entry)
 
 void OpenList::opened()
 {
-    m_openedIndex = m_combo.currentIndex();
-    m_openedText = m_combo.currentText();
-    m_escaped = false;
-    m_clickedAway = false;
     // A text typed or set into the combo leaves its chosen entry where it
     // was: the highlight follows the text shown.
-    int shown = m_openedIndex;
-    if (shown < 0 || m_combo.itemText(shown) != m_openedText)
-        shown = m_combo.findText(m_openedText, Qt::MatchExactly);
+    const int shown = m_combo.findText(m_combo.currentText(), Qt::MatchExactly);
     if (shown >= 0)
         m_view->setCurrentIndex(
             m_combo.model()->index(shown, m_combo.modelColumn(), m_combo.rootModelIndex()));
@@ -69,32 +61,27 @@ void OpenList::opened()
     m_open = true;
 }
 
-// The list closed, however: Escape puts back what the combo showed as it
-// opened; any other close leaves the combo showing the keys' choice.
+// The list closed, however. Nothing the keys or the pointer do in an open
+// list changes the combo, so what it showed as the list opened is kept
+// there: Escape drops the keys' choice, and any other close leaves the combo
+// showing it.
 void OpenList::hidden()
 {
     if (!std::exchange(m_open, false))
         return;
     const int pick = std::exchange(m_keyedPick, -1);
     const bool clickedAway = std::exchange(m_clickedAway, false);
-    if (std::exchange(m_escaped, false)) {
-        if (m_combo.currentIndex() != m_openedIndex)
-            m_combo.setCurrentIndex(m_openedIndex);
-        if (m_combo.isEditable() && m_combo.currentText() != m_openedText)
-            m_combo.setEditText(m_openedText);
-    } else if (pick >= 0 && pick < m_combo.count() && pick != m_combo.currentIndex()) {
+    if (!std::exchange(m_escaped, false) && pick >= 0)
         m_combo.setCurrentIndex(pick);
-    }
     if (closed)
         closed(clickedAway);
 }
 
 bool OpenList::eventFilter(QObject* watched, QEvent* e)
 {
+    // Only the parts still there send events.
     QAbstractItemView* view = m_view;
     QWidget* popup = m_popup;
-    if (!view || !popup || !m_viewport)
-        return false;
     if (watched == popup && e->type() == QEvent::Show) {
         opened();
         return false;
@@ -164,7 +151,7 @@ bool OpenList::eventFilter(QObject* watched, QEvent* e)
         const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
         if (popup->frameGeometry().contains(at))
             return false;
-        m_clickedAway = !QRect(m_combo.mapToGlobal(QPoint(0, 0)), m_combo.size()).contains(at);
+        m_clickedAway = !m_combo.rect().contains(m_combo.mapFromGlobal(at));
         take();
         return false;
     }

@@ -8,7 +8,8 @@
 //   however it closes but by Escape: Enter, Tab, Shift+Tab, a click elsewhere
 //   or another window leave the combo showing it. An entry the pointer only
 //   passes over is no choice; a click on an entry picks it;
-// - one Escape closes it, and the combo shows what it held as it opened;
+// - one Escape closes it, and the combo shows what it held as it opened
+//   (nothing done in the open list changes the combo before it closes);
 // - Tab and Shift+Tab then go on from the combo as from a closed list.
 
 #include <QObject>
@@ -55,8 +56,6 @@ private:
     bool m_pointing = false;     // the pointer, not a key, moved last
     bool m_clickedAway = false;  // a press outside the list and its combo closes it
     bool m_escaped = false;      // Escape closes it
-    int m_openedIndex = -1;      // the entry and the text shown as it opened
-    QString m_openedText;
 };
 
 // The entry of `combo` that keys typed into a list choose: the first that

@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
              Cause::None, QStringLiteral("ｍ")},
         Case{"TypingListTakesItsOwnText", typedListOf({QStringLiteral("ｍ")}), "km", Cause::None,
              "km"},
-        Case{"AlikeOnlyWhole", listOf({QStringLiteral("ｍｍ")}), "m", Cause::List, ""}),
+        Case{"AlikeOnlyWhole", listOf({QStringLiteral("ｍｍ")}), "m", Cause::List, ""},
+        // The first and the last full-width letters and signs fold too.
+        Case{"FirstFullWidthSignFolds", listOf({"!"}), QStringLiteral("！"), Cause::None, "!"},
+        Case{"LastFullWidthSignFolds", listOf({"~"}), QStringLiteral("～"), Cause::None, "~"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(Admission, ADateIsReadByItsReaderAndItsFaultKept)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -227,7 +229,8 @@ struct OpenLists : ::testing::Test
     }
 };
 
-enum class Step { Down, Escape, Tab, Enter, TypeK, ClickEntryM2, PointAtKg, ClickElsewhere };
+enum class Step { Down, DownClosed, Escape, Tab, BackTab, CtrlTab, Enter, TypeK, CommitM3, ClickEntryM2,
+                  PointAtKg, ClickElsewhere, CommitM };
 
 struct Way
 {
@@ -235,6 +238,10 @@ struct Way
     std::vector<Step> steps;
     const char* kept; // shown and stored once left
     bool tabbed;      // the keyboard moved on from the place
+    bool back = false; // by Shift+Tab
+    bool boxesOnly = false;
+    bool fixedOnly = false; // Down in a closed list that takes typing leaves the cell
+    bool gridOnly = false;
 };
 
 // Opened on 「m」: the keys' choice is what any close but Escape leaves; the
@@ -250,12 +257,27 @@ const Way ways[] = {
     {"the pointer over an entry, a click elsewhere", {Step::PointAtKg, Step::ClickElsewhere}, "m", false},
     {"Down, the pointer over an entry, Tab", {Step::Down, Step::PointAtKg, Step::Tab}, "m2", true},
     {"k typed, Tab", {Step::TypeK, Step::Tab}, "kg", true},
+    {"Down, Shift+Tab", {Step::Down, Step::BackTab}, "m2", true, true},
+    // A grid's list cell chooses the first entry that begins with what was
+    // typed since it opened (a combo's list goes on to the next 「m」 entry).
+    {"m from the input method, Tab", {Step::CommitM, Step::Tab}, "m", true, false, false, false, true},
+    // Closed again, the list is walked by Down and the place is not left.
+    {"Down, Escape, Down in the closed list, Tab", {Step::Down, Step::Escape, Step::DownClosed, Step::Tab}, "m2",
+     true, false, false, true},
+    // A grid's list cell closes its list on Ctrl+Tab (the grid's own keys).
+    {"Down, Ctrl+Tab (nothing), Escape, Tab", {Step::Down, Step::CtrlTab, Step::Escape, Step::Tab}, "m", true,
+     false, true},
+    {"the pointer over an entry, m3 from the input method, Tab", {Step::PointAtKg, Step::CommitM3, Step::Tab},
+     "m3", true},
 };
 
 TEST_F(OpenLists, EveryKindOfListIsLeftByOneRule)
 {
     for (const Place p : allPlaces)
         for (const Way& way : ways) {
+            if ((way.boxesOnly && inGrid(p)) || (way.fixedOnly && p == Place::GridTypedList) ||
+                (way.gridOnly && !inGrid(p)))
+                continue;
             SCOPED_TRACE(std::string(nameOf(p)) + ", " + way.name);
             makeForm();
             if (HasFatalFailure())
@@ -269,6 +291,15 @@ TEST_F(OpenLists, EveryKindOfListIsLeftByOneRule)
             for (const Step s : way.steps) {
                 switch (s) {
                 case Step::Down: key(Qt::Key_Down); break;
+                case Step::DownClosed:
+                    key(Qt::Key_Down);
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Down opens the closed list";
+                    if (inGrid(p))
+                        EXPECT_TRUE(g->EditMode()) << "Down in the closed list ends the cell's edit";
+                    else
+                        EXPECT_TRUE(comboOf(p)->hasFocus()) << "Down in the closed list leaves the combo";
+                    EXPECT_EQ(comboOf(p)->currentText().toStdString(), "m2") << "Down does not walk the closed list";
+                    break;
                 case Step::Escape:
                     key(Qt::Key_Escape);
                     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "one Escape leaves the list open";
@@ -277,6 +308,23 @@ TEST_F(OpenLists, EveryKindOfListIsLeftByOneRule)
                         EXPECT_TRUE(g->EditMode()) << "one Escape in the open list ends the cell's edit";
                     break;
                 case Step::Tab: key(Qt::Key_Tab); break;
+                case Step::BackTab: key(Qt::Key_Backtab, Qt::ShiftModifier); break;
+                case Step::CtrlTab:
+                    key(Qt::Key_Tab, Qt::ControlModifier);
+                    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Ctrl+Tab closes the open list";
+                    break;
+                case Step::CommitM3:
+                case Step::CommitM: {
+                    // As the input method hands a composed text to the list.
+                    QWidget* popup = QApplication::activePopupWidget();
+                    ASSERT_NE(popup, nullptr);
+                    QInputMethodEvent commit;
+                    commit.setCommitString(s == Step::CommitM ? QStringLiteral("m") : QStringLiteral("m3"));
+                    QApplication::sendEvent(popup->focusWidget() ? popup->focusWidget() : popup, &commit);
+                    settle();
+                    break;
+                }
+
                 case Step::Enter: key(Qt::Key_Return); break;
                 case Step::TypeK: key(Qt::Key_K); break;
                 case Step::ClickEntryM2: clickAt(entryAt(p, "m2")); break;
@@ -299,6 +347,18 @@ TEST_F(OpenLists, EveryKindOfListIsLeftByOneRule)
                 EXPECT_FALSE(g->EditMode()) << "the cell is still in its edit";
             else
                 EXPECT_EQ(comboOf(p)->hasFocus(), !way.tabbed);
+            // Tab goes on once, as from a closed list.
+            if (way.tabbed && inGrid(p)) {
+                if (!way.back)
+                    EXPECT_EQ(g->ActiveCol(), colOf(p) + 1);
+            } else if (way.tabbed) {
+                QWidget* const chain[] = {g, data, listOnly, plain, elsewhere};
+                const auto at = std::find(std::begin(chain) + 1, std::end(chain) - 1, comboOf(p)) - std::begin(chain);
+                QWidget* next = chain[at + (way.back ? -1 : 1)];
+                QWidget* keys = QApplication::focusWidget();
+                EXPECT_TRUE(keys && (keys == next || next->isAncestorOf(keys) || next->hasFocus()))
+                    << "the keyboard is not on the next place";
+            }
             EXPECT_EQ(shown(p).toStdString(), way.kept) << "shown";
             EXPECT_EQ(stored(p).toStdString(), way.kept) << "stored";
         }
