@@ -3,6 +3,7 @@
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
 #include "grid/Spread.h"
+#include "forms/OpenList.h"
 #include "input/DataCombo.h"
 #include "input/OpenLists.h"
 #include "vb/Conversions.h"
@@ -436,6 +437,37 @@ TEST_F(OpenLists, ATextTypedOrPastedIntoAListCellIsTheEntryItFoldsTo)
             << "shown";
     }
     form.reset();
+}
+
+// Letters typed one after another into an open list choose the first entry
+// that begins with all of them (full-width and half-width, capitals and
+// small letters alike); a letter no entry goes on with starts again.
+TEST(OpenListLetters, LettersTypedChooseTheFirstEntryBegunByThemAll)
+{
+    struct Row
+    {
+        const char* name;
+        QStringList entries;
+        QStringList keys;
+        std::vector<int> chosen; // after each key, -1 none
+    };
+    const QStringList units = {"kg", "m", "m2", "m3"};
+    const Row rows[] = {
+        {"the first entry goes on with the next letter", {"いえ", "えき"}, {"い", "え"}, {0, 0}},
+        {"two letters", units, {"m", "3"}, {1, 3}},
+        {"a capital and a full-width letter", units, {"M", "ｍ"}, {1, 1}},
+        {"a letter no entry goes on with starts again", units, {"m", "k"}, {1, 0}},
+        {"no entry", units, {"x", "k"}, {-1, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QComboBox list;
+        list.addItems(r.entries);
+        QString typedSoFar;
+        for (int i = 0; i < int(r.keys.size()); ++i)
+            EXPECT_EQ(forms::entryTypedFor(list, typedSoFar, r.keys[i]), r.chosen[std::size_t(i)])
+                << r.keys[i].toStdString();
+    }
 }
 
 } // namespace
