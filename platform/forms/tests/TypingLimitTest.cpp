@@ -170,6 +170,13 @@ TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
         QTest::qWait(20);
     EXPECT_FALSE(QToolTip::isVisible()) << "told no more, it goes";
     EXPECT_GE(sinceLast.elapsed(), 4900) << "not before its time from the last telling";
+    // A tip the pointer brings up after it (a cell's own words) stays its own time.
+    forms::tellBeside(box, text);
+    const QString pointed = QStringLiteral("No.12+5.0");
+    QToolTip::showText(box.mapToGlobal(QPoint(5, 5)), pointed, &box, QRect(), 10000);
+    QTest::qWait(5500);
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == pointed) << "the tip the pointer brought goes early";
+    QToolTip::hideText();
 }
 
 } // namespace

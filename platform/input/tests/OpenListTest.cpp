@@ -456,8 +456,8 @@ TEST(OpenListLetters, LettersTypedChooseTheFirstEntryBegunByThemAll)
         {"the first entry goes on with the next letter", {"いえ", "えき"}, {"い", "え"}, {0, 0}},
         {"two letters", units, {"m", "3"}, {1, 3}},
         {"a capital and a full-width letter", units, {"M", "ｍ"}, {1, 1}},
-        {"a letter no entry goes on with starts again", units, {"m", "k"}, {1, 0}},
-        {"no entry", units, {"x", "k"}, {-1, 0}},
+        {"a letter no entry goes on with starts again", units, {"m", "k", "g"}, {1, 0, 0}},
+        {"no entry", units, {"x", "k", "g"}, {-1, 0, 0}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
