@@ -324,12 +324,40 @@ Verdict admit(const Rule& rule, const QString& typed)
         v.text = *date;
         return v;
     }
-    if (rule.listOnly && !rule.list.contains(text)) {
+    // Typed or pasted, a text that is one of the list's entries is stored as
+    // the entry the list holds: a half-width 「m」 is the list's 「ｍ」.
+    if (const int at = listEntry(rule.list, text); at >= 0) {
+        v.text = rule.list.at(at);
+        return v;
+    }
+    if (rule.listOnly) {
         v.cause = Cause::List;
         return v;
     }
     v.text = text;
     return v;
+}
+
+QString foldedForSearch(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch.unicode() >= 0xFF01 && ch.unicode() <= 0xFF5E)
+            ch = QChar(char16_t(ch.unicode() - 0xFEE0));
+    return out.toLower();
+}
+
+int listEntry(const QStringList& list, const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    if (const qsizetype at = list.indexOf(text); at >= 0)
+        return int(at);
+    const QString want = foldedForSearch(text);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (foldedForSearch(list.at(i)) == want)
+            return int(i);
+    return -1;
 }
 
 QString causeLine(const Rule& rule, const Verdict& verdict)

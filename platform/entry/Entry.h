@@ -52,7 +52,8 @@ struct Rule
     // Dates: the text a typed date is shown and stored as, or nothing with
     // `fault` saying what is wrong with it.
     std::function<std::optional<QString>(const QString& typed, QString& fault)> readDate;
-    // A list that takes only its entries.
+    // A list cell's entries: a text one of them is found by (listEntry) is
+    // taken as that entry; with listOnly, no other text is taken.
     QStringList list;
     bool listOnly = false;
     // Not empty: nothing but an empty text is taken for now, and this says why.
@@ -73,6 +74,13 @@ struct Verdict
 // characters are refused is refused (Cause::Character), never stored without
 // them. An empty text is taken as empty.
 Verdict admit(const Rule& rule, const QString& typed);
+
+// A list's entries are found by what was typed: full-width and half-width
+// letters and digits, and capitals and small letters, are alike.
+QString foldedForSearch(const QString& text);
+// The entry of `list` that `text` is, found as the list finds entries (the
+// text itself first, then alike when folded); -1 for none.
+int listEntry(const QStringList& list, const QString& text);
 
 // What a single character becomes under `rule`: the character taken, or 0.
 char32_t takenChar(const Rule& rule, char32_t ch);

@@ -10,8 +10,10 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -24,6 +26,29 @@ namespace {
 
 // The tip's frame, margins and Qt's own offset from its point, beyond its text.
 constexpr int kTipSlack = 24;
+
+// How long a tip told beside a place stays after it was last told.
+constexpr int kTipTime = 5000;
+
+// Hides the tip `text` once it has not been told again for its time. Qt
+// times a tip from when it first showed, so a tip told again while it shows
+// (each key of a text that stays cut) went while the user was still typing.
+void hideWhenToldNoMore(const QString& text)
+{
+    static QPointer<QTimer> timer;
+    static QString told;
+    told = text;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            // A tip told since by another place stays its own time.
+            if (QToolTip::isVisible() && QToolTip::text() == told)
+                QToolTip::hideText();
+        });
+    }
+    timer->start(kTipTime);
+}
 
 // Watches the box's edits: QLineEdit's own maximum length would also cut a
 // text the program sets, losing what a file holds without a word; and a
@@ -319,7 +344,9 @@ void tellBeside(QWidget& where, const QString& text, const QRect& area)
         if (at.x() + width > room.right())
             at.setX(std::max(room.left(), room.right() - width));
     }
-    QToolTip::showText(at, text, &where, QRect(), 5000);
+    // Qt's own time only backs up the one from the last telling.
+    QToolTip::showText(at, text, &where, QRect(), INT_MAX);
+    hideWhenToldNoMore(text);
 }
 
 void tellAfterLength(QWidget& where, int limit, const QString& text)

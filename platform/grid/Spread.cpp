@@ -53,15 +53,6 @@ bool isAsciiDigit(QChar ch)
     return ch >= QChar('0') && ch <= QChar('9');
 }
 
-QString foldedForSearch(const QString& text)
-{
-    QString out = text;
-    for (QChar& ch : out)
-        if (ch.unicode() >= 0xFF01 && ch.unicode() <= 0xFF5E)
-            ch = QChar(char16_t(ch.unicode() - 0xFEE0));
-    return out.toLower();
-}
-
 FormRules& formRules()
 {
     static FormRules rules;

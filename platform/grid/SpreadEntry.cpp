@@ -4,6 +4,7 @@
 #include "forms/EditEnd.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
+#include "forms/OpenList.h"
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
@@ -730,7 +731,7 @@ void Spread::comboSearch(const QString& typed)
 {
     if (!m_comboEdit || typed.isEmpty())
         return;
-    const int at = entryTypedFor(*m_combo, m_comboTyped, typed);
+    const int at = forms::entryTypedFor(*m_combo, m_comboTyped, typed);
     m_comboKeyed = true;
     if (at >= 0) {
         m_combo->setCurrentIndex(at);

@@ -2,6 +2,7 @@
 #include "grid/SpreadPrivate.h"
 
 #include "forms/NumberRange.h"
+#include "forms/OpenList.h"
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
@@ -46,121 +47,48 @@ QPointer<Spread> spanning;
 
 // ---------------------------------------------------------------- the open list
 
-int detail::entryTypedFor(const QComboBox& combo, QString& typedSoFar, const QString& typed)
-{
-    auto begunBy = [&combo](const QString& prefix) {
-        const QString want = foldedForSearch(prefix);
-        for (int i = 0; i < combo.count(); ++i)
-            if (foldedForSearch(combo.itemText(i)).startsWith(want))
-                return i;
-        return -1;
-    };
-    int at = begunBy(typedSoFar + typed);
-    if (at >= 0) {
-        typedSoFar += typed;
-    } else {
-        at = begunBy(typed);
-        typedSoFar = at >= 0 ? typed : QString();
-    }
-    return at;
-}
-
 CellCombo::CellCombo(QWidget* parent) : QComboBox(parent)
 {
-    view()->installEventFilter(this);
-    view()->viewport()->installEventFilter(this);
-    view()->window()->installEventFilter(this);
-    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& now) {
-                if (view()->isVisible() && !m_pointing)
-                    m_keyedPick = now.isValid() ? now.row() : -1;
+    forms::OpenList& list = forms::OpenList::of(*this);
+    list.closed = [this](bool clickedAway) {
+        m_typed.clear();
+        popupJustClosed = true;
+        QTimer::singleShot(0, this, [this] { popupJustClosed = false; });
+        if (clickedAway && leftByClick)
+            QTimer::singleShot(0, this, [this] {
+                if (leftByClick)
+                    leftByClick();
             });
-}
-
-void CellCombo::showPopup()
-{
-    m_openedIndex = currentIndex();
-    m_openedText = currentText();
-    m_escaped = false;
-    QComboBox::showPopup();
-    // What the list showed as it opened is no choice of the keys.
-    m_keyedPick = -1;
-    m_pointing = false;
-    m_clickedAway = false;
-    m_typed.clear();
-}
-
-void CellCombo::hidePopup()
-{
-    const int pick = std::exchange(m_keyedPick, -1);
-    const bool clickedAway = std::exchange(m_clickedAway, false);
-    const bool escaped = std::exchange(m_escaped, false);
-    QComboBox::hidePopup();
-    if (escaped) {
-        // One Escape drops whatever the open list was given: the cell goes
-        // on with what it showed as the list opened.
-        if (currentIndex() != m_openedIndex)
-            setCurrentIndex(m_openedIndex);
-        if (isEditable() && currentText() != m_openedText)
-            setEditText(m_openedText);
-    } else if (pick >= 0 && pick < count() && pick != currentIndex())
-        setCurrentIndex(pick);
-    popupJustClosed = true;
-    QTimer::singleShot(0, this, [this] { popupJustClosed = false; });
-    if (clickedAway && leftByClick)
-        QTimer::singleShot(0, this, [this] {
-            if (leftByClick)
-                leftByClick();
-        });
+    };
+    view()->installEventFilter(this);
 }
 
 void CellCombo::search(const QString& typed)
 {
-    const int at = entryTypedFor(*this, m_typed, typed);
+    const int at = forms::entryTypedFor(*this, m_typed, typed);
     if (at < 0) {
         QApplication::beep();
         return;
     }
-    view()->setCurrentIndex(model()->index(at, modelColumn(), rootModelIndex()));
-    m_keyedPick = at;
+    forms::OpenList::of(*this).choose(at);
 }
 
 bool CellCombo::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool open = view()->isVisible();
-    // The list closes on Escape as the key is first offered (before it is
-    // pressed): one Escape drops what the open list was given.
-    if (open && watched == view() && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
-        m_keyedPick = -1;
-        m_escaped = true;
-    }
-    if (open && watched == view() && event->type() == QEvent::KeyPress) {
-        m_pointing = false;
+    if (watched != view() || !view()->isVisible())
+        return QComboBox::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Cancel)) {
-            m_keyedPick = -1; // Escape closes the list with nothing chosen
-            m_escaped = true;
-        }
         const QString t = key->text();
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !t.isEmpty() &&
             t.at(0).isPrint()) {
             search(t);
             return true;
         }
-    } else if (open && watched == view() && event->type() == QEvent::InputMethod) {
-        m_pointing = false;
+    } else if (event->type() == QEvent::InputMethod) {
         if (const QString t = static_cast<QInputMethodEvent*>(event)->commitString(); !t.isEmpty())
             search(t);
         return true;
-    } else if (watched == view()->viewport() && event->type() == QEvent::MouseMove) {
-        m_pointing = true;
-    } else if (open && watched == view()->window() && event->type() == QEvent::MouseButtonPress) {
-        // A press outside the list closes it; outside its cell too, it
-        // leaves the cell.
-        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        m_clickedAway = !view()->window()->frameGeometry().contains(at) &&
-                        !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at);
     }
     return QComboBox::eventFilter(watched, event);
 }

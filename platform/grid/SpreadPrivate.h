@@ -38,15 +38,12 @@ template <class F> void guarded(F&& f)
     }
 }
 
-// The list editor of a combo-box cell. It tells whether its drop-down has just
+// The list editor of a combo-box cell; its open list keeps the one rule of
+// every open list (forms::OpenList). It tells whether its drop-down has just
 // closed, so that a pick from the list (mouse or Enter in the list) can end
 // the edit, while moving through a closed list with the arrow keys does not.
 // In the open list, keys typed choose the first entry that begins with what
-// was typed since it opened, as in the closed list; the arrows walk it. The
-// entry the keys chose is its choice however the list closes, but for
-// Escape: closed by Tab, a click elsewhere or another window, the list shows
-// that entry for the edit to store. An entry the pointer only passes over is
-// no choice.
+// was typed since it opened, as in the closed list.
 class CellCombo : public QComboBox
 {
 public:
@@ -55,34 +52,18 @@ public:
     // Run (once the events waiting have run) when a click outside the list
     // and its cell closed it: the user has left the cell.
     std::function<void()> leftByClick;
-    void showPopup() override;
-    void hidePopup() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void search(const QString& typed);
-    int m_keyedPick = -1;    // the entry the keys chose in the open list, -1 none
-    bool m_pointing = false; // the pointer, not a key, moved last in the open list
-    bool m_clickedAway = false; // a click outside the list and its cell is closing it
-    bool m_escaped = false;  // Escape is closing the list: what it showed as it opened stays
-    int m_openedIndex = -1;  // the entry and the text shown as the list opened
-    QString m_openedText;
-    QString m_typed;         // typed into the open list since it opened
+    QString m_typed; // typed into the open list since it opened
 };
 
-// The entry of `combo` that keys typed into a list choose: the first that
-// begins with what was typed so far and `typed` (full-width and half-width
-// letters and digits, capitals and small letters alike), or with `typed`
-// alone when none does; -1 for none. `typedSoFar` goes on with it.
-int entryTypedFor(const QComboBox& combo, QString& typedSoFar, const QString& typed);
 
 bool isNumberText(const QString& t, double* out = nullptr);
 bool isAsciiDigit(QChar ch);
-// A list entry found by what was typed: full-width and half-width letters
-// and digits, and capitals and small letters, are alike.
-QString foldedForSearch(const QString& text);
 // The rules the forms give every grid (the number cells, the text of a
 // result, the digits of a cell, the words of a range), one set for all.
 struct FormRules

@@ -1,6 +1,7 @@
 #include "input/DataCombo.h"
 
 #include "entry/Entry.h"
+#include "forms/OpenList.h"
 #include "forms/TypingLimit.h"
 #include "input/InputBoxes.h"
 
@@ -28,6 +29,9 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // Its open list highlights the entry the box shows, so that Enter on a
+    // list just opened keeps what is shown.
+    forms::OpenList::of(*this);
     // The length check comes first, so that what is written is the cut text.
     forms::limitTyping(*lineEdit(), 0);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& now) {
@@ -100,16 +104,6 @@ void DataCombo::setDataField(const std::string& field)
 {
     m_dataField = field;
     readFromData();
-}
-
-void DataCombo::showPopup()
-{
-    QComboBox::showPopup();
-    // A text set or typed into the box leaves the list's current entry where
-    // it was; the highlight follows the text, the chosen entry is untouched.
-    const int shown = findText(currentText(), Qt::MatchExactly);
-    if (shown >= 0 && view())
-        view()->setCurrentIndex(model()->index(shown, modelColumn(), rootModelIndex()));
 }
 
 void DataCombo::setText(const QString& text)

@@ -46,10 +46,6 @@ public:
     void refillList();
     void readFromData();
 
-    // The open list highlights the entry the box shows, so that Enter on a
-    // list just opened keeps what is shown.
-    void showPopup() override;
-
 signals:
     void evChange();
     void evClick();

@@ -1,14 +1,13 @@
 #pragma once
 
-// Every open list of a box (a head combo, a dialog's or a document's combo)
-// is left as the desktop leaves it: Tab, Shift+Tab, Enter and a click
-// outside the list take the entry it highlights, and one Escape closes it
-// with the box keeping what it held as the list opened. A grid's list cells
-// keep their own handling, which follows the same rule.
+// Every combo of the program leaves its open list by one rule
+// (forms::OpenList): a head combo, a dialog's or a document's combo, a data
+// combo and a grid's list cell alike.
 
 namespace input {
 
-// Installs the rule for every combo of the application; idempotent.
+// Gives the rule to every combo of the application as it is first shown;
+// idempotent.
 void leaveOpenListsWithTheirPick();
 
 } // namespace input

@@ -601,11 +601,12 @@ TEST_F(GridKeys, AListThatTakesTypingStoresWhatWasTypedNotACompletion)
                 if (r > g->MaxRows())
                     continue;
                 const QStringList entries = listOf(*g, c, r);
-                // The start of an entry that is no entry itself.
+                // The start of an entry that is no entry itself, nor one alike
+                // (a typed 「m」 is a list's 「ｍ」).
                 QString start;
                 for (const QString& e : entries)
                     if (start.isEmpty() && entry::characterCount(e) >= 2 &&
-                        !entries.contains(entry::leftCharacters(e, entry::characterCount(e) - 1)))
+                        entry::listEntry(entries, entry::leftCharacters(e, entry::characterCount(e) - 1)) < 0)
                         start = entry::leftCharacters(e, entry::characterCount(e) - 1);
                 if (start.isEmpty())
                     continue;

@@ -91,6 +91,14 @@ Rule listOf(QStringList items)
     return r;
 }
 
+// A list that also takes typed texts of its own.
+Rule typedListOf(QStringList items)
+{
+    Rule r = listOf(std::move(items));
+    r.listOnly = false;
+    return r;
+}
+
 Rule digitsOnly()
 {
     Rule r;
@@ -113,7 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RefusedCharacter", digitsOnly(), "12-3", Cause::Character, ""},
         Case{"InTheList", listOf({"㎜", "㎝"}), QStringLiteral("㎝"), Cause::None,
              QStringLiteral("㎝")},
-        Case{"NotInTheList", listOf({"㎜", "㎝"}), "m", Cause::List, ""}),
+        Case{"NotInTheList", listOf({"㎜", "㎝"}), "m", Cause::List, ""},
+        // A half-width 「m」 pasted into a list of the full-width 「ｍ」 was
+        // stored as typed: it is the list's entry, as the list's own search finds it.
+        Case{"HalfWidthIsTheListsFullWidthEntry", listOf({QStringLiteral("ｍ")}), "m", Cause::None,
+             QStringLiteral("ｍ")},
+        Case{"CapitalIsTheListsSmallEntry", listOf({QStringLiteral("本"), QStringLiteral("ｍ")}), "M",
+             Cause::None, QStringLiteral("ｍ")},
+        Case{"FullWidthIsTheListsHalfWidthEntry", listOf({"kg", "t"}), QStringLiteral("ｋｇ"),
+             Cause::None, "kg"},
+        Case{"TheExactEntryBeforeOneAlike", listOf({QStringLiteral("ｍ"), "m"}), "m", Cause::None,
+             "m"},
+        Case{"TypingListTakesItsEntry", typedListOf({QStringLiteral("本"), QStringLiteral("ｍ")}), "m",
+             Cause::None, QStringLiteral("ｍ")},
+        Case{"TypingListTakesItsOwnText", typedListOf({QStringLiteral("ｍ")}), "km", Cause::None,
+             "km"},
+        Case{"AlikeOnlyWhole", listOf({QStringLiteral("ｍｍ")}), "m", Cause::List, ""},
+        // The first and the last full-width letters and signs fold too.
+        Case{"FirstFullWidthSignFolds", listOf({"!"}), QStringLiteral("！"), Cause::None, "!"},
+        Case{"LastFullWidthSignFolds", listOf({"~"}), QStringLiteral("～"), Cause::None, "~"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(Admission, ADateIsReadByItsReaderAndItsFaultKept)

@@ -7,6 +7,7 @@
 #include "forms/TestApplication.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -141,6 +142,40 @@ TEST(TypingLimit, ATipBesideABoxAtTheScreensRightEdgeStaysUnderIt)
     EXPECT_GT(under.right(), boxOnScreen.left()) << "the tip reaches under the box";
     EXPECT_LE(under.right(), screen.right() + 1) << "and stays on the screen";
     EXPECT_GE(under.top(), boxOnScreen.bottom());
+    QToolTip::hideText();
+}
+
+// A tip told again while it shows (each key of a text that stays cut)
+// stays its whole time from that telling, however long ago it first
+// showed; told no more, it goes after its time.
+TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
+{
+    QWidget form;
+    QLineEdit box(&form);
+    box.setGeometry(10, 10, 140, 24);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString text = QStringLiteral("入力した文字は印刷の枠に収まらないため、途中までしか印刷されません。");
+    forms::tellBeside(box, text);
+    // The keys in between take their time without the event loop, as a
+    // slow form's keys do.
+    QTest::qSleep(3000);
+    forms::tellBeside(box, text);
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    QTest::qWait(2500);
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == text)
+        << "5.5 s after it first showed, 2.5 s after it was told again";
+    while (QToolTip::isVisible() && sinceLast.elapsed() < 9000)
+        QTest::qWait(20);
+    EXPECT_FALSE(QToolTip::isVisible()) << "told no more, it goes";
+    EXPECT_GE(sinceLast.elapsed(), 4900) << "not before its time from the last telling";
+    // A tip the pointer brings up after it (a cell's own words) stays its own time.
+    forms::tellBeside(box, text);
+    const QString pointed = QStringLiteral("No.12+5.0");
+    QToolTip::showText(box.mapToGlobal(QPoint(5, 5)), pointed, &box, QRect(), 10000);
+    QTest::qWait(5500);
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == pointed) << "the tip the pointer brought goes early";
     QToolTip::hideText();
 }
 

@@ -55,6 +55,7 @@ constexpr int Width = 1120;
 constexpr long ColCounter = 3;
 constexpr long ColCode = 4;
 constexpr long ColName = 5;
+constexpr long ColType = 6;
 constexpr long ColSymbol = 7;
 constexpr long ColDesign = 8;
 constexpr long ColMeasured = 9;
@@ -123,6 +124,18 @@ frmASuiro::frmASuiro(QWidget* parent) : SheetFormFrame(parent)
         });
         family::tellPrintCuts(*sprOudanBody, {&sections}, [](long c, long) {
             return c == 4 ? QStringLiteral("f測点") : c == 5 ? QStringLiteral("f追加距離") : QString();
+        });
+        // A length row prints in a block of the summary once it holds a
+        // length (its type only with a kind), its kind also in the legend
+        // once it holds a measured one (the legend's box is the narrower).
+        family::tellPrintCuts(*sprEntyoBody, {&layout}, [this](long c, long r) {
+            const auto holds = [this, r](long col) { return !sprEntyoBody->cellText(col, r).trimmed().isEmpty(); };
+            const bool measured = holds(ColMeasured);
+            if (!measured && !holds(ColDesign))
+                return QString();
+            if (c == ColName)
+                return measured ? QStringLiteral("f凡例工種名1") : QStringLiteral("f工種名1");
+            return c == ColType && holds(ColName) ? QStringLiteral("f型式1") : QString();
         });
     }
 }

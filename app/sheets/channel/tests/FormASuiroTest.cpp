@@ -10,11 +10,16 @@
 #include "sheets/channel/ASuiro/LayingDiagram.h"
 #include "sheets/channel/ASuiro/frmASuiro.h"
 #include "sheets/channel/ASuiro/modASuiro.h"
+#include "sheets/channel/ASuiro/rptASuiro.h"
+#include "report/PageCheck.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/LayoutCheck.h"
 #include "sheets/family/testing/ReportSupport.h"
 
 #include <QLabel>
+#include <QToolTip>
+#include <algorithm>
 #include <map>
 
 using namespace sheettest;
@@ -378,6 +383,76 @@ TEST_F(ASuiroForm, TheLegendShowsEightKindsByTheirWholeNames)
         if (f.control.find("sprHanrei") != std::string::npos)
             findings.push_back(f.line());
     EXPECT_TRUE(findings.empty()) << ::testing::PrintToString(findings);
+}
+
+} // namespace
+
+namespace {
+
+// A length row's kind and type print in the summary's block once the row
+// holds a length, and its kind also in the legend once it holds a measured
+// one: a kind or type typed with keys tells at its cell exactly when the
+// printed page cuts it, as every other cell does. Before, these two
+// columns printed cut without a word.
+TEST_F(ASuiroForm, AKindOrTypeThePageCutsIsToldAtItsCellOnceItsRowHoldsALength)
+{
+    sheet(1);
+    ASSERT_EQ(openPage(70, 1, 1), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    struct Row
+    {
+        const char* name;
+        long col;      // 5 the kind, 6 the type
+        QString text;
+        const char* kind;     // typed into the kind first for a type ("" none)
+        const char* design;   // the row's lengths, typed first ("" none)
+        const char* measured;
+        bool cut;             // the page cuts it
+    };
+    const Row rows[] = {
+        {"a long kind, no length", 5, QStringLiteral("鉄筋コンクリート製三面水路用特殊側溝工甲"), "", "", "", false},
+        {"a long kind, a design length", 5, QStringLiteral("鉄筋コンクリート製三面水路用特殊側溝工乙"), "", "10", "", true},
+        {"a kind the block holds, a design length", 5, QStringLiteral("コンクリート三面水路甲"), "", "10", "", false},
+        {"a kind the legend cuts, a measured length", 5, QStringLiteral("コンクリート三面水路乙"), "", "", "9.9", true},
+        {"a long type", 6, QStringLiteral("ＢＦ３００×３００×２０００特殊型甲"), "側溝甲", "10", "", true},
+        {"a short type", 6, QStringLiteral("BF300"), "側溝乙", "10", "", false},
+        {"a long type without a kind", 6, QStringLiteral("ＢＦ３００×３００×２０００特殊型乙"), "", "10", "", false},
+    };
+    const QString message = family::printCutMessage();
+    std::vector<QString> tips;
+    long r = 0;
+    for (const Row& row : rows) {
+        ++r;
+        if (*row.kind)
+            enterCell(e, 5, r, QString::fromUtf8(row.kind));
+        if (*row.design)
+            enterCell(e, 8, r, QString::fromLatin1(row.design));
+        if (*row.measured)
+            enterCell(e, 9, r, QString::fromLatin1(row.measured));
+        // A tip told before is marked, so that only what the keys tell is read.
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
+        e.setFocus();
+        e.SetActiveCell(row.col, r);
+        typeKeys(e, row.text);
+        QApplication::processEvents();
+        tips.push_back(QToolTip::isVisible() ? QToolTip::text() : QString());
+        press(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(e.cellText(row.col, r), row.text) << row.name;
+    }
+    rptASuiro page;
+    ASSERT_FALSE(writePdf(page, 70, 1, QStringLiteral("A070-cuts"), nullptr, 1).isEmpty());
+    const std::vector<report::PageFinding> findings = report::checkPages(page.pages());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const bool pageCuts = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+            return f.text == row.text && f.what == QStringLiteral("is cut to fit its box");
+        });
+        EXPECT_EQ(pageCuts, row.cut) << "the page";
+        EXPECT_EQ(tips[i].contains(message), pageCuts) << "typed tip: " << tips[i].toStdString();
+    }
+    QToolTip::hideText();
 }
 
 } // namespace
