@@ -428,6 +428,8 @@ TEST_F(GridFixture, EveryMoveOfTheCellTheKeysAreAtAsksTheViewToFollow)
     g->SetActiveCell(4, 4);
     EXPECT_TRUE(asked.isEmpty()) << "a hidden grid: " << asked.join(' ').toStdString();
     Spread::setActiveCellShower({});
+}
+
 // A key the form refuses in a cell of digits (a manhole number takes no
 // point) is shown as typed and said nothing of at the key; the text is
 // refused whole as the edit ends, by one message, the cell keeping the keys
