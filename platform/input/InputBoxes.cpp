@@ -296,6 +296,17 @@ void EditBox::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    // A mask takes only its digits and separators. A letter typed over a
+    // selected date would take the selection away before the mask refuses
+    // it, emptying the box: the key goes nowhere, the value stays.
+    const QString typed = e->text();
+    if (!inputMask().isEmpty() && !typed.isEmpty() &&
+        std::none_of(typed.begin(), typed.end(), [this](QChar c) {
+            return c.isNumber() || !c.isPrint() || inputMask().contains(c);
+        })) {
+        e->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 

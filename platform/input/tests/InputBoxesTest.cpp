@@ -329,6 +329,59 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_EQ(vb::Format(time.Value(), "hh:nn"), "10:15") << "the time typed next replaces it";
 }
 
+// A key typed over the whole selected value of a date or time box: a
+// letter or a sign the mask has no place for goes nowhere and the value
+// stays, with nothing asked; a digit, the mask's separator or Backspace
+// replace the selection as usual.
+TEST_F(Form, AKeyTheMaskRefusesKeepsTheSelectedValue)
+{
+    struct Row
+    {
+        bool date;
+        QString key;
+        Qt::Key code;
+        bool kept;
+    };
+    const Row rows[] = {
+        {true, QStringLiteral("a"), Qt::Key_A, true},
+        {true, QStringLiteral("Ａ"), Qt::Key_unknown, true},
+        {true, QStringLiteral("-"), Qt::Key_Minus, true},
+        {false, QStringLiteral("x"), Qt::Key_X, true},
+        {true, QStringLiteral("5"), Qt::Key_5, false},
+        {true, QStringLiteral("２"), Qt::Key_unknown, false},
+        {true, QStringLiteral("/"), Qt::Key_Slash, false},
+        {false, QStringLiteral(":"), Qt::Key_Colon, false},
+        {true, QStringLiteral("\b"), Qt::Key_Backspace, false},
+    };
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key.toStdString());
+        input::DateBox date;
+        input::TimeBox time;
+        input::EditBox& box = r.date ? static_cast<input::EditBox&>(date) : time;
+        ASSERT_TRUE(box.setValue(r.date ? vb::Variant(*vb::makeDate(2024, 1, 5)) : vb::Variant("9:30")));
+        const QString before = box.text();
+        const vb::Variant valueBefore = box.Value();
+        show(box);
+        box.show(); // the form was shown before the box joined it
+        box.setFocus();
+        QApplication::processEvents();
+        box.selectAll();
+        QKeyEvent press(QEvent::KeyPress, r.code, Qt::NoModifier, r.key);
+        QApplication::sendEvent(&box, &press);
+        QApplication::processEvents();
+        EXPECT_EQ(box.text() == before, r.kept) << box.text().toStdString();
+        if (r.kept) {
+            leave();
+            EXPECT_EQ(box.text(), before);
+            EXPECT_EQ(box.Value(), valueBefore);
+            EXPECT_TRUE(prompter.questions().empty());
+        }
+        box.setParent(nullptr);
+    }
+}
+
 // A click anywhere into an empty date or time box, as into its right half,
 // starts the typing at the mask's start: the digits typed fill it whole.
 TEST_F(Form, AClickIntoAnEmptyMaskTypesFromItsStart)
