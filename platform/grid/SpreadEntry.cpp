@@ -327,8 +327,26 @@ QString Spread::typedForCell(long col, long row, const QString& typed) const
 // as the edit ends.
 void Spread::pasteIntoEditor()
 {
+    const QString piece = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
+    // A cell of digits refuses whole, as the edit ends, a text with a
+    // character it cannot take: such a piece is shown whole where it goes,
+    // never cut at the length first, so that the paste is told once.
+    if (takesDigits(m_editCol, m_editRow)) {
+        QString refused;
+        entry::takenText(entryRule(m_editCol, m_editRow), piece, refused);
+        if (!refused.isEmpty()) {
+            const bool over = m_editor->hasSelectedText();
+            const int at = over ? m_editor->selectionStart() : m_editor->cursorPosition();
+            const QString shown = typedForCell(m_editCol, m_editRow, piece);
+            QString made = m_editor->text();
+            made.replace(at, over ? m_editor->selectedText().size() : 0, shown);
+            m_editor->setText(made);
+            m_editor->setCursorPosition(at + int(shown.size()));
+            return;
+        }
+    }
     // Inserted at the caret (over a selection) as the same keys typed are.
-    m_editor->insert(QApplication::clipboard()->text().section('\n', 0, 0).remove('\r'));
+    m_editor->insert(piece);
 }
 
 void Spread::setCellDigits(CellDigits digits)

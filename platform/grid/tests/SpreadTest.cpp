@@ -1931,6 +1931,12 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         {"two lines pasted while edited", 2, QStringLiteral("234\n567"), "1234", "1234", "", {}},
         {"too long pasted while edited", 2, QStringLiteral("0234567890215"), "1023456789021",
          "1023456789021", "", QStringLiteral("13文字までしか入力できません。")},
+        // A piece the cell refuses whole is shown whole, past the length too,
+        // and told once, as the edit ends.
+        {"a point pasted past the length while edited", 2, QStringLiteral("0234567890.21"),
+         "10234567890.21", "1", "小数は入力できません。", {}},
+        {"letters pasted past the length while edited", 2, phone, "10234-56-7890内線215", "1",
+         refused, {}},
         // A digit past the length is the length's to tell, typed too.
         {"too long typed", 0, QStringLiteral("12345678901234"), "1234567890123", "1234567890123", "",
          QStringLiteral("13文字までしか入力できません。")},
