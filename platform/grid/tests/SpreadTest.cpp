@@ -1911,7 +1911,8 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
     const struct
     {
         const char* name;
-        int way; // 0 typed, 1 pasted on the cell, 2 pasted while it is edited (caret after "1")
+        int way; // 0 typed, 1 pasted on the cell, 2 pasted while it is edited (caret after
+                 // "1"), 3 pasted while it is edited with the caret before "1"
         QString given;
         const char* shown;    // what the cell shows before the edit ends
         const char* kept;     // what it holds after
@@ -1937,6 +1938,8 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
          "10234567890.21", "1", "小数は入力できません。", {}},
         {"letters pasted past the length while edited", 2, phone, "10234-56-7890内線215", "1",
          refused, {}},
+        {"a point pasted before the text while edited", 3, QStringLiteral("0234567890.2"),
+         "0234567890.21", "1", "小数は入力できません。", {}},
         // A digit past the length is the length's to tell, typed too.
         {"too long typed", 0, QStringLiteral("12345678901234"), "1234567890123", "1234567890123", "",
          QStringLiteral("13文字までしか入力できません。")},
@@ -1953,10 +1956,12 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
             QTest::keyClicks(g.view(), row.given);
         } else {
             QGuiApplication::clipboard()->setText(row.given);
-            if (row.way == 2) {
+            if (row.way >= 2) {
                 QTest::keyClick(g.view(), Qt::Key_F2);
                 auto* editor = g.findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
                 ASSERT_TRUE(editor && editor->isVisible());
+                if (row.way == 3)
+                    QTest::keyClick(editor, Qt::Key_Home);
                 QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
             } else {
                 QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
