@@ -298,9 +298,11 @@ void EditBox::keyPressEvent(QKeyEvent* e)
     }
     // A mask takes only its digits and separators. A letter typed over a
     // selected date would take the selection away before the mask refuses
-    // it, emptying the box: the key goes nowhere, the value stays.
+    // it, emptying the box: the key goes nowhere, the value stays. A key
+    // with Ctrl or Alt is a command (a paste), whatever its text.
     const QString typed = e->text();
-    if (!inputMask().isEmpty() && !typed.isEmpty() &&
+    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!inputMask().isEmpty() && !command && !typed.isEmpty() &&
         std::none_of(typed.begin(), typed.end(), [this](QChar c) {
             return c.isNumber() || !c.isPrint() || inputMask().contains(c);
         })) {

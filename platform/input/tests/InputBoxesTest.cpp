@@ -341,6 +341,7 @@ TEST_F(Form, AKeyTheMaskRefusesKeepsTheSelectedValue)
         QString key;
         Qt::Key code;
         bool kept;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
     const Row rows[] = {
         {true, QStringLiteral("a"), Qt::Key_A, true},
@@ -352,6 +353,8 @@ TEST_F(Form, AKeyTheMaskRefusesKeepsTheSelectedValue)
         {true, QStringLiteral("/"), Qt::Key_Slash, false},
         {false, QStringLiteral(":"), Qt::Key_Colon, false},
         {true, QStringLiteral("\b"), Qt::Key_Backspace, false},
+        // Ctrl+X is a command, whatever text its key brings: it cuts.
+        {true, QStringLiteral("x"), Qt::Key_X, false, Qt::ControlModifier},
     };
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope(prompter);
@@ -368,7 +371,7 @@ TEST_F(Form, AKeyTheMaskRefusesKeepsTheSelectedValue)
         box.setFocus();
         QApplication::processEvents();
         box.selectAll();
-        QKeyEvent press(QEvent::KeyPress, r.code, Qt::NoModifier, r.key);
+        QKeyEvent press(QEvent::KeyPress, r.code, r.modifiers, r.key);
         QApplication::sendEvent(&box, &press);
         QApplication::processEvents();
         EXPECT_EQ(box.text() == before, r.kept) << box.text().toStdString();
