@@ -305,6 +305,17 @@ const std::set<std::string>& upperBounded()
         "A240 sprBody 2 設計", "A240 sprBody 3 実測", "A240 sprBody 5 設計", "A240 sprBody 6 実測",
         "A240 sprBody 11 設計", "A240 sprBody 12 実測", "A240 sprBody 14 設計", "A240 sprBody 15 実測",
         "A240 sprBody 17 設計",
+        // The columns of the same digit specifications that the walk reaches
+        // once a refusal told by its message is mended before typing on.
+        "A060 sprBody 10 管理値 ④",
+        "A070 sprEntyoBody 8 設計値", "A070 sprEntyoBody 9 管理値",
+        "A160 sprBody 9 圧縮強度", "A160 sprBody 10 一週強度",
+        "A180 sprBody_0 10 気温２", "A180 sprBody_0 11 気温３", "A180 sprBody_1 5 0.075㎜",
+        "A180 sprBody_1 6 AS量",
+        "A200 sprBody 9 辺Ｂ", "A200 sprBody 10 辺Ｃ",
+        "A210 sprBody_0 9 幅員", "A210 sprBody_1 8 （ｂ）", "A210 sprBody_1 9 （ｃ）",
+        "A230 sprBody 5 設計", "A230 sprBody 6 実測",
+        "A240 sprBody 18 実測",
     };
     return columns;
 }
