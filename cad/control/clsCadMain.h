@@ -403,6 +403,8 @@ private:
     std::vector<std::pair<short, cadstore::CallbackReceiver*>> m_walks;
     long m_processCount = 0;
     long m_tick = 0;
+    // The byte position a file's load last moved the bar to.
+    long m_lastLoadBar = 0;
     // When the progress bar last let the window's events run.
     std::chrono::steady_clock::time_point m_lastBarEvents{};
     dlgBusy m_busy;
