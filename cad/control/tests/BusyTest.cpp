@@ -179,6 +179,60 @@ TEST(Busy, ProgressMovesOnEveryHundredthCall)
     EXPECT_FALSE(bar.visible);
 }
 
+// A file's load reports its byte position every pair: the bar moves on
+// every hundredth report that has gone a thousandth of the file on since
+// the bar last moved, and always at the file's end; a new bar starts again
+// from the file's beginning.
+TEST(Busy, FileLoadMovesTheBarAThousandthOfTheFileAtATime)
+{
+    const struct
+    {
+        long max, bytesPerPair, pairs;
+        std::vector<long> moves; // the positions the bar moved to, the first ones
+        std::size_t count;       // how many times it moved
+        long last;               // where it moved last
+    } cases[] = {
+        // A hundred pairs are 500 bytes of a 1000-byte thousandth: every
+        // second hundredth report.
+        {1000000, 5, 1000, {1000, 2000, 3000, 4000, 5000}, 5, 5000},
+        // A hundred pairs are 1500 bytes: each hundredth report.
+        {1000000, 15, 400, {1500, 3000, 4500, 6000}, 4, 6000},
+        // 700-byte steps to a 2000-byte thousandth: 2100, then 4200.
+        {2000000, 7, 700, {2100, 4200}, 2, 4200},
+        // 100-byte steps to a 150-byte thousandth, every second one; the
+        // file's end (150,100) moves the bar a step short.
+        {150100, 1, 150100, {200, 400, 600}, 751, 150100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.max) + " by " + std::to_string(c.bytesPerPair));
+        Host h;
+        FakeStatusBar status;
+        FakeProgressBar bar;
+        bar.visible = true;
+        h.root.setObjStatusBar(&status);
+        h.root.setObjProgressBar(&bar);
+        for (int load = 0; load < 2; ++load) {
+            h.root.gsDuringProcessWithMesAndBar("ファイル読み込み", c.max);
+            std::vector<long> moves;
+            for (long i = 1; i <= c.pairs; ++i) {
+                const long before = bar.value;
+                h.root.gsCheckProgressForFileLoad(i * c.bytesPerPair);
+                if (bar.value != before)
+                    moves.push_back(bar.value);
+            }
+            EXPECT_EQ(moves.size(), c.count) << "load " << load + 1;
+            ASSERT_GE(moves.size(), c.moves.size());
+            EXPECT_EQ(std::vector<long>(moves.begin(), moves.begin() + long(c.moves.size())), c.moves)
+                << "load " << load + 1;
+            EXPECT_EQ(moves.back(), c.last) << "load " << load + 1;
+            bar.value = 0;
+        }
+        h.root.gsProcessEnd();
+        h.root.setObjStatusBar(nullptr);
+        h.root.setObjProgressBar(nullptr);
+    }
+}
+
 TEST(Busy, MessagesGoNowhereWithoutBusyWindowPermission)
 {
     Host h;
