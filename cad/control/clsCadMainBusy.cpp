@@ -102,6 +102,7 @@ void clsCadMain::gsDuringProcessWithMesAndBar(const std::string& strMes, long ln
 {
     gsDuringProcess();
     m_lastLoadBar = 0;
+    m_loadBarMax = lngMax;
     if (!statusRoute(strMes, true, lngMax) && m_busyProgress && m_ownerForm)
         m_busy.gsShowWithComentAndProgressBar(m_ownerForm, strMes, lngMax);
 }
@@ -194,7 +195,7 @@ void clsCadMain::gsCheckProgressForFileLoad(long bytePosition)
     // A hundred pairs of a large file are a few hundred bytes of millions:
     // the bar moves when the read has gone a thousandth of the file on, not
     // thousands of times a load for steps nobody can see.
-    const long max = mfCheckProgressBar(false) ? m_progressBar->Max() : m_busy.barMax();
+    const long max = m_loadBarMax;
     if (bytePosition > m_lastLoadBar && bytePosition < max && bytePosition - m_lastLoadBar < max / 1000)
         return;
     m_lastLoadBar = bytePosition;
