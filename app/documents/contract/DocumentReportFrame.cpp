@@ -186,9 +186,10 @@ namespace {
 // the other words and the next ring: the page's white beside a ring.
 constexpr double kRingKeep = report::kRingClearance + 1; // and a twip for rounding
 // A licence mark's thin stroke and its word's glyphs come out up to half a
-// pixel bolder each in a reader drawing the page at 300 dpi: the mark keeps
-// that much more white, so the paper shows three quarters of a point.
-constexpr double kLicenceMarkGrowth = 3;
+// pixel bolder each in a reader drawing the page at 300 dpi, and the word's
+// strokes stand up to a pixel off their outlines: the mark keeps that much
+// more white, so the paper shows three quarters of a point.
+constexpr double kLicenceMarkGrowth = 4;
 
 // What a ring around `ink` starts from: the ink held a pen's half and the
 // ring's white inside the stroke, its half width and height, its centre,

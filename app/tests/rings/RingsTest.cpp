@@ -198,15 +198,18 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},
                   {"shpHiSennin", "Label75"}},
-         true, true},
+         true, true, {"lblDaijin1", "lblTokutei1", "lblChiji1", "lblIppan1", "lblDaijin2", "lblTokutei2", "lblChiji2",
+                      "lblIppan2"}},
         {"B040", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label112"},
                   {"shpHiSennin", "Label113"}},
-         true, true, {"lblDaijin1", "lblChiji1", "lblDaijin2", "lblChiji2"}},
+         true, true, {"lblDaijin1", "lblIppan1", "lblChiji1", "lblDaijin2", "lblTokutei2", "lblChiji2", "lblIppan2",
+                      "shpSennin", "shpHiSennin"}},
         {"B110", {{"shpSiji", "Label10"}, {"shpSyoudaku1", "Label11"}, {"shpKyougi", "Label12"},
                   {"shpTeisyutu", "Label13"}, {"shpSyoudaku2", "Label16"}, {"shpFusyoudaku", "Label17"},
-                  {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}}},
+                  {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}},
+         true, false, {"shpSiji", "shpSyoudaku1", "shpKyougi", "shpSyoudaku2", "shpKaitou"}},
     };
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("輪事業"), QStringLiteral("輪工事"),
                                  [](const std::string& k) { return k.rfind('B', 0) == 0; }, chosen);
@@ -324,7 +327,8 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             EXPECT_TRUE(!doc.clear || white >= Keep) << what << ": " << white << " white pixels to the nearest ink";
             // On the paper, measured apart from what places the ring: three
             // quarters of a point of white between its stroke and every ink
-            // (B040's rings round 知事 and 大臣 kept 0.59-0.74 pt).
+            // (B040's rings round 知事 and 大臣 kept 0.59-0.74 pt, B030's
+            // round 大臣 0.66, 特定 and 知事 0.74).
             const bool onPaper = std::find(doc.onPaper.begin(), doc.onPaper.end(), what) != doc.onPaper.end();
             if (onPaper || qEnvironmentVariableIsSet("RINGS_WHITE")) {
                 const QRectF box = rings[i]->rect();
