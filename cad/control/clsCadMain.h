@@ -403,6 +403,10 @@ private:
     std::vector<std::pair<short, cadstore::CallbackReceiver*>> m_walks;
     long m_processCount = 0;
     long m_tick = 0;
+    // The byte position a file's load last moved the bar to, and the whole
+    // of the bar as its process gave it (the busy window's bar counts in
+    // tens or hundreds of it).
+    long m_lastLoadBar = 0, m_loadBarMax = 0;
     // When the progress bar last let the window's events run.
     std::chrono::steady_clock::time_point m_lastBarEvents{};
     dlgBusy m_busy;

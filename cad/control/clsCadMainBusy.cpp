@@ -101,6 +101,8 @@ void clsCadMain::gsDuringProcessWithMes(const std::string& strMes)
 void clsCadMain::gsDuringProcessWithMesAndBar(const std::string& strMes, long lngMax)
 {
     gsDuringProcess();
+    m_lastLoadBar = 0;
+    m_loadBarMax = lngMax;
     if (!statusRoute(strMes, true, lngMax) && m_busyProgress && m_ownerForm)
         m_busy.gsShowWithComentAndProgressBar(m_ownerForm, strMes, lngMax);
 }
@@ -187,10 +189,17 @@ void clsCadMain::gsCheckProgressForFigureCount(long& lngCount)
 
 void clsCadMain::gsCheckProgressForFileLoad(long bytePosition)
 {
-    if (++m_tick > 99) {
-        m_tick = 0;
-        gsDuringProcessChangeBar(bytePosition);
-    }
+    if (++m_tick <= 99)
+        return;
+    m_tick = 0;
+    // A hundred pairs of a large file are a few hundred bytes of millions:
+    // the bar moves when the read has gone a thousandth of the file on, not
+    // thousands of times a load for steps nobody can see.
+    const long max = m_loadBarMax;
+    if (bytePosition > m_lastLoadBar && bytePosition < max && bytePosition - m_lastLoadBar < max / 1000)
+        return;
+    m_lastLoadBar = bytePosition;
+    gsDuringProcessChangeBar(bytePosition);
 }
 
 void clsCadMain::gsMoveWindowToCursor(cadapi::FormHost& form)

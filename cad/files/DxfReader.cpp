@@ -71,6 +71,9 @@ struct Record
             Pt p;
             if (auto v = dxf::toDouble(value)) p.x = *v;
             pointOf[code - 10] = static_cast<int>(points.size());
+            // A line or a text has two points: one allocation, not two.
+            if (points.empty())
+                points.reserve(2);
             points.push_back(p);
         } else if (code >= 20 && code <= 28) {
             if ((kind == "SPLINE" && code != 20) || points.empty())

@@ -185,6 +185,11 @@ namespace {
 // The white a ring's stroke keeps from its own word, the rules of its cell,
 // the other words and the next ring: the page's white beside a ring.
 constexpr double kRingKeep = report::kRingClearance + 1; // and a twip for rounding
+// A licence mark's thin stroke and its word's glyphs come out up to half a
+// pixel bolder each in a reader drawing the page at 300 dpi, and the word's
+// strokes stand up to a pixel off their outlines: the mark keeps that much
+// more white, so the paper shows three quarters of a point.
+constexpr double kLicenceMarkGrowth = 4;
 
 // What a ring around `ink` starts from: the ink held a pen's half and the
 // ring's white inside the stroke, its half width and height, its centre,
@@ -460,7 +465,8 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
         ring->PenWidth = std::clamp(spare, 8.0, report::lineWeightToTwips(1));
         pen = ring->PenWidth;
     }
-    const RingPlace place = ringWithin(ink, em, free, pen, shape != nullptr);
+    const bool licenceMark = dynamic_cast<RingLabel*>(mark) != nullptr;
+    const RingPlace place = ringWithin(ink, em, free, licenceMark ? pen + 2 * kLicenceMarkGrowth : pen, shape != nullptr);
     const QRectF& r = place.rect;
     if (auto* ring = dynamic_cast<RingLabel*>(mark))
         ring->Radius = place.radius;

@@ -11,6 +11,7 @@
 #include "report/ActiveReport.h"
 #include "report/PageCheck.h"
 #include "report/PagePainter.h"
+#include "report/PdfExport.h"
 #include "report/ReportControl.h"
 #include "report/Section.h"
 #include "report/TextLayout.h"
@@ -18,10 +19,14 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/mod_ReportTree.h"
 
+#include "ARExportPDFFix.h"
+#include "report/testing/PdfTools.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -102,6 +107,63 @@ QImage drawn(const report::Section& section, QSizeF size, const report::ReportCo
     return img;
 }
 
+// The rings as the paper shows them: each page of a PDF the program's
+// export and font fix write, drawn by pdftoppm at 300 dpi.
+constexpr int PaperDpi = 300;
+
+// The pixels of `twips` (page twips) on a page of `pdf`, with `margin`
+// pixels about them, in grey.
+QImage paperPart(const QString& pdf, int page, const QRectF& twips, int margin)
+{
+    const double k = PaperDpi / 1440.0;
+    const QRect px = QRect(int(twips.left() * k) - margin, int(twips.top() * k) - margin,
+                           int(twips.width() * k) + 2 * margin, int(twips.height() * k) + 2 * margin)
+                         .intersected(QRect(0, 0, 1 << 16, 1 << 16));
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("part"));
+    reporttest::runTool(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QString::number(PaperDpi), QStringLiteral("-f"), QString::number(page),
+                         QStringLiteral("-l"), QString::number(page), QStringLiteral("-x"), QString::number(px.x()),
+                         QStringLiteral("-y"), QString::number(px.y()), QStringLiteral("-W"),
+                         QString::number(px.width()), QStringLiteral("-H"), QString::number(px.height()),
+                         QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The white, in pixels, between the ink of `ring` and the ink of `rest`
+// (the same part of two pages: the ring alone, the page without it): from
+// each dark pixel of the ring along the eight ways out, the light of the
+// pixels up to the first dark one of the rest, a pixel an edge covers in
+// part counting by its light, a slanting step by its length.
+double whiteBetween(const QImage& ring, const QImage& rest)
+{
+    const auto light = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) / 255.0; };
+    double least = 1e9;
+    for (int y = 0; y < ring.height(); ++y)
+        for (int x = 0; x < ring.width(); ++x) {
+            if (light(ring, x, y) >= 0.5)
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx == 0 && dy == 0)
+                        continue;
+                    double white = light(ring, x, y);
+                    for (int k = 1; k <= 12; ++k) {
+                        const int nx = x + k * dx, ny = y + k * dy;
+                        if (!rest.rect().contains(nx, ny))
+                            break;
+                        const double here = std::min(light(ring, nx, ny), light(rest, nx, ny));
+                        white += here;
+                        if (light(rest, nx, ny) < 0.5) {
+                            least = std::min(least, white * std::hypot(dx, dy));
+                            break;
+                        }
+                    }
+                }
+        }
+    return least;
+}
+
 class Rings : public programtest::ProgramFixture
 {
 protected:
@@ -128,21 +190,26 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         // and the ring round 特 touched the foot of 般).
         bool clear = true;
         bool licences = false; // rings 大臣/知事 and 特定/一般 on two lines
+        // The rings whose white is measured on the paper too.
+        std::vector<std::string> onPaper = {};
     } documents[] = {
         {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}},
         {"B030", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},
                   {"shpHiSennin", "Label75"}},
-         true, true},
+         true, true, {"lblDaijin1", "lblTokutei1", "lblChiji1", "lblIppan1", "lblDaijin2", "lblTokutei2", "lblChiji2",
+                      "lblIppan2"}},
         {"B040", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label112"},
                   {"shpHiSennin", "Label113"}},
-         true, true},
+         true, true, {"lblDaijin1", "lblIppan1", "lblChiji1", "lblDaijin2", "lblTokutei2", "lblChiji2", "lblIppan2",
+                      "shpSennin", "shpHiSennin"}},
         {"B110", {{"shpSiji", "Label10"}, {"shpSyoudaku1", "Label11"}, {"shpKyougi", "Label12"},
                   {"shpTeisyutu", "Label13"}, {"shpSyoudaku2", "Label16"}, {"shpFusyoudaku", "Label17"},
-                  {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}}},
+                  {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}},
+         true, false, {"shpSiji", "shpSyoudaku1", "shpKyougi", "shpSyoudaku2", "shpKaitou"}},
     };
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("輪事業"), QStringLiteral("輪工事"),
                                  [](const std::string& k) { return k.rfind('B', 0) == 0; }, chosen);
@@ -173,6 +240,19 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             rings.push_back(r);
         }
         const QImage page = drawn(*detail, size);
+        // The paper: the page without its rings, then each ring alone,
+        // through the program's export and font fix.
+        std::vector<report::Page> paper(1 + rings.size(), report::Page{size, {}});
+        for (const auto& c : detail->controls())
+            if (c->Visible)
+                c->render(paper[0].ops, QPointF(0, 0));
+        for (std::size_t i = 0; i < rings.size(); ++i)
+            rings[i]->render(paper[1 + i].ops, QPointF(0, 0));
+        report::PdfExport filter;
+        filter.FileName = QString::fromStdString((home / (std::string(doc.sheet) + "-rings.pdf")).string());
+        filter.Export(paper);
+        std::string fixed = filter.FileName.toStdString();
+        ASSERT_EQ(ARExportPDFFix().ExportFix(fixed, "ＭＳＰ明朝"), 0);
         for (std::size_t i = 0; i < rings.size(); ++i) {
             const std::string what = doc.rings[i].first;
             const auto* word = detail->control(QString::fromUtf8(doc.rings[i].second));
@@ -245,6 +325,20 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             if (qEnvironmentVariableIsSet("RINGS_WHITE"))
                 std::cout << doc.sheet << " " << what << " white " << white << "\n";
             EXPECT_TRUE(!doc.clear || white >= Keep) << what << ": " << white << " white pixels to the nearest ink";
+            // On the paper, measured apart from what places the ring: three
+            // quarters of a point of white between its stroke and every ink
+            // (B040's rings round 知事 and 大臣 kept 0.59-0.74 pt, B030's
+            // round 大臣 0.66, 特定 and 知事 0.74).
+            const bool onPaper = std::find(doc.onPaper.begin(), doc.onPaper.end(), what) != doc.onPaper.end();
+            if (onPaper || qEnvironmentVariableIsSet("RINGS_WHITE")) {
+                const QRectF box = rings[i]->rect();
+                const double paperWhite = whiteBetween(paperPart(filter.FileName, int(2 + i), box, 30),
+                                                       paperPart(filter.FileName, 1, box, 30)) *
+                                          72 / PaperDpi;
+                if (qEnvironmentVariableIsSet("RINGS_WHITE"))
+                    std::cout << doc.sheet << " " << what << " paper white " << paperWhite << " pt\n";
+                EXPECT_TRUE(!onPaper || paperWhite >= 0.75) << what << ": " << paperWhite << " pt of white on the paper";
+            }
             ++measured;
         }
         // Each ring alone, and the rings a record shows together (a

@@ -258,6 +258,16 @@ TEST_F(B030, RenderedPageRingsTheLicenceWords)
     auto inkAt = [&](const QImage& page, int left, int top) {
         return darkPixels(page, left, 200 + top, 397, 284);
     };
+    // The ink about a word, a ring's thin stroke a little beyond the word's
+    // box on every side: each pixel by how dark it is (a stroke thinner than
+    // a pixel here greys two rows where it falls between them).
+    auto inkAbout = [&](const QImage& page, int left, int top) {
+        double ink = 0;
+        for (int y = (200 + top - 60) / 20; y < (200 + top + 284 + 60) / 20 && y < page.height(); ++y)
+            for (int x = (left - 60) / 20; x < (left + 397 + 60) / 20 && x < page.width(); ++x)
+                ink += (255 - qGray(page.pixel(x, y))) / 255.0;
+        return ink;
+    };
     auto render = [&](const QString& name) {
         rptB030 report;
         const QString pdf = writePdf(report, kSheet, 1, name);
@@ -269,8 +279,8 @@ TEST_F(B030, RenderedPageRingsTheLicenceWords)
     const QImage plain = render(QStringLiteral("B030-plain"));
     ASSERT_FALSE(ringed.isNull());
     ASSERT_FALSE(plain.isNull());
-    EXPECT_GT(inkAt(ringed, 4422, 5914), inkAt(plain, 4422, 5914) + 15) << "ring over 大臣";
-    EXPECT_GT(inkAt(ringed, 5046, 5924), inkAt(plain, 5046, 5924) + 15) << "ring over 特定";
+    EXPECT_GT(inkAbout(ringed, 4422, 5914), inkAbout(plain, 4422, 5914) + 15) << "ring over 大臣";
+    EXPECT_GT(inkAbout(ringed, 5046, 5924), inkAbout(plain, 5046, 5924) + 15) << "ring over 特定";
     EXPECT_EQ(inkAt(ringed, 4422, 6300), inkAt(plain, 4422, 6300)) << "知事 stays as printed";
 }
 
