@@ -656,11 +656,6 @@ void gsSetFocusIfAble(QWidget* control)
         control->setFocus();
 }
 
-bool gfFocusByPress()
-{
-    return QGuiApplication::mouseButtons() != Qt::NoButton;
-}
-
 // ---------------------------------------------------------------- cell forms
 
 namespace {

@@ -142,8 +142,7 @@ void PileForm::buildControls()
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            if (!Mod_Spread::gfFocusByPress())
-                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             msSetImeByCol(sprBody->ActiveCol());
         });
     });

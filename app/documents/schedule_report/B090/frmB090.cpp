@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QFocusEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -35,14 +33,6 @@
 #include <QStyle>
 
 namespace {
-
-// The keyboard back from the box's own menu or from another window: the
-// edit goes on with its text and selection as they were (a paste from the
-// menu lands at the caret, never over the whole text).
-bool backToTheSameEdit(Qt::FocusReason reason)
-{
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
 
 constexpr int KeyReturn = 13, KeyDelete = 46, KeyLeft = 37, KeyUp = 38, KeyRight = 39,
               KeyDown = 40;
@@ -367,8 +357,7 @@ bool frmB090::eventFilter(QObject* watched, QEvent* event)
                                               hMode);
                 setIme(3);
             });
-        } else if (auto* w = qobject_cast<QLineEdit*>(watched);
-                   w && !backToTheSameEdit(static_cast<QFocusEvent*>(event)->reason())) {
+        } else if (auto* w = qobject_cast<QLineEdit*>(watched)) {
             const bool date = w == txtTeisyutu || w == txtStart || w == txtEnd;
             guard([&] { inputGotFocus(*w, date || w == numKin ? 3 : 1, w != numKin, 2, headHMode(w)); });
         }

@@ -268,8 +268,7 @@ void frmA200::wireEvents()
             [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            if (!Mod_Spread::gfFocusByPress())
-                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             setIme(3);
         });
     });

@@ -218,8 +218,7 @@ void frmA210::wireGrid(int g)
     });
     connect(spr, &grid::Spread::evGotFocus, this, [this, g, spr] {
         guard([&] {
-            if (!Mod_Spread::gfFocusByPress())
-                msScrollToCell(g, spr->ActiveCol(), spr->ActiveRow(), false);
+            msScrollToCell(g, spr->ActiveCol(), spr->ActiveRow(), false);
             setIme(3);
         });
     });

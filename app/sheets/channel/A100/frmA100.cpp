@@ -182,8 +182,7 @@ void frmA100::buildControls()
             [this](long, long, long newCol, long, bool&) { guard([&] { msSetIme(newCol); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            if (!Mod_Spread::gfFocusByPress())
-                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             msDispColKijunti(sprBody->ActiveCol());
             msSetIme(sprBody->ActiveCol());
         });

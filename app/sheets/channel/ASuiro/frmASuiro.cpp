@@ -393,8 +393,7 @@ void frmASuiro::wireGrids()
             [this](long, long) { guard([&] { msDispEntyoKijunti(); }); });
     connect(sprEntyoBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            if (!Mod_Spread::gfFocusByPress())
-                msScrollToActiveCell(*sprEntyoBody, 1, false);
+            msScrollToActiveCell(*sprEntyoBody, 1, false);
             msDispEntyoKijunti();
             setIme(3);
         });

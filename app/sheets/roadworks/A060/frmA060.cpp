@@ -184,8 +184,7 @@ void frmA060::buildControls()
             });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            if (!Mod_Spread::gfFocusByPress())
-                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             msShowCellKijunti(sprBody->ActiveCol());
             setIme(sprBody->ActiveCol() == ColRemark ? 1 : 3);
         });

@@ -174,8 +174,7 @@ void frmA340::buildControls()
         });
         connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
             guard([&] {
-                if (!Mod_Spread::gfFocusByPress())
-                    msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
                 msSetImeByCol(sprBody[i]->ActiveCol(), i);
             });
         });
