@@ -537,7 +537,8 @@ TEST_F(MainWindow, ANodeShowsItsFormAtTheTopLeftAndUnloadsThePrevious)
     EXPECT_EQ(frmMain::gReportKey, "B010");
 
     calls.formResult = 0;
-    w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Form")->trigger();
+    auto* bar = w.findChild<QToolBar*>("tlbToolBar");
+    EXPECT_TRUE(formstest::clickToolButton(*bar, bar->findChild<QAction*>("Form")));
     EXPECT_EQ(shownForm(), "frmB010") << "the Form button loads it again";
 }
 
@@ -671,7 +672,7 @@ TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)
     EXPECT_EQ(w.workArea()->x(), 0);
     EXPECT_EQ(w.findChild<QScrollBar*>("hsbForm")->x(), 0);
     EXPECT_GT(treeLeft, 0);
-    toolBar->findChild<QAction*>("TreeView")->trigger();
+    EXPECT_TRUE(formstest::clickToolButton(*toolBar, toolBar->findChild<QAction*>("TreeView")));
     EXPECT_TRUE(w.reportTree()->isVisible());
     EXPECT_TRUE(action("mnuViewReportTree")->isChecked());
 

@@ -8,6 +8,7 @@
 // click on the node and scroll the work area to it, so that a click meant
 // for station 1 landed in station 6.
 
+#include "forms/testing/MenuClicks.h"
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
@@ -157,8 +158,8 @@ TEST_F(OpenAtTopLeft, EveryFormOpenedAnyWayShowsItsTopLeftAndTakesAClickWhereItS
         {"the tool bar's 入力",
          [&](const std::string& key) {
              clickNode(key);
-             window->findChild<QAction*>(QStringLiteral("Form"))->trigger();
-             QApplication::processEvents();
+             auto* bar = window->findChild<QToolBar*>(QStringLiteral("tlbToolBar"));
+             EXPECT_TRUE(formstest::clickToolButton(*bar, bar->findChild<QAction*>(QStringLiteral("Form"))));
          }},
         {"coming back from another sheet",
          [&](const std::string& key) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 
 #include <vector>
@@ -81,6 +82,18 @@ inline void closeMenus()
         return false;
     }
     QTest::mouseClick(&menu, Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    return true;
+}
+
+// A tool-bar button clicked in its middle; false when the bar shows no
+// enabled button for the item.
+[[nodiscard]] inline bool clickToolButton(QToolBar& bar, QAction* item)
+{
+    QWidget* button = item ? bar.widgetForAction(item) : nullptr;
+    if (!button || !button->isVisible() || !item->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QApplication::processEvents();
     return true;
 }
