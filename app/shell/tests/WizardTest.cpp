@@ -981,7 +981,7 @@ TEST_F(TreeCommands, CommandsOfMissingSubsystemsSaySoAndKeepTheJob)
         prompts.clear();
         QAction* action = window->findChild<QAction*>(QString::fromLatin1(item));
         action->setEnabled(true); // the photo viewer is offered only for linked jobs
-        action->trigger();
+        ASSERT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action));
         ASSERT_EQ(prompts.questions().size(), 1u);
         EXPECT_EQ(prompts.last()->text, "この機能は現在使用できません。");
         EXPECT_EQ(Mod_Main::gConRecNo, 100);

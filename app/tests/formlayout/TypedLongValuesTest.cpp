@@ -5,6 +5,7 @@
 // bounds). Once left, a box reads from its start, a cell shows its value
 // whole, and every scroll bar's thumb stands where its view is.
 
+#include "forms/testing/MenuClicks.h"
 #include "../FormWalk.h"
 #include "forms/testing/InkRows.h"
 #include "../ProgramDriver.h"
@@ -362,6 +363,10 @@ TEST_F(TypedLongValues, EveryBoxOfEveryDialogShowsItsStartOnceLeft)
         SCOPED_TRACE(menu);
         auto* action = window->findChild<QAction*>(QString::fromLatin1(menu));
         ASSERT_NE(action, nullptr);
+        // An item the user cannot choose here (印刷 with no printer) opens
+        // nothing to type into.
+        if (!action->isEnabled())
+            continue;
         forms::ModalDriverScope driver([&](QDialog& d) {
             const std::string name = d.objectName().toStdString();
             if (dialogs.insert(name).second) {
@@ -384,7 +389,7 @@ TEST_F(TypedLongValues, EveryBoxOfEveryDialogShowsItsStartOnceLeft)
             }
             d.reject();
         });
-        action->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(*window->menuBar(), action)) << menu;
         QApplication::processEvents();
         prompter.clear();
     }

@@ -13,6 +13,7 @@
 // opener waits. A finding fails unless the table below holds its place with
 // the reason the layout makes it so.
 
+#include "forms/testing/MenuClicks.h"
 #include "../ProgramDriver.h"
 
 #include "LayoutTables.h"
@@ -390,10 +391,8 @@ protected:
         windows.insert(windows.end(), more.begin(), more.end());
         return {i.item, [this, i] {
                     QAction* a = window->findChild<QAction*>(QString::fromLatin1(i.item));
-                    if (a)
-                        a->trigger();
-                    else
-                        failures.push_back(std::string("no item ") + i.item);
+                    if (!a || !formstest::chooseFromMenuBar(*window->menuBar(), a))
+                        failures.push_back(std::string("no item to choose: ") + i.item);
                 },
                 windows, std::move(then)};
     }
