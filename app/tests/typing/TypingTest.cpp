@@ -412,7 +412,8 @@ TEST_F(Typing, AJudgedRedStaysVisibleAndOnlyTheFocusedGridMarksItsCell)
 }
 
 // Full-width digits, sign and point typed with the input method on are the
-// number they stand for; letters leave a number cell as it was.
+// number they stand for; letters leave a number cell as it was, and digits
+// typed among letters are refused with them, never another number.
 TEST_F(Typing, FullWidthNumbersAreNumbersAndLettersAreNotTaken)
 {
     makeJob([](const std::string& key) { return key == "A020"; });
@@ -429,10 +430,12 @@ TEST_F(Typing, FullWidthNumbersAreNumbersAndLettersAreNotTaken)
         {QStringLiteral("１２．５"), QStringLiteral("12.500")},
         {QStringLiteral("－３"), QStringLiteral("-3.000")},
         {QStringLiteral("abc"), QStringLiteral("-3.000")},
-        {QStringLiteral("1a2"), QStringLiteral("12.000")},
+        {QStringLiteral("1a2"), QStringLiteral("-3.000")},
     };
     for (const auto& c : cases) {
         typeInto(*g, 1, 1, c.typed, Qt::Key_Return);
+        if (g->EditMode())
+            QTest::keyClick(g->editorWidget(), Qt::Key_Escape);
         EXPECT_EQ(g->cellText(1, 1), c.shown) << c.typed.toStdString();
     }
     typeInto(*g, 1, 2, QStringLiteral("－３"), Qt::Key_Return);
