@@ -208,8 +208,10 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
             };
             const bool kept = formwalk::keepsTyped(*form, g);
             // The first keys into the grid of a fresh form, by keys and by
-            // the input method: a number cell takes no letter, and a
-            // full-width digit as the digit, from the first key on.
+            // the input method: a number cell shows a letter as typed (the
+            // text is refused whole as the edit ends, never taken as the
+            // digits without it), and a full-width digit as the digit, from
+            // the first key on.
             QStringList firstEdits;
             for (const bool composed : {false, true}) {
                 g.setFocus();
@@ -337,7 +339,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                 const bool closed = !g.entryRule(sc, sr).closed.isEmpty();
                 for (int i = 0; i < firstEdits.size(); ++i)
                     EXPECT_TRUE(closed ? firstEdits[i].isEmpty() || firstEdits[i] == QStringLiteral("(none)")
-                                       : firstEdits[i] == QStringLiteral("1"))
+                                       : firstEdits[i] == QStringLiteral("ａ1"))
                         << where << ": \"ａ１\" as the first " << (i ? "composed text" : "keys")
                         << " into a fresh form gave \"" << firstEdits[i].toStdString() << "\"";
                 const QString before = g.cellText(sc, sr);
