@@ -188,13 +188,14 @@ std::optional<Given> givenFor(grid::Spread& g, long c, long r, Kind kind)
         break;
     }
     case Kind::TypedList: {
-        // The start of an entry that is no entry itself: stored as typed,
-        // never as the entry it begins.
+        // The start of an entry that is no entry itself, nor alike one (a
+        // half-width 「m」 is the list's 「ｍ」): stored as typed, never as
+        // the entry it begins.
         const QStringList entries = listOf(g, c, r);
         for (const QString& e : entries)
             if (out.taken.isEmpty() && entry::characterCount(e) >= 2) {
                 const QString start = entry::leftCharacters(e, entry::characterCount(e) - 1);
-                if (!entries.contains(start) && takes(start))
+                if (entry::listEntry(entries, start) < 0 && takes(start))
                     out.taken = start;
             }
         if (out.taken.isEmpty() && takes(QStringLiteral("ZQ")))
