@@ -656,6 +656,11 @@ void gsSetFocusIfAble(QWidget* control)
         control->setFocus();
 }
 
+bool gfFocusByPress()
+{
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 // ---------------------------------------------------------------- cell forms
 
 namespace {

@@ -58,6 +58,11 @@ bool gfClearSpread(grid::Spread& spr);
 long gsSelectCellText(grid::Spread& spr, long col, long row, int mode);
 void gsResetSelBlock(grid::Spread& spr);
 void gsSetFocusIfAble(QWidget* control);
+// Whether a grid getting the focus got it from a press of the pointer: the
+// focus comes before the grid takes the pressed cell, so a form that brings
+// the active cell into view as the grid gets the focus would scroll the
+// pressed cell away from under the pointer, and the press would take another.
+bool gfFocusByPress();
 
 // ---- cell forms and grid-bridge services
 

@@ -8,10 +8,13 @@
 #include "input/InputBoxes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,6 +41,42 @@ inline QString digitsFor(int n, int least = 1)
     while (out.size() < n)
         out += QString::number(out.size() % 10);
     return out.left(std::max(n, least));
+}
+
+// How many whole digits every number of that width a cell takes, read from
+// the cell's own limits (its largest value, by its own range or the digit
+// form its form gives it, and its length); `otherwise` where it has none.
+inline int widestDigits(grid::Spread& g, long c, long r, int otherwise = 4)
+{
+    // Its largest value: the cell's own, or the digit form its form gives it.
+    const double most = std::min(g.model()->cell(c, r).format.maxValue, g.entryRule(c, r).max);
+    int n = otherwise;
+    if (std::isfinite(most) && most >= 1)
+        n = std::min(n, int(std::floor(std::log10(most + 1))));
+    if (const int limit = g.lengthLimit(c, r); limit > 0)
+        n = std::min(n, limit);
+    return std::max(n, 1);
+}
+
+// The length the active cell (c, r) takes while edited when it then takes
+// digits only, or -1: a form may give a cell digits only while it is edited
+// (a station shown behind "No." at rest). Read with the cell opened by F2
+// and left by Escape, which changes nothing.
+inline int digitsWhileEdited(grid::Spread& g, long c, long r)
+{
+    const auto key = [](QWidget* w, int k) {
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+        QApplication::processEvents();
+    };
+    key(g.view(), Qt::Key_F2);
+    if (!g.EditMode())
+        return -1;
+    const int limit = g.model()->cell(c, r).format.charSet == grid::CharSetNumeric ? g.lengthLimit(c, r) : -1;
+    key(g.editorWidget(), Qt::Key_Escape);
+    return limit;
 }
 
 // A cell the user types into: open, a plain edit or number cell, shown.

@@ -416,7 +416,8 @@ private:
     QString typedForCell(long col, long row, const QString& typed) const;
     void pasteIntoEditor();
     void pasteIntoList();
-    void notePointRefused();
+    void showRefusedKey(QChar typed);
+    char32_t shownChar(long col, long row, char32_t ch) const;
     bool pasteAsTyped(const QString& piece);
     bool isNumberField(long col, long row) const;
     QString refusedKeyMessage(long col, long row) const;
@@ -476,10 +477,17 @@ private:
     bool m_offerWhole = false;
     QPointer<QObject> m_pressKept; // whose press on the cell being typed in was kept, its release too
     bool m_refusingExtraDecimals = false;
-    // Where a point the cell (or its form) refused at the key of a number
-    // cell stood in the edited text; -1 for none. Digits after it are a
-    // fraction the user typed, not more digits of the number.
-    int m_pointRefusedAt = -1;
+    // Characters of a cell of digits that its form refused at the key (a
+    // point, a sign), shown as typed: while the text holds one, the edit's
+    // end refuses it whole.
+    QString m_keysRefused;
+    // The cell whose text the last edit's end refused, as it was while
+    // edited: whether it took digits, and the words of a refused key.
+    struct
+    {
+        bool digits = false;
+        QString words;
+    } m_refusedKind;
     bool m_changing = false;  // the change events of a user's change run
     long m_changeCol = 0, m_changeRow = 0;
     QString m_changeBefore;

@@ -183,25 +183,24 @@ void tellResultsPastRange(Spread& g, long col, long row, const ComputedNumbers& 
     g.tellAtCell(col, row, past.join(QLatin1Char('\n')));
 }
 
-} // namespace
-
-namespace detail {
-
-void tellExtraDecimals(Spread& g, long col, long row, const QString& text)
+// What is said of a number typed as `typed` that the cell holds as `now`
+// with fewer decimals, rounded by the cell's own decimals or by the form's
+// digit steps; "" when it stands as typed (its decimals written out too).
+QString roundedText(const QString& typed, const QString& now)
 {
-    const entry::Rule rule = g.entryRule(col, row);
-    if (rule.kind != entry::Kind::Number || rule.decimals < 0)
-        return;
-    const QString t = narrowNumberText(text);
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0 || (rule.decimals > 0 && t.size() - point - 1 <= rule.decimals))
-        return;
+    const int places = entry::typedDecimals(now);
+    if (entry::typedDecimals(typed) <= places)
+        return {};
+    entry::Rule rule;
+    rule.kind = entry::Kind::Number;
+    rule.shownDecimals = places;
     entry::Verdict v;
-    v.cause = entry::Cause::Decimals;
-    g.tellAtCell(col, row, entry::causeLine(rule, v));
+    v.text = now;
+    v.number = entry::readNumber(now);
+    return entry::roundedLine(rule, typed, v);
 }
 
-} // namespace detail
+} // namespace
 
 entry::Rule Spread::entryRule(long col, long row) const
 {
@@ -298,27 +297,56 @@ bool Spread::takesDigits(long col, long row) const
            (isNumberCell(col, row) || m_model->cell(col, row).format.charSet == CharSetNumeric);
 }
 
+// A cell of digits (a number, a station, a count) shows what is typed or
+// pasted as it comes: a character it cannot take is refused with the whole
+// text as the edit ends, never left out so that the rest makes another
+// number ("12-3" is not 123). Other cells leave out what they do not take.
+char32_t Spread::shownChar(long col, long row, char32_t ch) const
+{
+    const entry::Rule rule = entryRule(col, row);
+    if (const char32_t taken = entry::takenChar(rule, ch))
+        return taken;
+    // Characters come whole (a lone surrogate is read as U+FFFD).
+    const bool shown = takesDigits(col, row) && rule.closed.isEmpty() && !entry::isControl(ch) &&
+                       entry::drawable(ch);
+    return shown ? ch : 0;
+}
+
 QString Spread::typedForCell(long col, long row, const QString& typed) const
 {
-    QString refused;
-    return entry::takenText(entryRule(col, row), typed, refused);
+    QString out;
+    for (char32_t ch : typed.toUcs4())
+        if (const char32_t shown = shownChar(col, row, ch))
+            out += QString::fromUcs4(&shown, 1);
+    return out;
 }
 
 // A paste key while a cell is edited: the clipboard's first line. The
 // editor's rule (set as it is made) holds it to the cell's characters and
-// length, as it does a paste from the editor's menu or a drop. A number
-// cell takes a pasted text whole or not at all: the digits of a text that is
-// no number never make another number.
+// length, as it does typed keys, a paste from the editor's menu or a drop:
+// a cell of digits shows it as it comes and takes it or refuses it whole
+// as the edit ends.
 void Spread::pasteIntoEditor()
 {
     const QString piece = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
-    const entry::Rule rule = entryRule(m_editCol, m_editRow);
-    if (rule.kind == entry::Kind::Number && !piece.trimmed().isEmpty() &&
-        !entry::readNumber(piece)) {
-        QApplication::beep();
-        tellAtCell(m_editCol, m_editRow, refusedKeyMessage(m_editCol, m_editRow));
-        return;
+    // A cell of digits refuses whole, as the edit ends, a text with a
+    // character it cannot take: such a piece is shown whole where it goes,
+    // never cut at the length first, so that the paste is told once.
+    if (takesDigits(m_editCol, m_editRow)) {
+        QString refused;
+        entry::takenText(entryRule(m_editCol, m_editRow), piece, refused);
+        if (!refused.isEmpty()) {
+            const bool over = m_editor->hasSelectedText();
+            const int at = over ? m_editor->selectionStart() : m_editor->cursorPosition();
+            const QString shown = typedForCell(m_editCol, m_editRow, piece);
+            QString made = m_editor->text();
+            made.replace(at, over ? m_editor->selectedText().size() : 0, shown);
+            m_editor->setText(made);
+            m_editor->setCursorPosition(at + int(shown.size()));
+            return;
+        }
     }
+    // Inserted at the caret (over a selection) as the same keys typed are.
     m_editor->insert(piece);
 }
 
@@ -493,8 +521,30 @@ bool Spread::tellRefused(long col, long row, const entry::Verdict& v)
         return false;
     case entry::Cause::NotANumber:
     case entry::Cause::Character:
+    case entry::Cause::Negative:
+        // A cell of digits showed the text as typed: it is refused whole by
+        // a message, and the cell keeps the keys with the text selected.
+        if (m_refusedKind.digits) {
+            // A point alone is told as the fraction it makes.
+            entry::Rule whole = rule;
+            whole.decimals = 0;
+            entry::Verdict fraction;
+            fraction.cause = entry::Cause::Decimals;
+            const QString line = v.cause == entry::Cause::Negative ? entry::causeLine(rule, v)
+                                 : v.refused == QStringLiteral(".") ? entry::causeLine(whole, fraction)
+                                                                    : m_refusedKind.words;
+            guarded([&] {
+                const bool ranged = rule.kind == entry::Kind::Number && std::isfinite(rule.min) &&
+                                    std::isfinite(rule.max);
+                forms::MsgBox((ranged ? forms::rangeMessage(rule.min, rule.max) + "\r\n" : std::string()) +
+                                  line.toStdString(),
+                              forms::vbExclamation, forms::NumberCheckTitle);
+            });
+            return true;
+        }
+        // Only a number cell refuses a minus, and it is a cell of digits.
         QApplication::beep();
-        tellAtCell(col, row, refusedKeyMessage(col, row));
+        tellAtCell(col, row, m_refusedKind.words);
         return false;
     case entry::Cause::Decimals:
         // Told as the range is, its cause on a second line, as a number box
@@ -587,11 +637,6 @@ bool Spread::startEdit(const QString* typed)
         m_editor->setFrame(false);
         m_editor->installEventFilter(this);
         m_editor->hide();
-        // A text typed over from its start is a new reading.
-        connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (t.isEmpty())
-                m_pointRefusedAt = -1;
-        });
         connect(m_editor, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
         // Whatever way text comes into the cell (keys, a paste by key or by
         // the editor's menu, a drop, the input method), it meets the rule
@@ -599,14 +644,11 @@ bool Spread::startEdit(const QString* typed)
         forms::ruleTyping(*m_editor,
                           {[this](char32_t ch) {
                                return m_editing && !m_comboEdit
-                                          ? entry::takenChar(entryRule(m_editCol, m_editRow), ch)
+                                          ? shownChar(m_editCol, m_editRow, ch)
                                           : ch;
                            },
                            [this] { return refusedKeyMessage(m_editCol, m_editRow); },
-                           [this] {
-                               return m_editing && !m_comboEdit &&
-                                      entryRule(m_editCol, m_editRow).kind == entry::Kind::Number;
-                           },
+                           {},
                            // The editor's own menu pastes as the paste key
                            // does, one way for both.
                            [this] {
@@ -625,8 +667,8 @@ bool Spread::startEdit(const QString* typed)
     m_editCol = m_activeCol;
     m_editRow = m_activeRow;
     m_hasBlock = false;
-    m_pointRefusedAt = -1;
     m_offerWhole = false;
+    m_keysRefused.clear();
     if (cell.format.type == CellTypeComboBox) {
         if (!m_combo) {
             auto* combo = new CellCombo(m_view->viewport());
@@ -716,8 +758,6 @@ bool Spread::startEdit(const QString* typed)
         else
             m_editor->selectAll();
         tellRefusedKeys(m_editCol, m_editRow, first, taken);
-        if (!taken.isEmpty())
-            tellExtraDecimals(*this, m_editCol, m_editRow, m_editor->text());
     } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }
@@ -811,17 +851,23 @@ void Spread::endEdit(bool commit)
     if (commit && m_model->contains(col, row) && !fixedListEdit) {
         Cell& cell = m_model->cell(col, row);
         entry::Verdict v = admitted(col, row, typed);
-        // Digits typed after a point the cell refused are a fraction: the
-        // number they make with the digits before it was never typed.
-        if (m_pointRefusedAt >= 0 && typed.size() > m_pointRefusedAt &&
-            v.cause != entry::Cause::Closed) {
-            v = {};
-            v.cause = entry::Cause::Decimals;
-        }
-        if (v.taken())
-            roundedTold = entry::roundedLine(entryRule(col, row), typed, v);
+        // A point or a sign the form refused at the key stands in the text
+        // as typed: a text the cell's rule would take is refused whole, never
+        // taken with it; one the rule refuses is told as a paste of it is.
+        const QString narrow = narrowNumberText(typed);
+        for (const QChar ch : std::as_const(m_keysRefused))
+            if (narrow.contains(ch) && v.taken()) {
+                v = {};
+                v.cause = ch == QLatin1Char('.')   ? entry::Cause::Decimals
+                          : ch == QLatin1Char('-') ? entry::Cause::Negative
+                                                   : entry::Cause::NotANumber;
+                break;
+            }
         if (!v.taken()) {
             refused = v;
+            // What the cell was as it refused: a form's edit-end step may
+            // give it another character set (digits only while edited).
+            m_refusedKind = {takesDigits(col, row), refusedKeyMessage(col, row)};
         } else if (v.text != cell.text) {
             before = cell.text;
             accepted = v.text;
@@ -852,13 +898,16 @@ void Spread::endEdit(bool commit)
     bool byMessage = false;
     if (refused)
         byMessage = tellRefused(col, row, *refused);
-    // Taken rounded to the cell's decimals: the user is told what the cell
-    // holds now, at the cell, while the number is still before the eyes.
-    else if (!roundedTold.isEmpty() && m_model->contains(col, row) &&
-             m_model->cell(col, row).text != before)
-        tellAtCell(col, row, roundedTold);
     if (changed) {
         emitChange(col, row, before);
+        // Taken otherwise than typed, rounded by the cell's decimals or by
+        // the form's own digit steps: the user is told once, at the cell,
+        // what it holds now.
+        if (!m_formRefused && m_model->contains(col, row)) {
+            roundedTold = roundedText(typed, m_model->cell(col, row).text);
+            if (!roundedTold.isEmpty())
+                tellAtCell(col, row, roundedTold);
+        }
         saveUserEdits();
         tellResultsPastRange(*this, col, row, resultsBefore, roundedTold);
     }
@@ -1050,7 +1099,9 @@ void Spread::ClipboardPaste()
             // characters, and one longer than its cell takes is cut as typing
             // is; a number is taken whole or not at all.
             if (rule.kind != entry::Kind::Number) {
-                piece = entry::takenText(rule, piece, refused);
+                // A cell of digits takes the piece whole or refuses it.
+                if (!takesDigits(c, r))
+                    piece = entry::takenText(rule, piece, refused);
                 if (rule.maxLength > 0 && entry::characterCount(piece) > rule.maxLength) {
                     // Cut before a number or count it would split, as a box is.
                     QString run;
@@ -1110,7 +1161,9 @@ bool Spread::pasteAsTyped(const QString& piece)
     bool cut = false;
     QString splitRun; // the number or count a cut at the length left out
     if (rule.kind != entry::Kind::Number) {
-        taken = entry::takenText(rule, taken, refused);
+        // A cell of digits takes the piece as it comes, whole or not at all.
+        taken = takesDigits(col, row) ? typedForCell(col, row, taken)
+                                      : entry::takenText(rule, taken, refused);
         // A paste of which the cell takes no character is refused: the cell
         // keeps its value, never emptied by it.
         if (taken.isEmpty() && !refused.isEmpty()) {

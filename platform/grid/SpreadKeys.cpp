@@ -132,9 +132,17 @@ bool Spread::viewKey(QKeyEvent* e)
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint()) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
-        // A key the form's handler drops is told at the cell.
+        // A key the form's handler drops is told at the cell; a cell of
+        // digits shows it as typed and refuses the text as the edit ends.
         if (ascii == 0) {
-            tellRefusedKeys(m_activeCol, m_activeRow, t.left(1), QString());
+            const QString first = t.left(1);
+            if (takesDigits(m_activeCol, m_activeRow) && startEdit(&first)) {
+                // Shown as the edit's first character (startEdit put it in).
+                if (m_editing)
+                    m_keysRefused += narrowNumberChar(t.at(0));
+                return true;
+            }
+            tellRefusedKeys(m_activeCol, m_activeRow, first, QString());
             return true;
         }
         const QString typed = QString(QChar(char16_t(ascii)));
@@ -201,15 +209,19 @@ bool Spread::viewKey(QKeyEvent* e)
     }
 }
 
-// A point refused in a number cell or a cell of digits (a station) being
-// edited: what is typed after it is a fraction, never digits of the number.
-void Spread::notePointRefused()
+// A key the form refused in a cell of digits being edited (a point in a
+// manhole number, a sign in a station): shown as typed, told once as the
+// edit ends, where the text is refused whole; the rest never makes another
+// number. Other cells tell the key at once and leave it out.
+void Spread::showRefusedKey(QChar typed)
 {
-    if (m_pointRefusedAt < 0 &&
-        (entryRule(m_editCol, m_editRow).kind == entry::Kind::Number ||
-         m_model->cell(m_editCol, m_editRow).format.charSet == CharSetNumeric))
-        m_pointRefusedAt = m_editor->hasSelectedText() ? m_editor->selectionStart()
-                                                       : m_editor->cursorPosition();
+    const QString shown = typedForCell(m_editCol, m_editRow, QString(typed));
+    if (m_comboEdit || shown.isEmpty() || !takesDigits(m_editCol, m_editRow)) {
+        tellRefusedKeys(m_editCol, m_editRow, QString(typed), QString());
+        return;
+    }
+    m_editor->insert(shown);
+    m_keysRefused += narrowNumberChar(typed);
 }
 
 // A key refused at the cell's length: the length is told, and what the form
@@ -290,11 +302,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         (!m_comboEdit || fixedList)) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
-        if (ascii == 0 && m_editing) {
-            if (!m_comboEdit && narrowNumberChar(t.at(0)) == QLatin1Char('.'))
-                notePointRefused();
-            tellRefusedKeys(m_editCol, m_editRow, t.left(1), QString());
-        }
+        if (ascii == 0 && m_editing)
+            showRefusedKey(t.at(0));
         if (ascii == 0 || !m_editing)
             return true;
         if (m_comboEdit) {
@@ -306,16 +315,14 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         const int room = limit <= 0 ? INT_MAX
                                     : limit - entry::characterCount(m_editor->text()) +
                                           entry::characterCount(m_editor->selectedText());
-        if (!ch.isEmpty() && room > 0) {
+        // Decimals past what the cell takes are shown as typed and told
+        // once, as the edit ends, where the number is refused whole.
+        if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
-            tellExtraDecimals(*this, m_editCol, m_editRow, m_editor->text());
-        } else if (!ch.isEmpty())
+        else if (!ch.isEmpty())
             tellLengthCut(limit);
-        else {
-            if (narrowNumberChar(QChar(char16_t(ascii))) == QLatin1Char('.'))
-                notePointRefused();
+        else
             tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
-        }
         return true;
     }
     return false; // caret keys, Backspace and Delete work in the editor

@@ -74,9 +74,6 @@ struct FormRules
     Spread::RangeTeller rangeTeller;
 };
 FormRules& formRules();
-// Tells at cell (col, row) of `g`, as it is typed, a decimal the cell will
-// refuse in `text` (the editor's text), in the words of the refusal itself.
-void tellExtraDecimals(Spread& g, long col, long row, const QString& text);
 // Paints the cells with their own colours and the focused grid's current cell.
 QStyledItemDelegate* newCellDelegate(Spread* grid);
 

@@ -296,6 +296,19 @@ void EditBox::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    // A mask takes only its digits and separators. A letter typed over a
+    // selected date would take the selection away before the mask refuses
+    // it, emptying the box: the key goes nowhere, the value stays. A key
+    // with Ctrl or Alt is a command (a paste), whatever its text.
+    const QString typed = e->text();
+    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!inputMask().isEmpty() && !command && !typed.isEmpty() &&
+        std::none_of(typed.begin(), typed.end(), [this](QChar c) {
+            return c.isNumber() || !c.isPrint() || inputMask().contains(c);
+        })) {
+        e->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -405,20 +418,11 @@ void NumberBox::keyPressEvent(QKeyEvent* e)
 
 void NumberBox::pasteWhole()
 {
+    // Inserted at the caret as the same keys typed are: the box takes the
+    // text it makes, or refuses it whole, as it is left.
     const QString piece = QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-    if (piece.isEmpty())
-        return;
-    QString made = text();
-    if (hasSelectedText())
-        made.replace(selectionStart(), selectedText().size(), piece);
-    else
-        made.insert(cursorPosition(), piece);
-    const QString bare = grid::narrowNumberText(made.trimmed());
-    if (!vb::parseNumber(bare.toStdString())) {
-        forms::tellBeside(*this, QString::fromUtf8(NotANumberMessage));
-        return;
-    }
-    insert(piece);
+    if (!piece.isEmpty())
+        insert(piece);
 }
 
 void NumberBox::setDisplayFormat(const std::string& pattern)
@@ -637,13 +641,10 @@ std::optional<vb::Variant> TimeBox::parse(const QString& text) const
 
 bool TimeBox::refused(const QString& /*text*/)
 {
-    // Told beside the box, as a refused key is: the typing goes on at once.
-    // A time is refused as the box is left, and the focus arriving elsewhere
-    // closes any tip, so the tip comes once the focus has moved.
-    QMetaObject::invokeMethod(
-        this, [this] { forms::tellBeside(*this, QString::fromUtf8(NotATimeMessage)); },
-        Qt::QueuedConnection);
-    return false;
+    // Told as a date box tells a date that does not exist: by a message the
+    // user closes, the box keeping the keys with the typed time selected.
+    forms::MsgBox(NotATimeMessage, forms::vbExclamation, NotATimeTitle);
+    return true;
 }
 
 std::optional<vb::Variant> TimeBox::accept(const vb::Variant& v) const

@@ -154,9 +154,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // A paste takes its piece whole when the text it makes is a number,
-    // otherwise nothing, told at the box: "T-14" is no number, and its
-    // digits never make another.
+    // A paste inserts its first line at the caret, as the same keys typed:
+    // "T-14" is refused whole as the box is left, its digits never make
+    // another number.
     void pasteWhole();
     // The way in of a typed number: range, decimals, and the decimals shown.
     entry::Rule entryRule() const;
@@ -211,8 +211,9 @@ class TimeBox : public EditBox
     Q_OBJECT
 public:
     explicit TimeBox(QWidget* parent = nullptr);
-    // What the box says beside itself of a typed time that does not exist (its value stays).
+    // What the box says of a typed time that does not exist (its value stays).
     static constexpr const char* NotATimeMessage = "00:00～23:59の範囲で入力してください。";
+    static constexpr const char* NotATimeTitle = "時刻チェック";
 
 protected:
     bool refused(const QString& text) override;

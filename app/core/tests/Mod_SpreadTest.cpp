@@ -627,7 +627,12 @@ TEST(CellForms, NoCellDrivenByTheEditModeEvent)
     press(g, Qt::Key_F2);
     EXPECT_EQ(g.cellText(1, 1), "12");
     g.SetText(1, 1, "");
-    type(g, "a7"); // digits only while editing
+    // Digits only while editing: a letter refuses the text whole, and the
+    // digits typed over it are taken.
+    type(g, "a7");
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(1, 1), "");
+    type(g, "7");
     press(g, Qt::Key_Return);
     EXPECT_EQ(g.cellText(1, 1), "No.7");
 }

@@ -60,8 +60,16 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
         EXPECT_TRUE(form.sprBody->isRowHidden(1));
         form.sprBody->SetText(1, 2, "株式会社 'ミロ' 建設");
         form.sprBody->SetText(1, 9, "許可");
+        // Digits only: a text with other characters is refused whole, told
+        // once; never stored without them.
+        const size_t asked = prompter.questions().size();
         typeCell(form.sprBody, 7, "026-200-0000");
-        EXPECT_EQ(form.sprBody->cellText(1, 7), "0262000000") << "digits only";
+        EXPECT_EQ(prompter.questions().size(), asked + 1) << "told once";
+        if (form.sprBody->EditMode())
+            QTest::keyClick(form.sprBody->editorWidget(), Qt::Key_Escape);
+        EXPECT_EQ(form.sprBody->cellText(1, 7), "");
+        typeCell(form.sprBody, 7, "0262000000");
+        EXPECT_EQ(form.sprBody->cellText(1, 7), "0262000000");
         typeCell(form.sprBody, 15, "abc");
         EXPECT_EQ(form.sprBody->cellText(1, 15), "") << "a text that is no date is emptied";
         EXPECT_TRUE(hasMessage("日付変換エラー", "日付入力に誤りがあります。"));

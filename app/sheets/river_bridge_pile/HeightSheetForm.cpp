@@ -141,7 +141,8 @@ void HeightSheetForm::buildControls()
                 [this](long, long) { guard([&] { dispKijunti(mtypKijunti); }); });
         connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
             guard([&] {
-                msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                if (!Mod_Spread::gfFocusByPress())
+                    msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
                 setIme(3);
                 dispKijunti(mtypKijunti);
             });

@@ -142,7 +142,8 @@ void PileForm::buildControls()
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            if (!Mod_Spread::gfFocusByPress())
+                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             msSetImeByCol(sprBody->ActiveCol());
         });
     });

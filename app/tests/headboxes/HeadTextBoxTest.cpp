@@ -497,7 +497,24 @@ TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
                     QApplication::processEvents();
                     return took;
                 };
-                const bool letters = takes(QStringLiteral("a"));
+                // A cell of digits shows a letter as typed (and refuses the
+                // text whole as the edit ends): it is known by its character
+                // set while it is edited (a form may give it one then), or by
+                // holding a number.
+                const bool ofDigits = [&] {
+                    g->setFocus();
+                    g->SetActiveCell(c, row);
+                    QTest::keyClicks(g->view(), QStringLiteral("1"));
+                    QApplication::processEvents();
+                    g->setCol(c);
+                    g->setRow(row);
+                    const bool of = g->isNumberCell(c, row) || g->TypeEditCharSet() == grid::CharSetNumeric;
+                    if (g->EditMode())
+                        QTest::keyClick(g->editorWidget(), Qt::Key_Escape);
+                    QApplication::processEvents();
+                    return of;
+                }();
+                const bool letters = !ofDigits && takes(QStringLiteral("a"));
                 const bool digits = !letters && takes(QStringLiteral("1"));
                 if (!letters && !digits) {
                     ++untypable;
@@ -527,7 +544,9 @@ TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
                     const std::string where =
                         column + " (" + std::to_string(limit) + " characters)";
                     const QString message = forms::lengthMessage(limit);
-                    editor->setText(QString(limit - 2, QLatin1Char('x')));
+                    // Filled with what the cell takes: a cell of digits
+                    // refuses a text with a letter whole as the edit ends.
+                    editor->setText(QString(limit - 2, digits ? QLatin1Char('9') : QLatin1Char('x')));
                     editor->end(false);
                     QToolTip::hideText();
                     const auto add = [&](const QString& text) {

@@ -515,10 +515,18 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 QToolTip::hideText();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                // A cell of digits (a station) takes its widest number.
+                // A cell of digits (a station) takes its widest number; a
+                // text cell of a number (a rate, an amount) refuses words
+                // whole, and takes the widest number its limits hold. A form
+                // may give a cell digits only while it is edited (a station
+                // shown behind "No."): it is read opened by F2.
+                const int editedDigits = formwalk::digitsWhileEdited(*g, c, r);
                 const bool digits = formwalk::takesDigits(*g, c, r);
-                sheettest::typeKeys(*g, digits ? formwalk::digitsFor(g->lengthLimit(c, r), 4)
-                                               : valueFor(g->lengthLimit(c, r), place));
+                sheettest::typeKeys(*g, g->isNumberCell(c, r)
+                                            ? formwalk::digitsFor(formwalk::widestDigits(*g, c, r))
+                                        : digits ? formwalk::digitsFor(g->lengthLimit(c, r), 4)
+                                        : editedDigits >= 0 ? formwalk::digitsFor(editedDigits > 0 ? editedDigits : 4)
+                                                            : valueFor(g->lengthLimit(c, r), place));
                 if (toldPrintCut())
                     told.typing.insert(where);
                 clearTip();
@@ -530,8 +538,11 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 if (toldWhenPointedAt(*g->view()->viewport(), cell.center()))
                     told.pointing.insert(where);
                 expectNothingAsked(prompter, asked, where, shortValues);
+                // A number's print, and a station's its form gives digits
+                // only while edited (printed with its plus distance), are
+                // the printed numbers' table's.
                 const QString kept = g->cellText(c, r);
-                if (!kept.trimmed().isEmpty())
+                if (!kept.trimmed().isEmpty() && !g->isNumberCell(c, r) && editedDigits < 0)
                     typed[where] = kept;
             }
     }

@@ -286,8 +286,23 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 clearTip();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                const int length = g->lengthLimit(c, r);
-                const bool digits = formwalk::takesDigits(*g, c, r);
+                // A cell its form gives digits only while it is edited (a
+                // station shown behind "No.") takes the digits it then takes.
+                // Read on a short cell only (a station, a ratio): a cell of
+                // a long text is typed as it is found.
+                const int atRest = g->lengthLimit(c, r);
+                const int editedDigits =
+                    atRest > 0 && atRest <= 8 ? formwalk::digitsWhileEdited(*g, c, r) : -1;
+                // The cell entered again as it was before it was read.
+                clearTip();
+                g->setFocus();
+                g->SetActiveCell(c, r);
+                // A text cell of a number (a bore, a length) refuses words
+                // whole: its print is the printed numbers' table's.
+                if (g->isNumberCell(c, r))
+                    continue;
+                const bool digits = formwalk::takesDigits(*g, c, r) || editedDigits >= 0;
+                const int length = editedDigits > 0 ? editedDigits : g->lengthLimit(c, r);
                 const QString text = digits ? formwalk::digitsFor(length)
                                             : longText(length > 0 ? length : kFreeText, key + where);
                 typeIntoCell(*g, text);
@@ -310,7 +325,9 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 g->setFocus();
                 g->SetActiveCell(c, r);
                 // Pasted longer than the cell takes, it keeps what was typed.
-                pasteOnto(*g, digits ? QString(value).remove(QRegularExpression(QStringLiteral("\\D")))
+                // A cell of digits is given the digits typed (its shown
+                // decoration, "No." or "1/", is none of them).
+                pasteOnto(*g, digits ? text
                               : length > 0 ? value + kPastKey.repeated(5)
                                            : value);
                 const QString pastedTip = tipShown();

@@ -435,16 +435,11 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                 EXPECT_NEAR(*now, value, unit / 2);
             };
             refused(numberText(f->max + unit, f->decimals), held(*form, *f), false);
-            // A cell that takes no negative number takes no minus: what is
-            // typed after it is the number.
-            if (f->col && f->min == 0) {
-                type(QStringLiteral("-5"));
-                leaveWithTab();
-                told();
-                const auto now = held(*form, *f);
-                ASSERT_TRUE(now.has_value());
-                EXPECT_EQ(*now, 5.0) << "the minus is not taken";
-            }
+            // A cell that takes no negative number refuses a minus typed
+            // before a number with the number, as past its range, never
+            // taking the digits after it as another number.
+            if (f->col && f->min == 0)
+                refused(QStringLiteral("-5"), held(*form, *f), false);
             taken(f->max, true);
             if (f->min < 0) {
                 refused(numberText(f->min - unit, f->decimals), f->max, true);

@@ -76,7 +76,8 @@ TEST_F(BoundValues, WhatIsTypedIsStoredAsTyped)
         {"B070", "txtKantoku", QStringLiteral("--"), "TK建設業許可", "監督員", "--"},
         {"B090", "txtDaihyo", QStringLiteral("'); DELETE FROM T工事; --"), "TK工程報告書_HEAD",
          "代表名", "'); DELETE FROM T工事; --"},
-        {"B010", "numGoukei", QStringLiteral("45600000.5"), "TK施工状況", "合計額", "45600000.5"},
+        // An amount in whole yen (a fraction is refused with a word).
+        {"B010", "numGoukei", QStringLiteral("456000001"), "TK施工状況", "合計額", "456000001"},
     };
     for (const auto& row : rows) {
         const std::string where = std::string(row.code) + " " + row.box + " \"" +

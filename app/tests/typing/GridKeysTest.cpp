@@ -350,7 +350,9 @@ TEST_F(GridKeys, AKeyTypedIntoAComputedCellIsTold)
 // The first open cell of every column of every grid of every form, given a
 // digit and then a point, a minus and a letter in turn: a key the cell does
 // not take is told at the cell, whether the cell's rule or its form's own
-// key handling refuses it.
+// key handling refuses it. A cell of digits shows the key as typed and
+// refuses the text whole as Enter ends the edit, by one message, keeping
+// the keys and its earlier text.
 TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
 {
     std::map<std::string, int> refusals;
@@ -370,6 +372,7 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
                         clickCell(*g, c, r);
                         if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
                             break;
+                        const QString kept = g->cellText(c, r);
                         typeAtFocus(QStringLiteral("1"));
                         if (!g->EditMode())
                             break; // a cell that takes no digit is another table's
@@ -384,6 +387,23 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
                         if (!taken) {
                             EXPECT_TRUE(tip) << where << ": the key is dropped without a word";
                             ++refusals[key.substr(0, 4)];
+                        } else if (g->isNumberCell(c, r) ||
+                                   g->model()->cell(c, r).format.charSet == grid::CharSetNumeric) {
+                            // Shown as typed, the text is taken or refused
+                            // whole as Enter ends the edit.
+                            EXPECT_EQ(editor->text(), was + QLatin1Char(probe)) << where;
+                            const std::size_t asked = prompter.questions().size();
+                            keyAtFocus(Qt::Key_Return);
+                            settle();
+                            if (prompter.questions().size() > asked) {
+                                EXPECT_EQ(prompter.questions().size(), asked + 1) << where << ": told twice";
+                                EXPECT_TRUE(g->EditMode() && formwalk::focusIn(*g))
+                                    << where << ": the refused cell gives the keys away";
+                                EXPECT_EQ(g->ActiveCol(), c);
+                                EXPECT_EQ(g->ActiveRow(), r);
+                                EXPECT_EQ(g->cellText(c, r), kept) << where << ": refused, yet held";
+                                ++refusals[key.substr(0, 4)];
+                            }
                         }
                         keyAtFocus(Qt::Key_Escape);
                         settle();

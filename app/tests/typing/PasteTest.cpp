@@ -112,12 +112,14 @@ const Place kDateBox{"A170", "dateStart"};
 const Place kTimeBox{"B100", "timeStart"};
 
 const Row kRows[] = {
-    // A cell of digits leaves out the letters and says so.
-    {"letters into a cell of digits", kNoCell, "1a2b", "No.12", "除きました|数字しか"},
+    // A cell of digits shows what comes as it comes and refuses it whole,
+    // typed or pasted alike: its digits never make another number.
+    {"letters into a cell of digits", kNoCell, "1a2b", "", "数字しか"},
+    {"a point into a cell of digits", kNoCell, "20.4", "", "小数は入力できません"},
+    {"a minus into a cell of digits", kNoCell, "12-3", "", "数字しか"},
     {"too many digits into a cell of digits", kNoCell, "123456", "No.1234", "4文字まで"},
-    // Keys leave out the letter; a paste is one text, and a number cell
-    // refuses one that is no number (its digits made another number).
-    {"letters into a number cell", kNumberCell, "1x2", "12.00", "除きました|数値しか", ""},
+    // A number cell refuses a text that is no number whole, typed or pasted.
+    {"letters into a number cell", kNumberCell, "1x2", "", "数値しか"},
     {"a number past the range of a number cell", kNumberCell, "99999999", "", "指定桁数を超えた"},
     // Keys past the length are refused one by one; a paste is cut before the
     // station it would split: No.12 kept for No.12+5 would be another station.
@@ -126,10 +128,10 @@ const Row kRows[] = {
     {"a number past the range of a number box", kNumberBox, "12345", "", "範囲"},
     {"a text past the length of a text box", kTextBox, "", "", "50文字まで"},
     // A date or time box takes digits only into its mask; an impossible
-    // one is refused on leaving (a time without a word, as typed).
+    // one is refused on leaving, by a message, as typed.
     {"letters into a date box", kDateBox, "2024ab0102", "2024/01/02", ""},
     {"an impossible date", kDateBox, "20240230", "//", "日付入力に誤りがあります"},
-    {"an impossible time", kTimeBox, "2599", ":", ""},
+    {"an impossible time", kTimeBox, "2599", ":", "00:00～23:59の範囲で入力してください"},
 };
 
 class Pastes : public programtest::ProgramFixture
@@ -267,7 +269,6 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                     keyAtFocus(Qt::Key_F2);
                     auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
                     ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
-                    editor->selectAll();
                     putInto(*editor, way, given);
                 }
                 told = toldSince(prompter, before);
@@ -301,9 +302,79 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
     }
 }
 
-// A340's 鉄蓋 cell, a number: 「T-14」 pasted into its editor from the
-// editor's own menu is refused with the words Ctrl+V gives, one way for
-// both, and the cell keeps its value.
+// A paste into a text being typed lands at the caret, as the same keys
+// typed there would, by every way a paste comes into an open editor or box:
+// what was typed before and after the caret stays, nothing is emptied or
+// replaced first, and what the text makes is taken as the place is left.
+TEST_F(Pastes, APasteIntoAPartlyTypedTextLandsAtTheCaret)
+{
+    const struct
+    {
+        const char* name;
+        Place place;
+        const char* typed;
+        int left; // caret moves left after typing
+        const char* pasted;
+        const char* made; // the text the place shows with the paste in it
+        bool number;      // shown as a number once left (decorations aside)
+    } rows[] = {
+        {"a number cell", kNumberCell, "12", 1, "3", "132", true},
+        {"a cell of digits", kNoCell, "12", 1, "5", "152", true},
+        {"a text cell", kTextCell, "ab", 2, "xy", "xyab", false},
+        {"a number box", kNumberBox, "12", 1, "3", "132", true},
+        {"a text box", kTextBox, "ab", 2, "xy", "xyab", false},
+    };
+    for (const auto& row : rows) {
+        QWidget* form = open(row.place.sheet);
+        ASSERT_NE(form, nullptr) << row.place.sheet;
+        auto* grid = row.place.col ? form->findChild<grid::Spread*>(QString::fromLatin1(row.place.widget))
+                                   : nullptr;
+        auto* box = row.place.col ? nullptr : form->findChild<QLineEdit*>(QString::fromLatin1(row.place.widget));
+        ASSERT_TRUE(grid || box) << row.name;
+        for (Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(way));
+            QLineEdit* editor = box;
+            if (grid) {
+                grid->SetText(row.place.col, row.place.row, QString());
+                grid->SetActiveCell(row.place.col, row.place.row);
+                grid->view()->setFocus(Qt::MouseFocusReason);
+                settle();
+                if (grid->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                typeAtFocus(QString::fromUtf8(row.typed));
+                editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(editor && grid->EditMode()) << "the cell is not being typed in";
+            } else {
+                if (auto* edit = qobject_cast<input::EditBox*>(box))
+                    edit->setValue(vb::Variant::null());
+                else
+                    box->setText(QString());
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                settle();
+                box->selectAll();
+                typeAtFocus(QString::fromUtf8(row.typed));
+            }
+            for (int i = 0; i < row.left; ++i)
+                keyAtFocus(Qt::Key_Left);
+            ASSERT_FALSE(editor->hasSelectedText());
+            putInto(*editor, way, QString::fromUtf8(row.pasted));
+            EXPECT_EQ(editor->text().toStdString(), row.made) << "pasted at the caret";
+            keyAtFocus(Qt::Key_Tab);
+            const QString now = grid ? grid->cellText(row.place.col, row.place.row) : box->text();
+            if (row.number)
+                EXPECT_EQ(formwalk::shownNumber(now), QString::fromUtf8(row.made).toDouble()) << now.toStdString();
+            else
+                EXPECT_EQ(now.toStdString(), row.made);
+        }
+    }
+}
+
+// A340's 鉄蓋 cell, a number holding 3: 「T-14」 pasted into its editor by
+// Ctrl+V and from the editor's own menu is inserted at the caret as the
+// keys would type it (never over the whole text), shown as it came, and
+// refused whole as the cell is left, by the message typing it brings, the
+// same for both ways; the cell keeps 3 and the keys (its digits never
+// make −14 or 3−14).
 TEST_F(Pastes, TheCellEditorsMenuPastesAsCtrlVDoes)
 {
     QWidget* form = open("A340");
@@ -316,8 +387,8 @@ TEST_F(Pastes, TheCellEditorsMenuPastesAsCtrlVDoes)
     ASSERT_EQ(grid->cellText(col, 0).simplified(), QStringLiteral("鉄蓋"));
     const long row = 1;
     ASSERT_TRUE(grid->isNumberCell(col, row));
-    QStringList told;
-    for (Way way : {Way::CtrlV, Way::Menu}) {
+    QStringList told, shown;
+    for (Way way : {Way::Typed, Way::CtrlV, Way::Menu}) {
         SCOPED_TRACE(nameOf(way));
         grid->SetText(col, row, QStringLiteral("3"));
         grid->SetActiveCell(col, row);
@@ -326,17 +397,25 @@ TEST_F(Pastes, TheCellEditorsMenuPastesAsCtrlVDoes)
         keyAtFocus(Qt::Key_F2);
         auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
         ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
-        editor->selectAll();
+        keyAtFocus(Qt::Key_End);
+        ASSERT_FALSE(editor->hasSelectedText()) << "the caret after the 3";
         QToolTip::hideText();
         putInto(*editor, way, QStringLiteral("T-14"));
-        // The user reads the tip once the menu has gone.
         QTest::qWait(50);
-        told << (QToolTip::isVisible() ? QToolTip::text() : QString());
+        shown << editor->text();
+        const size_t before = prompter.questions().size();
         keyAtFocus(Qt::Key_Tab);
+        told << toldSince(prompter, before).all();
+        EXPECT_TRUE(grid->EditMode()) << "the cell keeps the keys";
+        keyAtFocus(Qt::Key_Escape);
         EXPECT_EQ(grid->cellText(col, row), QStringLiteral("3"));
     }
-    EXPECT_FALSE(told[0].isEmpty()) << "Ctrl+V tells";
-    EXPECT_EQ(told[1], told[0]) << "the menu tells as Ctrl+V";
+    EXPECT_EQ(shown[0], QStringLiteral("3T-14")) << "typed as it came";
+    EXPECT_TRUE(told[0].contains(QStringLiteral("数値しか入力できません"))) << told[0].toStdString();
+    for (int i = 1; i < told.size(); ++i) {
+        EXPECT_EQ(shown[i], shown[0]) << "pasted as typed, at the caret";
+        EXPECT_EQ(told[i], told[0]) << "told as typed";
+    }
 }
 
 namespace {
@@ -495,10 +574,11 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
 
 // Every kind of column of every grid of every form (its first open cell
 // standing for every column of the grid that takes 「T-14」 the same way),
-// opened with F2 and given 「T-14」 by Ctrl+V and by the cell editor's own
-// menu (a right-click on the editor, its 貼り付け clicked, the keyboard back
-// from the menu a moment later as the window system gives it): both leave
-// the same text in the editor and tell the same words.
+// opened with F2 and given 「T-14」 at the caret by Ctrl+V and by the cell
+// editor's own menu (a right-click on the editor, its 貼り付け clicked, the
+// keyboard back from the menu a moment later as the window system gives
+// it), then left by Tab: both leave the same text in the editor and tell
+// the same words, at the paste and as the cell is left.
 TEST_F(ListPastes, TheCellEditorsMenuSaysWhatCtrlVSaysOnEveryCell)
 {
     const QString given = QStringLiteral("T-14");
@@ -529,6 +609,7 @@ TEST_F(ListPastes, TheCellEditorsMenuSaysWhatCtrlVSaysOnEveryCell)
                     SCOPED_TRACE(where);
                     QString text[2], said[2];
                     bool reached = true;
+                    const QString start = g->cellText(c, r);
                     for (int i = 0; i < 2 && reached; ++i) {
                         clickCell(*g, c, r);
                         if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r) {
@@ -543,22 +624,28 @@ TEST_F(ListPastes, TheCellEditorsMenuSaysWhatCtrlVSaysOnEveryCell)
                             break;
                         }
                         scrollIntoSight(*form, *editor);
-                        editor->selectAll();
                         const size_t asked = prompter.questions().size();
                         QToolTip::hideText();
                         putInto(*editor, i == 0 ? Way::CtrlV : Way::Menu, given);
                         if (::testing::Test::HasFatalFailure())
                             return;
-                        // What the user reads once the menu has gone.
+                        // What the user reads once the menu has gone, and
+                        // as the cell is left.
                         QTest::qWait(50);
                         text[i] = editor->text();
                         said[i] = toldSince(prompter, asked).all();
-                        keyAtFocus(Qt::Key_Escape);
+                        keyAtFocus(Qt::Key_Tab);
+                        said[i] += QLatin1Char('|') +
+                                   toldSince(prompter, asked).messages.join(QLatin1Char('\n'));
+                        if (g->EditMode() && g->ActiveCol() == c && g->ActiveRow() == r)
+                            keyAtFocus(Qt::Key_Escape);
+                        // Both ways start from the cell's own text.
+                        g->SetText(c, r, start);
                     }
                     if (!reached)
                         break;
                     ++cells;
-                    told += !said[0].isEmpty();
+                    told += said[0] != QStringLiteral("|");
                     EXPECT_EQ(text[1].toStdString(), text[0].toStdString())
                         << "the menu leaves what Ctrl+V leaves";
                     EXPECT_EQ(said[1].toStdString(), said[0].toStdString())

@@ -305,6 +305,17 @@ const std::set<std::string>& upperBounded()
         "A240 sprBody 2 設計", "A240 sprBody 3 実測", "A240 sprBody 5 設計", "A240 sprBody 6 実測",
         "A240 sprBody 11 設計", "A240 sprBody 12 実測", "A240 sprBody 14 設計", "A240 sprBody 15 実測",
         "A240 sprBody 17 設計",
+        // The columns of the same digit specifications that the walk reaches
+        // once a refusal told by its message is mended before typing on.
+        "A060 sprBody 10 管理値 ④",
+        "A070 sprEntyoBody 8 設計値", "A070 sprEntyoBody 9 管理値",
+        "A160 sprBody 9 圧縮強度", "A160 sprBody 10 一週強度",
+        "A180 sprBody_0 10 気温２", "A180 sprBody_0 11 気温３", "A180 sprBody_1 5 0.075㎜",
+        "A180 sprBody_1 6 AS量",
+        "A200 sprBody 9 辺Ｂ", "A200 sprBody 10 辺Ｃ",
+        "A210 sprBody_0 9 幅員", "A210 sprBody_1 8 （ｂ）", "A210 sprBody_1 9 （ｃ）",
+        "A230 sprBody 5 設計", "A230 sprBody 6 実測",
+        "A240 sprBody 18 実測",
     };
     return columns;
 }
@@ -390,10 +401,13 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     // closes it before typing on. Other refusals are told at
                     // the cell, and the values typed on without waiting
                     // land in their cells.
+                    // A cell of digits (a number, a station) shows a text it
+                    // cannot take as typed and refuses it whole by its
+                    // message as Enter ends the edit.
                     const bool boxed = kind == Kind::Date || kind == Kind::Range;
                     keys.tip = false;
                     keys.watched = std::size_t(entry.size()) + 1;
-                    keys.type(entry + QString::fromLatin1(boxed || !followed ? "\r" : "\r5\r6\r"));
+                    keys.type(entry + QStringLiteral("\r"));
                     told.tip = keys.tip;
                     for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                         told.messages.push_back(prompter.questions()[i].text);
@@ -402,9 +416,11 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     // the value typed next mends it, and the values after
                     // it go on to the next cells.
                     const bool boxTold = !told.messages.empty();
+                    if (!boxed && !boxTold && followed)
+                        keys.type(QStringLiteral("5\r6\r"));
                     const QString mended =
                         kind == Kind::Date ? QStringLiteral("2024/02/28") : QStringLiteral("7");
-                    if (boxed)
+                    if (boxed || boxTold)
                         keys.type((boxTold ? mended + QLatin1Char('\r') : QString()) +
                                   (followed ? QStringLiteral("5\r6\r") : QString()));
                     if (boxTold)
@@ -896,12 +912,20 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                 QToolTip::hideText();
                 tips.seen.clear();
                 keys.type(p.refused);
-                // A key refused and typed on: its word is still there to read.
-                if (p.keyRefused && !(QToolTip::isVisible() && !QToolTip::text().isEmpty()))
-                    fault("a refused key's word went with the keys typed after it");
+                // A cell of digits shows the point as typed, says nothing at
+                // the key and refuses the text whole by its message as Enter
+                // ends the edit.
+                if (p.keyRefused) {
+                    auto* editor = p.grid->EditMode() ? qobject_cast<QLineEdit*>(p.grid->editorWidget()) : nullptr;
+                    if (!editor || editor->text() != p.refused)
+                        fault("the point is not shown as typed: the cell shows \"" +
+                              (editor ? editor->text() : shownAt(p)).toStdString() + "\"");
+                }
                 keys.type(QStringLiteral("\r"));
                 tips.poll();
                 const bool toldByBox = prompter.questions().size() > asked;
+                if (p.keyRefused && !toldByBox)
+                    fault("a point in a cell of digits is not refused by its message");
                 const bool toldAtPlace = !tips.seen.isEmpty();
                 boxed += toldByBox;
                 tipped += toldAtPlace && !toldByBox;
@@ -1005,8 +1029,10 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
     passed.check();
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
+    // Every refusal of this walk is told by its message now: a point in a
+    // cell of digits is shown as typed and refused whole as Enter ends the
+    // edit, no longer told beside the cell at the key.
     EXPECT_GT(boxed, 0);
-    EXPECT_GT(tipped, 0);
     // Every kind of place a message refuses was met, where the whole sheet set is typed.
     if (!qEnvironmentVariableIsSet("VELKAN_MEND_ONLY"))
         for (const char* kind : {"number box", "date box", "document date box", "number cell", "date cell"})

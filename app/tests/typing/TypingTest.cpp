@@ -208,8 +208,10 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
             };
             const bool kept = formwalk::keepsTyped(*form, g);
             // The first keys into the grid of a fresh form, by keys and by
-            // the input method: a number cell takes no letter, and a
-            // full-width digit as the digit, from the first key on.
+            // the input method: a number cell shows a letter as typed (the
+            // text is refused whole as the edit ends, never taken as the
+            // digits without it), and a full-width digit as the digit, from
+            // the first key on.
             QStringList firstEdits;
             for (const bool composed : {false, true}) {
                 g.setFocus();
@@ -337,7 +339,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                 const bool closed = !g.entryRule(sc, sr).closed.isEmpty();
                 for (int i = 0; i < firstEdits.size(); ++i)
                     EXPECT_TRUE(closed ? firstEdits[i].isEmpty() || firstEdits[i] == QStringLiteral("(none)")
-                                       : firstEdits[i] == QStringLiteral("1"))
+                                       : firstEdits[i] == QStringLiteral("ａ1"))
                         << where << ": \"ａ１\" as the first " << (i ? "composed text" : "keys")
                         << " into a fresh form gave \"" << firstEdits[i].toStdString() << "\"";
                 const QString before = g.cellText(sc, sr);
@@ -412,7 +414,8 @@ TEST_F(Typing, AJudgedRedStaysVisibleAndOnlyTheFocusedGridMarksItsCell)
 }
 
 // Full-width digits, sign and point typed with the input method on are the
-// number they stand for; letters leave a number cell as it was.
+// number they stand for; letters leave a number cell as it was, and digits
+// typed among letters are refused with them, never another number.
 TEST_F(Typing, FullWidthNumbersAreNumbersAndLettersAreNotTaken)
 {
     makeJob([](const std::string& key) { return key == "A020"; });
@@ -429,10 +432,12 @@ TEST_F(Typing, FullWidthNumbersAreNumbersAndLettersAreNotTaken)
         {QStringLiteral("１２．５"), QStringLiteral("12.500")},
         {QStringLiteral("－３"), QStringLiteral("-3.000")},
         {QStringLiteral("abc"), QStringLiteral("-3.000")},
-        {QStringLiteral("1a2"), QStringLiteral("12.000")},
+        {QStringLiteral("1a2"), QStringLiteral("-3.000")},
     };
     for (const auto& c : cases) {
         typeInto(*g, 1, 1, c.typed, Qt::Key_Return);
+        if (g->EditMode())
+            QTest::keyClick(g->editorWidget(), Qt::Key_Escape);
         EXPECT_EQ(g->cellText(1, 1), c.shown) << c.typed.toStdString();
     }
     typeInto(*g, 1, 2, QStringLiteral("－３"), Qt::Key_Return);

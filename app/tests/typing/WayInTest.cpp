@@ -356,6 +356,18 @@ Expected expected(const Control& c, const QString& text, Input input)
             return e;
         }
     }
+    // A cell of digits (a number, a station, a count) shows what is typed
+    // or pasted as it comes: a character it cannot take refuses the text
+    // whole as it is left, never left out so that the rest makes another
+    // number.
+    if (c.grid && (c.isNumber() || digitsCell(c))) {
+        QString refused;
+        entry::takenText(c.rule, t, refused);
+        if (!refused.isEmpty()) {
+            e.verdict.cause = entry::Cause::Character;
+            return e;
+        }
+    }
     // A key the control's characters refuse is refused as it is typed, and
     // told; a text pasted into a text cell loses what its characters refuse,
     // with a word, as does a box that takes only some characters. A number
@@ -820,6 +832,13 @@ Step taken(const char* text, const char* shown, Leave leave)
 {
     return taken(QString::fromUtf8(text), QString::fromUtf8(shown), leave);
 }
+// Taken otherwise than typed (rounded by the cell or its form): what it
+// holds now is told, once, at the place.
+Step rounded(const char* text, const char* shown, Leave leave, const char* told)
+{
+    return {QString::fromUtf8(text), Input::Keys, leave, true, QString::fromUtf8(shown),
+            QString::fromUtf8(told)};
+}
 
 const char* const TooManyDecimals = "\r\n小数は";
 
@@ -918,6 +937,26 @@ const std::vector<Fault>& faults()
         {"A020 No. cell: a paste it takes nothing of keeps its value",
          {"A020", "", "sprBody_0", "", 1, 1},
          {taken("12", "No.12", Leave::Enter), refused("", Leave::Tab, "", Input::Paste)}},
+        // A design value the form rounds to three places, and a reading it
+        // takes whole, were stored rounded without a word.
+        {"A390 設計値: 4.56789 is told it holds 4.568", {"A390", "", "sprBody_0", "", 5, 4},
+         {rounded("4.56789", "4.568", Leave::Enter, "「4.568」")}},
+        {"A220 測定: 35.5 is told it holds 36", {"A220", "", "sprBody_0", "", 1, 1},
+         {rounded("35.5", "36", Leave::Enter, "「36」")}, {35.5}},
+        // A total in yen was stored as typed and printed rounded.
+        {"B010 合計: 45600000.5 refused for its decimals", {"B010", "numGoukei"},
+         {refused("45600000.5", Leave::Tab, TooManyDecimals)}, {45600000.5, 45600001}},
+        // A quantity wider than its column was taken and shown 「###」.
+        {"B060 数量: 12345678901 refused past what its column shows", {"B060", "", "sprBody", "", 4, 1},
+         {refused("12345678901", Leave::Enter, "の範囲で入力してください")}, {12345678901.0}},
+        // A point in a cell of digits was told by a tip, then by a message.
+        {"A300 人孔番号: 2.5 told once", {"A300", "", "sprBody_0", "", 1, 1},
+         {refused("2.5", Leave::Enter, "小数は入力できません")}},
+        {"A330 鉄蓋: 1.5 told once", {"A330", "", "", "鉄蓋"},
+         {refused("1.5", Leave::Enter, "小数は入力できません")}},
+        // A time that does not exist was told by a tip and the focus moved on.
+        {"B100 開始時間: 25:70 keeps the keys", {"B100", "timeStart"},
+         {refused("2570", Leave::Tab, "00:00～23:59の範囲で入力してください")}},
         // A refused 1000 grew the grid by a row and moved its entry mark.
         {"A240 杭高設計: a refused 1000 leaves the rows and the entry mark", {"A240", "", "sprBody", "", 17, -1},
          {refused("1000", Leave::Enter)}, {1000}},
@@ -979,16 +1018,21 @@ TEST_F(WayIn, TheFaultsUsersFoundStayMended)
             const Case k{s.taken ? "a value taken" : "a value refused", s.text, s.input};
             Expected e;
             e.taken = s.taken;
+            e.told = s.taken && !s.told.isEmpty();
             e.shown = s.shown;
             e.verdict = c->grid ? c->grid->admitted(c->col, c->row, s.text)
                                 : entry::admit(c->rule, s.text);
             const Outcome o = probe.run(*c, k, s.leave, nullptr, true, s.selectAll, e);
             for (const std::string& fault : o.faults)
                 ADD_FAILURE() << f.name << ": " << fault;
-            if (!s.taken && !s.told.isEmpty()) {
+            if (!s.told.isEmpty()) {
                 EXPECT_TRUE(o.said.contains(s.told))
                     << f.name << ": \"" << s.text.toStdString() << "\" is told \""
                     << o.said.toStdString() << "\", not \"" << s.told.toStdString() << "\"";
+                // Once: not by a tip at the key and a message at the end.
+                EXPECT_LE(o.said.count(s.told), 1)
+                    << f.name << ": \"" << s.text.toStdString() << "\" is told twice: \""
+                    << o.said.toStdString() << "\"";
             }
             if (s.taken) {
                 last = s.shown;

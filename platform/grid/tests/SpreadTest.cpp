@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cmath>
 #include <memory>
 
 using namespace grid;
@@ -429,6 +430,139 @@ TEST_F(GridFixture, EveryMoveOfTheCellTheKeysAreAtAsksTheViewToFollow)
     Spread::setActiveCellShower({});
 }
 
+// A key the form refuses in a cell of digits (a manhole number takes no
+// point) is shown as typed and said nothing of at the key; the text is
+// refused whole as the edit ends, by one message, the cell keeping the keys
+// with its earlier text selected: 2.5 never reads 25. The first key of an
+// edit starts it as well. Taken out again before the end, the point refuses
+// nothing, nor does it in the next edit of a cell whose form takes it. A
+// text cell or a list tells the refused key at once and leaves it out.
+TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    g->setRow(-1);
+    for (long c : {1L, 2L, 5L}) {
+        g->setCol(c);
+        g->setCellType(CellTypeFloat);
+        g->setTypeFloatDecimalPlaces(2);
+    }
+    g->setCol(1);
+    g->setTypeFloatMin(-999.99);
+    g->setTypeFloatMax(999.99);
+    g->setCol(5);
+    g->setTypeFloatMax(50); // no lower bound
+    g->setCol(4);
+    g->setTypeEditCharSet(CharSetAlphanumeric);
+    g->setRow(2);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxList(QStringLiteral("1\t2"));
+    g->setTypeEditCharSet(CharSetNumeric);
+    QObject::connect(g.get(), &Spread::evKeyPress, [&](int& a) {
+        if ((a == '.' || a == '-') && g->ActiveCol() != 2 && g->ActiveCol() != 4)
+            a = 0;
+        if (a == '.' && g->ActiveCol() == 4 && g->ActiveRow() == 2)
+            a = 0;
+    });
+    const std::string range = "-999.99～999.99の範囲で入力してください。\r\n";
+    const struct
+    {
+        const char* name;
+        long col, row;
+        const char* typed;
+        bool backspace; // Backspace after the keys, then "5"
+        const char* shown; // in the editor before the edit ends
+        const char* kept;
+        std::string message; // "" for none
+        bool tip;            // told at the key
+    } rows[] = {
+        {"a point after digits", 1, 1, "2.5", false, "2.5", "7.00", range + "小数は入力できません。", false},
+        {"a point first", 1, 1, ".5", false, ".5", "7.00", range + "小数は入力できません。", false},
+        {"a minus", 1, 1, "-5", false, "-5", "7.00", range + "マイナスの値は入力できません。", false},
+        {"a minus and a point", 1, 1, "-2.5", false, "-2.5", "7.00",
+         range + "マイナスの値は入力できません。", false},
+        {"a minus, no lower bound", 5, 1, "-5", false, "-5", "7.00", "マイナスの値は入力できません。", false},
+        {"a point taken out again", 1, 1, "2.", true, "25", "25.00", "", false},
+        {"digits", 1, 1, "25", false, "25", "25.00", "", false},
+        {"a point the form takes, after one refused", 2, 1, "2.5", false, "2.5", "2.50", "", false},
+        {"a text cell", 3, 1, "a.b", false, "ab", "ab", "", true},
+        {"a cell of letters and digits", 4, 1, "a-b", false, "ab", "ab", "", true},
+        {"a list of digits", 4, 2, "1.", false, "1", "1", "", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g->SetText(r.col, r.row, r.col == 3 || r.col == 4 ? "" : "7.00");
+        g->SetActiveCell(r.col, r.row);
+        prompter.clear();
+        QToolTip::hideText();
+        type(r.typed);
+        if (r.backspace) {
+            key(Qt::Key_Backspace);
+            type("5");
+        }
+        ASSERT_TRUE(g->EditMode());
+        EXPECT_EQ(g->cellText(r.col, r.row), r.shown);
+        EXPECT_EQ(QToolTip::isVisible(), r.tip) << "a cell of digits says nothing at the key";
+        key(Qt::Key_Return);
+        if (!r.message.empty()) {
+            ASSERT_EQ(prompter.questions().size(), 1u) << "told once";
+            EXPECT_EQ(prompter.last()->text, r.message);
+            ASSERT_TRUE(g->EditMode()) << "the cell keeps the keys";
+            EXPECT_EQ(qobject_cast<QLineEdit*>(g->editorWidget())->selectedText(), r.kept);
+            key(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(prompter.questions().empty());
+            EXPECT_FALSE(g->EditMode());
+        }
+        EXPECT_EQ(g->cellText(r.col, r.row), r.kept);
+    }
+    // A text cell's first key refused by the form starts no edit; it is told.
+    g->SetActiveCell(3, 1);
+    QToolTip::hideText();
+    type(".");
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_TRUE(QToolTip::isVisible());
+}
+
+// A form that keeps a number to its digits rounds it in its own change
+// step (35.5 in a cell of whole numbers is 36): the user is told once, at
+// the cell, as the grid's own rounding is told; a number it leaves as typed
+// is said nothing of.
+TEST_F(GridFixture, ANumberAFormRoundsIsTold)
+{
+    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
+        bool ok = false;
+        const double d = g->cellText(c, r).toDouble(&ok);
+        if (ok && c == 2 && d == 2000.5)
+            g->SetText(c, r, QStringLiteral("1000.5"));
+        else if (ok && c == 2)
+            g->SetText(c, r, QString::number(std::round(d)));
+    });
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+        const char* told;
+    } rows[] = {
+        {"35.5", "36", "小数は入力できないため、四捨五入して「36」にしました。"},
+        {"-2.5", "-3", "小数は入力できないため、四捨五入して「-3」にしました。"},
+        {"36", "36", ""},
+        {"35.0", "35", ""},
+        // A number the form changes, not by rounding it, is no rounding.
+        {"2000.5", "1000.5", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        g->SetText(2, 1, "1");
+        g->SetActiveCell(2, 1);
+        QToolTip::hideText();
+        type(r.typed);
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->cellText(2, 1), r.kept);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), r.told);
+    }
+}
+
 // Presses and keys as the window brings them to a grid: a press on the
 // active check box cell toggles it, a key the form's handler drops moves
 // nothing, and a Shift+press dragged on spans the block to the cell under
@@ -510,13 +644,15 @@ TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
         const char* typed;
         const char* stored;
     } rows[] = {
-        {"digits only", CellTypeEdit, CharSetNumeric, 4, "1a23", "123"},
-        // A point in a cell of digits (a station) made 2.3 read 23: the
-        // fraction it starts is refused whole, and the cell keeps its text.
-        {"digits only, a point", CellTypeEdit, CharSetNumeric, 4, "1a2.3", ""},
+        // A cell of digits (a station) shows what is typed and refuses it
+        // whole: 1a23 made 123, and a point made 2.3 read 23.
+        {"digits only", CellTypeEdit, CharSetNumeric, 4, "1a23", ""},
+        {"digits only, a point", CellTypeEdit, CharSetNumeric, 4, "2.3", ""},
+        {"digits only, taken", CellTypeEdit, CharSetNumeric, 4, "0123", "0123"},
         {"letters and digits", CellTypeEdit, CharSetAlphanumeric, 7, "a-1.b", "a1b"},
         {"length limit", CellTypeEdit, CharSetAscii, 3, "abcdef", "abc"},
-        {"float cell", CellTypeFloat, CharSetAscii, 10, "-1x2.5", "-12.50"},
+        {"float cell", CellTypeFloat, CharSetAscii, 10, "-1x2.5", ""},
+        {"float cell, taken", CellTypeFloat, CharSetAscii, 10, "-12.5", "-12.50"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -530,6 +666,8 @@ TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
         key(Qt::Key_F2);
         type(r.typed);
         key(Qt::Key_Return);
+        if (g->EditMode())
+            key(Qt::Key_Escape);
         EXPECT_EQ(g->cellText(1, 1), r.stored);
     }
 }
@@ -1308,7 +1446,9 @@ TEST_F(GridFixture, NumberCellsTakeFullWidthDigitsAndRefuseLetters)
         {1, QStringLiteral("１，２３４"), QStringLiteral("1234.00")},
         {1, QStringLiteral("abc"), QStringLiteral("1234.00")},
         {2, QStringLiteral("１２．５"), QStringLiteral("12.5")},
-        {2, QStringLiteral("x－３y"), QStringLiteral("-3")},
+        // What is no number is refused whole, its digits never another number.
+        {2, QStringLiteral("x－３y"), QStringLiteral("12.5")},
+        {2, QStringLiteral("－３"), QStringLiteral("-3")},
         {2, QStringLiteral("abc"), QStringLiteral("-3")},
         {2, QStringLiteral("1-2"), QStringLiteral("-3")}, // no number: the value stays
         {3, QStringLiteral("ａｂ１"), QStringLiteral("ａｂ１")}, // a text cell takes anything
@@ -1322,6 +1462,8 @@ TEST_F(GridFixture, NumberCellsTakeFullWidthDigitsAndRefuseLetters)
             QApplication::sendEvent(w, &press);
         }
         key(Qt::Key_Return);
+        if (g->EditMode())
+            key(Qt::Key_Escape);
         EXPECT_EQ(g->cellText(c.col, 1), c.shown);
     }
     // Text composed by the input method is taken the same way.
@@ -1333,10 +1475,16 @@ TEST_F(GridFixture, NumberCellsTakeFullWidthDigitsAndRefuseLetters)
     key(Qt::Key_Return);
     EXPECT_EQ(g->cellText(2, 2), QStringLiteral("42"));
     g->SetActiveCell(2, 3);
+    // Letters composed are shown as typed and refused whole, as keys are.
     QInputMethodEvent letters;
     letters.setCommitString(QStringLiteral("あ"));
     QApplication::sendEvent(g->view(), &letters);
-    EXPECT_FALSE(g->EditMode()) << "letters start no edit of a number cell";
+    ASSERT_TRUE(g->EditMode());
+    EXPECT_EQ(g->cellText(2, 3), QStringLiteral("あ"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(g->EditMode()) << "refused, the cell keeps the keys";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(g->cellText(2, 3), QString());
     Spread::setNumberCellTest({});
 }
 
@@ -1373,7 +1521,8 @@ TEST_F(GridFixture, NumberCellsKeepToTheirRange)
         {"one past the lower bound", 1, "-1000", "-999.999", "-999.999～999.999の範囲で入力してください。"},
         {"a whole number", 2, "999", "999", ""},
         {"six digits", 2, "123456", "999", "0～999の範囲で入力してください。"},
-        {"no minus key", 2, "-5", "5", ""},
+        // A minus is shown as typed and the number refused whole, never 5.
+        {"a minus", 2, "-5", "999", "0～999の範囲で入力してください。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1381,6 +1530,8 @@ TEST_F(GridFixture, NumberCellsKeepToTheirRange)
         g->SetActiveCell(c.col, 1);
         type(c.typed);
         key(Qt::Key_Tab);
+        if (g->EditMode())
+            key(Qt::Key_Escape);
         EXPECT_EQ(g->cellText(c.col, 1), c.shown);
         if (*c.told) {
             ASSERT_EQ(int(prompter.questions().size()), 1);
@@ -1767,36 +1918,57 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
     }
 }
 
-// A cell of digits (a telephone number of 13 digits) takes from a paste
-// what it takes from typing: the characters it refuses are left out, and
-// the user is told which; before, a paste kept them, cut at the length.
+// A cell of digits (a telephone number of 13 digits) takes a paste as it
+// takes the same text typed: shown as it comes, inserted at the caret, and
+// taken or refused whole as the edit ends, by the same message; its digits
+// never make another number without the characters it refuses.
 TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
 {
     guiApp();
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
     Spread g;
     showTextRow(g, 1, 13);
     g.setCol(-1);
     g.setRow(-1);
     g.setTypeEditCharSet(CharSetNumeric);
     const QString phone = QStringLiteral("0234-56-7890内線215");
+    const std::string refused = "数字しか入力できません。";
     const struct
     {
         const char* name;
-        int way; // 0 typed, 1 pasted on the cell, 2 pasted while it is edited
+        int way; // 0 typed, 1 pasted on the cell, 2 pasted while it is edited (caret after
+                 // "1"), 3 pasted while it is edited with the caret before "1"
         QString given;
-        const char* kept;
-        QString told;
+        const char* shown;    // what the cell shows before the edit ends
+        const char* kept;     // what it holds after
+        std::string message;  // "" for none
+        QString tip;          // said at once; "" for nothing
     } rows[] = {
-        // Keys the cell refuses are not taken, and told at the cell.
-        {"typed", 0, QStringLiteral("0234-56-7890-215"), "0234567890215",
-         QStringLiteral("数字しか入力できません。")},
-        {"pasted on the cell", 1, phone, "0234567890215",
-         QStringLiteral("入力できない文字「-内線」は除きました。")},
-        {"pasted while edited", 2, phone, "0234567890215",
-         QStringLiteral("入力できない文字「-内線」は除きました。")},
-        {"digits pasted", 1, QStringLiteral("0234567890"), "0234567890", {}},
-        {"refused and too long", 2, QStringLiteral("0234-56-7890-2150"), "0234567890215",
-         QStringLiteral("入力できない文字「-」は除きました。\n13文字までしか入力できません。")},
+        {"typed", 0, QStringLiteral("0234-56"), "0234-56", "1", refused, {}},
+        {"pasted on the cell", 1, QStringLiteral("0234-56"), "0234-56", "1", refused, {}},
+        {"pasted while edited", 2, QStringLiteral("0234-56"), "10234-56", "1", refused, {}},
+        {"letters pasted on the cell", 1, phone, "0234-56-7890内", "1", refused, {}},
+        {"a point typed", 0, QStringLiteral("20.4"), "20.4", "1",
+         "小数は入力できません。", {}},
+        {"a point pasted on the cell", 1, QStringLiteral("20.4"), "20.4", "1",
+         "小数は入力できません。", {}},
+        {"digits pasted", 1, QStringLiteral("0234567890"), "0234567890", "0234567890", "", {}},
+        {"digits pasted while edited", 2, QStringLiteral("234"), "1234", "1234", "", {}},
+        {"two lines pasted while edited", 2, QStringLiteral("234\n567"), "1234", "1234", "", {}},
+        {"too long pasted while edited", 2, QStringLiteral("0234567890215"), "1023456789021",
+         "1023456789021", "", QStringLiteral("13文字までしか入力できません。")},
+        // A piece the cell refuses whole is shown whole, past the length too,
+        // and told once, as the edit ends.
+        {"a point pasted past the length while edited", 2, QStringLiteral("0234567890.21"),
+         "10234567890.21", "1", "小数は入力できません。", {}},
+        {"letters pasted past the length while edited", 2, phone, "10234-56-7890内線215", "1",
+         refused, {}},
+        {"a point pasted before the text while edited", 3, QStringLiteral("0234567890.2"),
+         "0234567890.21", "1", "小数は入力できません。", {}},
+        // A digit past the length is the length's to tell, typed too.
+        {"too long typed", 0, QStringLiteral("12345678901234"), "1234567890123", "1234567890123", "",
+         QStringLiteral("13文字までしか入力できません。")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1805,15 +1977,17 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         g.setFocus();
         QApplication::processEvents();
         QToolTip::hideText();
+        prompter.clear();
         if (row.way == 0) {
             QTest::keyClicks(g.view(), row.given);
         } else {
             QGuiApplication::clipboard()->setText(row.given);
-            if (row.way == 2) {
+            if (row.way >= 2) {
                 QTest::keyClick(g.view(), Qt::Key_F2);
                 auto* editor = g.findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
                 ASSERT_TRUE(editor && editor->isVisible());
-                editor->selectAll();
+                if (row.way == 3)
+                    QTest::keyClick(editor, Qt::Key_Home);
                 QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
             } else {
                 QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
@@ -1822,16 +1996,52 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         QApplication::processEvents();
         const bool told = QToolTip::isVisible();
         const QString tip = QToolTip::text();
-        if (g.EditMode())
+        if (row.way != 1 || row.message.empty())
+            EXPECT_EQ(g.cellText(1, 1).toStdString(), row.shown) << "shown as it came";
+        if (row.tip.isEmpty())
+            EXPECT_FALSE(told) << tip.toStdString();
+        else
+            EXPECT_EQ(told ? tip.toStdString() : std::string("(nothing)"), row.tip.toStdString());
+        // A paste onto the cell ends its edit as it comes; any other way
+        // ends by Enter.
+        if (g.EditMode() && prompter.questions().empty())
             QTest::keyClick(g.editorWidget(), Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(g.cellText(1, 1).toStdString(), row.kept);
-        if (row.told.isEmpty()) {
-            EXPECT_FALSE(told) << tip.toStdString();
+        if (row.message.empty()) {
+            EXPECT_TRUE(prompter.questions().empty());
+            EXPECT_FALSE(g.EditMode());
         } else {
-            EXPECT_EQ(told ? tip.toStdString() : std::string("(nothing)"), row.told.toStdString());
+            ASSERT_EQ(prompter.questions().size(), 1u) << "told once";
+            EXPECT_EQ(prompter.last()->text, row.message);
+            EXPECT_TRUE(g.EditMode()) << "the cell keeps the keys";
+            QTest::keyClick(g.editorWidget(), Qt::Key_Escape);
         }
+        EXPECT_EQ(g.cellText(1, 1).toStdString(), row.kept);
     }
+}
+
+// A block pasted over cells of digits takes each piece whole or refuses it:
+// 「1a2」 never makes 12; the others are taken and the refusal is told.
+TEST(GridPaste, ABlockOverCellsOfDigitsTakesEachPieceWholeOrNot)
+{
+    guiApp();
+    Spread g;
+    showTextRow(g, 3, 10);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setTypeEditCharSet(CharSetNumeric);
+    g.SetText(1, 1, QStringLiteral("9"));
+    g.SetActiveCell(1, 1);
+    g.setFocus();
+    QApplication::processEvents();
+    QToolTip::hideText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1a2\t34\t0.5"));
+    QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cellText(1, 1), QStringLiteral("9"));
+    EXPECT_EQ(g.cellText(2, 1), QStringLiteral("34"));
+    EXPECT_EQ(g.cellText(3, 1), QString());
+    EXPECT_TRUE(QToolTip::isVisible()) << "refused without a word";
 }
 
 // A block pasted over number cells: a piece that is no number, or a number

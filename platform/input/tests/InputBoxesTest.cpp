@@ -2,10 +2,12 @@
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
+#include "forms/EditEnd.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TypingLimit.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "vb/Format.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
 
@@ -81,6 +83,54 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     EXPECT_TRUE(num.Value().isNull());
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(num.setValue(vb::Variant("abc")));
+}
+
+// A text refused by a message leaves the box with the keys and its value
+// selected, whatever ended the edit: leaving the box, Enter, or the
+// program's step before another sheet; the value typed next replaces it.
+TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    input::NumberBox num;
+    num.setRange(-100, 100);
+    num.setValue(vb::Variant(12.5));
+    show(num);
+    for (const char* way : {"leaving", "Enter", "the program's step"}) {
+        SCOPED_TRACE(way);
+        num.setFocus();
+        QApplication::processEvents();
+        num.selectAll();
+        QTest::keyClicks(&num, "500");
+        prompter.clear();
+        if (way == std::string("leaving"))
+            leave();
+        else if (way == std::string("Enter"))
+            QTest::keyClick(&num, Qt::Key_Return);
+        else
+            EXPECT_EQ(forms::endEdit(&num), forms::EditEnd::Refused);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_TRUE(num.hasFocus());
+        EXPECT_EQ(num.text(), "12.5");
+        EXPECT_EQ(num.selectedText(), "12.5");
+        EXPECT_EQ(vb::CDbl(num.Value()), 12.5);
+    }
+    // Typing on is the correction: a click puts the caret where it falls
+    // instead of offering the value whole again.
+    QTest::keyClicks(&num, "50");
+    QTest::mouseClick(&num, Qt::LeftButton, {}, QPoint(num.width() - 3, num.height() / 2));
+    EXPECT_FALSE(num.hasSelectedText());
+    EXPECT_EQ(num.text(), "50");
+    leave();
+    EXPECT_EQ(vb::CDbl(num.Value()), 50.0);
+    // Taken by Enter, the box shows the number as it holds it.
+    num.setFocus();
+    QApplication::processEvents();
+    num.selectAll();
+    QTest::keyClicks(&num, "1.50");
+    QTest::keyClick(&num, Qt::Key_Return);
+    EXPECT_EQ(num.text(), "1.5");
 }
 
 // Digits, sign and point typed full-width read as the number; a text that
@@ -214,10 +264,15 @@ TEST_F(Form, DateAndTimeBoxes)
     date.selectAll();
     QTest::keyClicks(&date, "20040231"); // no such day: refused
     leave();
+    // The box keeps the keys, its value selected.
+    EXPECT_TRUE(date.hasFocus());
+    EXPECT_EQ(date.selectedText(), date.text());
+    leave();
     EXPECT_EQ(date.text(), "2024/01/05");
     date.setFocus();
     date.selectAll();
     QTest::keyClicks(&date, "2024"); // unfinished: refused
+    leave();
     leave();
     EXPECT_EQ(date.text(), "2024/01/05");
     // Each refusal is told, not dropped without a word, with what is wrong.
@@ -244,7 +299,8 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_EQ(time.displayText(), "__:__");
 
     // A time typed that does not exist keeps the earlier one and is told
-    // beside the box, without a dialog that would take the next keys.
+    // by a message, as a date is: the box keeps the keys, its time
+    // selected, and the time typed next replaces it.
     show(time);
     time.show(); // the form was shown before the box joined it
     time.setFocus();
@@ -252,18 +308,81 @@ TEST_F(Form, DateAndTimeBoxes)
     ASSERT_TRUE(time.hasFocus());
     QTest::keyClicks(&time, "0930");
     leave();
+    prompter.clear();
     for (const char* typed : {"2500", "1275"}) {
         time.setFocus();
         time.selectAll();
         QTest::keyClicks(&time, typed);
         QTest::keyClick(&time, Qt::Key_Tab);
         QApplication::processEvents();
-        EXPECT_FALSE(time.hasFocus()) << typed;
+        EXPECT_TRUE(time.hasFocus()) << typed;
+        EXPECT_EQ(time.selectedText(), time.text()) << typed;
         EXPECT_EQ(time.text(), "09:30") << typed;
-        EXPECT_TRUE(QToolTip::isVisible()) << typed;
-        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(input::TimeBox::NotATimeMessage)) << typed;
+        EXPECT_EQ(vb::Format(time.Value(), "hh:nn"), "09:30") << typed;
+        ASSERT_EQ(prompter.questions().size(), 1u) << typed;
+        EXPECT_NE(prompter.last()->text.find(input::TimeBox::NotATimeMessage), std::string::npos);
+        prompter.clear();
     }
-    EXPECT_EQ(prompter.questions().size(), 2u); // the date's two, none for the time
+    QTest::keyClicks(&time, "1015");
+    QTest::keyClick(&time, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(vb::Format(time.Value(), "hh:nn"), "10:15") << "the time typed next replaces it";
+}
+
+// A key typed over the whole selected value of a date or time box: a
+// letter or a sign the mask has no place for goes nowhere and the value
+// stays, with nothing asked; a digit, the mask's separator or Backspace
+// replace the selection as usual.
+TEST_F(Form, AKeyTheMaskRefusesKeepsTheSelectedValue)
+{
+    struct Row
+    {
+        bool date;
+        QString key;
+        Qt::Key code;
+        bool kept;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const Row rows[] = {
+        {true, QStringLiteral("a"), Qt::Key_A, true},
+        {true, QStringLiteral("Ａ"), Qt::Key_unknown, true},
+        {true, QStringLiteral("-"), Qt::Key_Minus, true},
+        {false, QStringLiteral("x"), Qt::Key_X, true},
+        {true, QStringLiteral("5"), Qt::Key_5, false},
+        {true, QStringLiteral("２"), Qt::Key_unknown, false},
+        {true, QStringLiteral("/"), Qt::Key_Slash, false},
+        {false, QStringLiteral(":"), Qt::Key_Colon, false},
+        {true, QStringLiteral("\b"), Qt::Key_Backspace, false},
+        // Ctrl+X is a command, whatever text its key brings: it cuts.
+        {true, QStringLiteral("x"), Qt::Key_X, false, Qt::ControlModifier},
+    };
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key.toStdString());
+        input::DateBox date;
+        input::TimeBox time;
+        input::EditBox& box = r.date ? static_cast<input::EditBox&>(date) : time;
+        ASSERT_TRUE(box.setValue(r.date ? vb::Variant(*vb::makeDate(2024, 1, 5)) : vb::Variant("9:30")));
+        const QString before = box.text();
+        const vb::Variant valueBefore = box.Value();
+        show(box);
+        box.show(); // the form was shown before the box joined it
+        box.setFocus();
+        QApplication::processEvents();
+        box.selectAll();
+        QKeyEvent press(QEvent::KeyPress, r.code, r.modifiers, r.key);
+        QApplication::sendEvent(&box, &press);
+        QApplication::processEvents();
+        EXPECT_EQ(box.text() == before, r.kept) << box.text().toStdString();
+        if (r.kept) {
+            leave();
+            EXPECT_EQ(box.text(), before);
+            EXPECT_EQ(box.Value(), valueBefore);
+            EXPECT_TRUE(prompter.questions().empty());
+        }
+        box.setParent(nullptr);
+    }
 }
 
 // A click anywhere into an empty date or time box, as into its right half,
@@ -534,16 +653,20 @@ TEST_F(Form, APasteFromTheMenuReplacesTheSelectedValue)
     EXPECT_EQ(box.text(), QStringLiteral("7.00"));
 }
 
-// A number box takes a paste whole or not at all, by the paste key and by its
-// own menu alike: 「T-14」 is refused at once and told at the box, which
-// keeps its value (its digits never make −14); a number is taken.
+// A number box takes a paste as the same keys typed, by the paste key and
+// by its own menu alike: inserted at the caret as it comes, 「T-14」 is
+// refused whole as the box is left, by the message typing it brings, and
+// the box keeps its value (its digits never make −14); a number is taken.
 TEST_F(Form, ANumberBoxTakesAPasteWholeOrNotAtAll)
 {
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
     const struct
     {
         const char* pasted;
         bool taken;
-    } rows[] = {{"T-14", false}, {"12.5", true}, {"１２", true}, {"3a", false}};
+        double value; // of "2" and the paste
+    } rows[] = {{"T-14", false, 0}, {"2.5", true, 22.5}, {"１２", true, 212}, {"3a", false, 0}};
     for (const bool menu : {false, true})
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.pasted) + (menu ? " from the menu" : " by the key"));
@@ -551,8 +674,14 @@ TEST_F(Form, ANumberBoxTakesAPasteWholeOrNotAtAll)
             box.setRange(-999.9, 999.9);
             box.setValue(vb::Variant(2.0));
             show(box);
-            box.selectAll();
-            QToolTip::hideText();
+            box.show(); // the form was shown before the box joined it
+            box.setFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(box.hasFocus());
+            // The caret after the "2": a paste inserts there, it never
+            // empties the box first.
+            box.deselect();
+            box.end(false);
             if (menu) {
                 pasteFromMenu(box, QString::fromUtf8(row.pasted));
             } else {
@@ -560,17 +689,18 @@ TEST_F(Form, ANumberBoxTakesAPasteWholeOrNotAtAll)
                 QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
                 QApplication::processEvents();
             }
-            if (row.taken) {
-                EXPECT_EQ(box.text(), QString::fromUtf8(row.pasted));
-            } else {
-                EXPECT_EQ(box.text(), QStringLiteral("2"));
-                EXPECT_TRUE(QToolTip::isVisible());
-                EXPECT_EQ(QToolTip::text(), QString::fromUtf8(input::NumberBox::NotANumberMessage));
-            }
+            EXPECT_EQ(box.text(), QStringLiteral("2") + QString::fromUtf8(row.pasted));
+            prompter.clear();
             leave();
             EXPECT_EQ(box.Value().isNull(), false);
-            if (!row.taken) {
+            if (row.taken) {
+                EXPECT_TRUE(prompter.questions().empty());
+                EXPECT_EQ(vb::CDbl(box.Value()), row.value);
+            } else {
+                ASSERT_EQ(prompter.questions().size(), 1u) << "told as the same text typed";
+                EXPECT_EQ(prompter.last()->text, input::NumberBox::NotANumberMessage);
                 EXPECT_EQ(vb::CDbl(box.Value()), 2.0) << "the box keeps its value";
+                EXPECT_TRUE(box.hasFocus()) << "and the keys";
             }
         }
 }

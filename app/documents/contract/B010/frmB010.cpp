@@ -140,6 +140,9 @@ void frmB010::buildControls()
     numGoukei->setObjectName("numGoukei");
     numGoukei->setGeometry(440, 568, 95, 20);
     numGoukei->setRange(0, 9999999999.0);
+    // An amount in whole yen, as every money box takes: a fraction is
+    // refused, never stored as typed and printed rounded.
+    numGoukei->setInputFormat("##########");
     fillBlank(*numGoukei, *lines[3],
               QStringLiteral("②別添施工体制台帳写（　    　部）のとおり業者を選定し、合計"),
               QStringLiteral("　　　　　　　　 "));

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QFocusEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,14 @@
 #include <QStyle>
 
 namespace {
+
+// The keyboard back from the box's own menu or from another window: the
+// edit goes on with its text and selection as they were (a paste from the
+// menu lands at the caret, never over the whole text).
+bool backToTheSameEdit(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
 
 constexpr int KeyReturn = 13, KeyDelete = 46, KeyLeft = 37, KeyUp = 38, KeyRight = 39,
               KeyDown = 40;
@@ -357,7 +367,8 @@ bool frmB090::eventFilter(QObject* watched, QEvent* event)
                                               hMode);
                 setIme(3);
             });
-        } else if (auto* w = qobject_cast<QLineEdit*>(watched)) {
+        } else if (auto* w = qobject_cast<QLineEdit*>(watched);
+                   w && !backToTheSameEdit(static_cast<QFocusEvent*>(event)->reason())) {
             const bool date = w == txtTeisyutu || w == txtStart || w == txtEnd;
             guard([&] { inputGotFocus(*w, date || w == numKin ? 3 : 1, w != numKin, 2, headHMode(w)); });
         }

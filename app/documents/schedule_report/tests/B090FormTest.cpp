@@ -368,9 +368,12 @@ TEST_F(B090Form, TotalsShowLightRedOverAHundredAndNothingBelowZero)
     {
         auto form = open();
         grid::Spread& items = *form->body(0);
+        // Refused whole with its minus, never taken as 80.
+        const QString before = items.cellText(5, 1);
         sheettest::enterCell(items, 5, 1, QStringLiteral("-80"));
-        EXPECT_FALSE(items.cellText(5, 1).startsWith(QLatin1Char('-'))) << "the minus is refused at the key";
-        EXPECT_EQ(items.cellText(5, 1), QStringLiteral("80.0"));
+        ASSERT_TRUE(items.EditMode()) << "the cell keeps the keys";
+        sheettest::press(items, Qt::Key_Escape);
+        EXPECT_EQ(items.cellText(5, 1), before);
         sheettest::enterCell(items, 5, 1, QStringLiteral("100"));
         sheettest::enterCell(items, 5, 2, QStringLiteral("100"));
         grid::Spread& progress = *form->body(2);

@@ -70,6 +70,10 @@ frmB060::frmB060(QWidget* parent) : sitenotices::GridNoticeForm(parent)
     sprBody->setRow(-1);
     sprBody->setCellType(grid::CellTypeFloat);
     sprBody->setTypeFloatDecimalPlaces(3);
+    // No wider than the column shows with its three decimals (eight
+    // characters): a wider number was taken and shown 「###」.
+    sprBody->setTypeFloatMin(-9999.999);
+    sprBody->setTypeFloatMax(9999.999);
     sprBody->setCol(ColUnit);
     sprBody->setRow(-1);
     sprBody->setCellType(grid::CellTypeComboBox);

@@ -147,9 +147,9 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     EXPECT_FALSE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
 }
 
-// A time that does not exist is told beside its box, which keeps its time
-// and offers it whole: the next time typed replaces it, never dropped
-// against a full mask.
+// A time that does not exist is told by a message, as a date is; the box
+// keeps its time and the keys, its time selected: the next time typed
+// replaces it, never dropped against a full mask.
 TEST_F(B100, ATimeTypedAfterARefusedOneReplacesTheKeptTime)
 {
     auto form = openForm<frmB100>(kSheet);
@@ -162,10 +162,11 @@ TEST_F(B100, ATimeTypedAfterARefusedOneReplacesTheKeptTime)
     QTest::keyClicks(start, QStringLiteral("2570"));
     QTest::keyClick(start, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(QToolTip::isVisible()) << "refused without a word";
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(input::TimeBox::NotATimeMessage));
+    ASSERT_FALSE(prompter.questions().empty()) << "refused without a word";
+    EXPECT_NE(prompter.last()->text.find(input::TimeBox::NotATimeMessage), std::string::npos);
     EXPECT_EQ(vb::Format(start->Value(), "hh:nn"), "12:35");
     ASSERT_TRUE(start->hasFocus());
+    EXPECT_EQ(start->selectedText(), start->text()) << "its time offered whole";
     QTest::keyClicks(start, QStringLiteral("1400"));
     QTest::keyClick(start, Qt::Key_Tab);
     QApplication::processEvents();

@@ -268,7 +268,8 @@ void frmA200::wireEvents()
             [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            if (!Mod_Spread::gfFocusByPress())
+                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             setIme(3);
         });
     });

@@ -218,7 +218,8 @@ void frmA210::wireGrid(int g)
     });
     connect(spr, &grid::Spread::evGotFocus, this, [this, g, spr] {
         guard([&] {
-            msScrollToCell(g, spr->ActiveCol(), spr->ActiveRow(), false);
+            if (!Mod_Spread::gfFocusByPress())
+                msScrollToCell(g, spr->ActiveCol(), spr->ActiveRow(), false);
             setIme(3);
         });
     });

@@ -182,7 +182,8 @@ void frmA100::buildControls()
             [this](long, long, long newCol, long, bool&) { guard([&] { msSetIme(newCol); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            if (!Mod_Spread::gfFocusByPress())
+                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             msDispColKijunti(sprBody->ActiveCol());
             msSetIme(sprBody->ActiveCol());
         });

@@ -393,7 +393,8 @@ void frmASuiro::wireGrids()
             [this](long, long) { guard([&] { msDispEntyoKijunti(); }); });
     connect(sprEntyoBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            msScrollToActiveCell(*sprEntyoBody, 1, false);
+            if (!Mod_Spread::gfFocusByPress())
+                msScrollToActiveCell(*sprEntyoBody, 1, false);
             msDispEntyoKijunti();
             setIme(3);
         });

@@ -8,6 +8,7 @@
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
 #include "input/InputBoxes.h"
 #include "sheets/channel/A100/frmA100.h"
 #include "sheets/channel/A100/modA100.h"
@@ -15,6 +16,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -36,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        Mod_Scroll::setScrollBars(nullptr, nullptr);
         FormData::TearDown();
         Mod_Common::setStatusPanels(nullptr);
     }
@@ -299,3 +302,42 @@ TEST_F(A100Form, TheSectionIntervalStandsInBothNotes)
 }
 
 } // namespace
+
+// A click into the grid from a head box takes the clicked cell, wherever the
+// grid's active cell stands: scrolled to that cell as the grid got the focus,
+// the work area carried the clicked cell away from under the pointer, and a
+// value pasted next went into whatever cell came there (a number column).
+TEST_F(A100Form, AClickFromAHeadBoxTakesTheClickedCell)
+{
+    ASSERT_EQ(openPage(100, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QScrollBar hsb{Qt::Horizontal}, vsb{Qt::Vertical};
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area a third of the form wide.
+    Mod_Scroll::gsSetScrollClient(form->width() * 5, form->height() * 15);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The active cell far right, the remark; the focus on the head's box.
+    grid().SetActiveCell(30, 1);
+    auto* head = form->findChild<input::EditBox*>(QStringLiteral("numHead"));
+    ASSERT_NE(head, nullptr);
+    head->setFocus();
+    QApplication::processEvents();
+    // The user scrolls the grid and the work area back to their start and
+    // clicks the plot cell.
+    QTableView* v = grid().view();
+    v->horizontalScrollBar()->setValue(0);
+    Mod_Scroll::gsScrollTo(0, 0);
+    QApplication::processEvents();
+    const int shown = hsb.value();
+    const QRect r = v->visualRect(v->model()->index(0, 3));
+    QWidget* top = form->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, v->viewport()->mapTo(top, r.center()));
+    QApplication::processEvents();
+    EXPECT_TRUE(grid().isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid().ActiveCol(), 4);
+    EXPECT_EQ(grid().ActiveRow(), 1);
+    EXPECT_EQ(hsb.value(), shown) << "the work area stays on the clicked cell";
+}

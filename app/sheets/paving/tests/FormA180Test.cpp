@@ -448,15 +448,23 @@ TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
 {
     ASSERT_EQ(open(), 0);
     grid::Spread& pos = grid(0);
-    for (const QString& typed : {QStringLiteral("10.0"), QStringLiteral("7.5")}) {
+    // The fraction is told once, as the edit ends, the text shown as typed;
+    // at the key only a key past the cell's three characters is told.
+    const struct
+    {
+        QString typed, shown, tip;
+    } cases[] = {
+        {QStringLiteral("10.0"), QStringLiteral("10."), QStringLiteral("3文字までしか入力できません。")},
+        {QStringLiteral("7.5"), QStringLiteral("7.5"), QString()},
+    };
+    for (const auto& [typed, shown, tip] : cases) {
         pos.setFocus();
         QApplication::processEvents();
         pos.SetActiveCell(5, 1);
         QToolTip::hideText();
         typeKeys(pos, typed);
-        EXPECT_TRUE(QToolTip::isVisible()) << typed.toStdString();
-        EXPECT_EQ(QToolTip::text(), QStringLiteral("小数は入力できません。"))
-            << typed.toStdString();
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), tip) << typed.toStdString();
+        EXPECT_EQ(pos.cellText(5, 1), shown);
         const size_t told = prompter.questions().size();
         press(pos, Qt::Key_Return);
         QApplication::processEvents();

@@ -253,7 +253,8 @@ void frmA050::buildControls()
                 [this, i](long c, long) { guard([&] { msShowColKijunti(i, c); }); });
         connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
             guard([&] {
-                msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                if (!Mod_Spread::gfFocusByPress())
+                    msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
                 msShowColKijunti(i, sprBody[i]->ActiveCol());
                 setIme(3);
             });

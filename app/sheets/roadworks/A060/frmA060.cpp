@@ -184,7 +184,8 @@ void frmA060::buildControls()
             });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            if (!Mod_Spread::gfFocusByPress())
+                msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
             msShowCellKijunti(sprBody->ActiveCol());
             setIme(sprBody->ActiveCol() == ColRemark ? 1 : 3);
         });

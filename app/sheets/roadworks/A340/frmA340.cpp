@@ -174,7 +174,8 @@ void frmA340::buildControls()
         });
         connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
             guard([&] {
-                msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                if (!Mod_Spread::gfFocusByPress())
+                    msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
                 msSetImeByCol(sprBody[i]->ActiveCol(), i);
             });
         });

@@ -270,8 +270,12 @@ TEST_F(A050Form, StationCellsTakeNoSignOrPoint)
     enterCell(grid(1), 4, 1, QStringLiteral("-1.2"));
     EXPECT_EQ(grid(1).cellText(4, 1), QString());
     EXPECT_EQ(stored("T道路_敷砂利道路工", "測定位置1", 1), "");
-    // The sign alone is refused at its key.
+    // A sign is no part of a station either: 「-12」 is refused whole, never
+    // taken as No.12; the digits alone are.
     enterCell(grid(1), 4, 1, QStringLiteral("-12"));
+    EXPECT_EQ(grid(1).cellText(4, 1), QString());
+    EXPECT_EQ(stored("T道路_敷砂利道路工", "測定位置1", 1), "");
+    enterCell(grid(1), 4, 1, QStringLiteral("12"));
     EXPECT_EQ(grid(1).cellText(4, 1), QStringLiteral("No.12"));
     EXPECT_EQ(stored("T道路_敷砂利道路工", "測定位置1", 1), "No.12");
 }

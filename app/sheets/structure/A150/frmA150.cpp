@@ -356,11 +356,7 @@ void frmA150::wireGrid(int i)
             [this, i](long, long) { guard([&] { msShowKijuntiA150(i); }); });
     connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
         guard([&] {
-            // The focus comes with the button's press, before the grid takes
-            // the clicked cell: scrolled to the old active cell, the work area
-            // would carry the clicked cell away.
-            const bool clicked = i == ItemGrid && QGuiApplication::mouseButtons() != Qt::NoButton;
-            if (!clicked)
+            if (!Mod_Spread::gfFocusByPress())
                 msScrollToCellA150(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
             msShowKijuntiA150(i);
             msSetImeByCellA150(i);
