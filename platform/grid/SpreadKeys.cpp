@@ -225,9 +225,16 @@ void Spread::showRefusedKey(QChar typed)
 }
 
 // A key refused at the cell's length: the length is told, and what the form
-// told of the text typed so far stays after it.
+// told of the text typed so far stays after it. A text already holding a
+// key the cell refuses is refused whole as the edit ends, by its one
+// message: the length would be a second word about the same text.
 void Spread::tellLengthCut(int limit)
 {
+    QString refused;
+    if (takesDigits(m_editCol, m_editRow))
+        entry::takenText(entryRule(m_editCol, m_editRow), m_editor->text(), refused);
+    if (!m_keysRefused.isEmpty() || !refused.isEmpty())
+        return;
     QString text = forms::lengthMessage(limit);
     if (m_typedTextTip)
         if (const QString more = m_typedTextTip(m_editCol, m_editRow, m_editor->text()); !more.isEmpty())

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 
 using namespace jobstest;
@@ -58,6 +59,10 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
         EXPECT_EQ(form.sprBody->cellText(1, 9), "不許可");
         EXPECT_EQ(form.sprBody->cellText(1, 22), "2001/02/03");
         EXPECT_TRUE(form.sprBody->isRowHidden(1));
+        // The user's window: the keys go where the user sees the cursor.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.sprBody->view()->setFocus();
         form.sprBody->SetText(1, 2, "株式会社 'ミロ' 建設");
         form.sprBody->SetText(1, 9, "許可");
         // Digits only: a text with other characters is refused whole, told
@@ -65,10 +70,15 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
         const size_t asked = prompter.questions().size();
         typeCell(form.sprBody, 7, "026-200-0000");
         EXPECT_EQ(prompter.questions().size(), asked + 1) << "told once";
-        if (form.sprBody->EditMode())
-            QTest::keyClick(form.sprBody->editorWidget(), Qt::Key_Escape);
+        // The refused cell keeps the keys, as every grid's cell does: the
+        // number typed next lands in it.
+        EXPECT_TRUE(form.sprBody->EditMode());
+        EXPECT_EQ(form.sprBody->ActiveRow(), 7);
+        EXPECT_EQ(QApplication::focusWidget(), form.sprBody->editorWidget());
         EXPECT_EQ(form.sprBody->cellText(1, 7), "");
-        typeCell(form.sprBody, 7, "0262000000");
+        for (const char ch : std::string("0262000000"))
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(form.sprBody->cellText(1, 7), "0262000000");
         typeCell(form.sprBody, 15, "abc");
         EXPECT_EQ(form.sprBody->cellText(1, 15), "") << "a text that is no date is emptied";

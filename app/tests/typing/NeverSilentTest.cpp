@@ -92,6 +92,11 @@ const Row kRows[] = {
      "数字しか", "", "", 0, "-"},
     {"A360 station with a point, left by Tab", {"A360", "sprBody", 4, 2, "測"}, "20.4\t",
      "小数は入力できません", "数字しか", "", "", 0, "-"},
+    // 「No.12-3」 typed into a station stopped at 「No.1」 with a length tip,
+    // then Enter refused it by a message: two words for one text the cell
+    // refuses whole. The refusal is the one word.
+    {"A360 station typed with its prefix and a hyphen", {"A360", "sprBody", 4, 4, "測"}, "No.12-3\n",
+     "数字しか入力できません", "文字まで", "", "", 0, "-"},
     {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
      "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.
