@@ -423,6 +423,7 @@ private:
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
     void tellLengthCut(int limit);
+    int editorRoom(int limit) const;
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
     template <class Emit>

@@ -220,8 +220,23 @@ void Spread::showRefusedKey(QChar typed)
         tellRefusedKeys(m_editCol, m_editRow, QString(typed), QString());
         return;
     }
+    // Past the cell's length it is left out as any key is there.
+    const int limit = lengthLimit(m_editCol, m_editRow);
+    if (editorRoom(limit) <= 0) {
+        tellLengthCut(limit);
+        return;
+    }
     m_editor->insert(shown);
     m_keysRefused += narrowNumberChar(typed);
+}
+
+// How many more characters the cell's editor takes in place of its
+// selection; `limit` 0 is none.
+int Spread::editorRoom(int limit) const
+{
+    return limit <= 0 ? INT_MAX
+                      : limit - entry::characterCount(m_editor->text()) +
+                            entry::characterCount(m_editor->selectedText());
 }
 
 // A key refused at the cell's length: the length is told, and what the form
@@ -319,9 +334,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         }
         const int limit = lengthLimit(m_editCol, m_editRow);
         const QString ch = typedForCell(m_editCol, m_editRow, QString(QChar(char16_t(ascii))));
-        const int room = limit <= 0 ? INT_MAX
-                                    : limit - entry::characterCount(m_editor->text()) +
-                                          entry::characterCount(m_editor->selectedText());
+        const int room = editorRoom(limit);
         // Decimals past what the cell takes are shown as typed and told
         // once, as the edit ends, where the number is refused whole.
         if (!ch.isEmpty() && room > 0)
@@ -438,9 +451,7 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             auto* ime = static_cast<QInputMethodEvent*>(event);
             const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
             const int limit = lengthLimit(m_editCol, m_editRow);
-            const int room = limit <= 0 ? INT_MAX
-                                        : limit - entry::characterCount(m_editor->text()) +
-                                              entry::characterCount(m_editor->selectedText());
+            const int room = editorRoom(limit);
             if (!taken.isEmpty() && room > 0)
                 m_editor->insert(entry::leftCharacters(taken, room));
             if (entry::characterCount(taken) > std::max(room, 0))

@@ -97,6 +97,10 @@ const Row kRows[] = {
     // refuses whole. The refusal is the one word.
     {"A360 station typed with its prefix and a hyphen", {"A360", "sprBody", 4, 4, "測"}, "No.12-3\n",
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
+    // A050's station leaves a hyphen out at its key: past the length it was
+    // cut by the typing limit's own word.
+    {"A050 station typed with its prefix and a hyphen", {"A050", "sprBody_1", 4, 1}, "No.12-3\n",
+     "数字しか入力できません", "文字まで", "", "", 0, "-"},
     {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
      "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.
@@ -134,7 +138,7 @@ protected:
         programtest::runNewJobWizard(
             *window, prompter, QStringLiteral("黙らぬ事業"), QStringLiteral("黙らぬ工事"),
             [](const std::string& key) {
-                for (const char* s : {"A120", "A130", "A170", "A330", "A360", "A380", "B060", "B140"})
+                for (const char* s : {"A050", "A120", "A130", "A170", "A330", "A360", "A380", "B060", "B140"})
                     if (key.rfind(s, 0) == 0)
                         return true;
                 return false;
