@@ -651,6 +651,7 @@ TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
         {"digits only, taken", CellTypeEdit, CharSetNumeric, 4, "0123", "0123"},
         {"letters and digits", CellTypeEdit, CharSetAlphanumeric, 7, "a-1.b", "a1b"},
         {"length limit", CellTypeEdit, CharSetAscii, 3, "abcdef", "abc"},
+        {"length limit of one", CellTypeEdit, CharSetAscii, 1, "ab", "a"},
         {"float cell", CellTypeFloat, CharSetAscii, 10, "-1x2.5", ""},
         {"float cell, taken", CellTypeFloat, CharSetAscii, 10, "-12.5", "-12.50"},
     };
