@@ -424,6 +424,8 @@ private:
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
     void tellLengthCut(int limit);
     int editorRoom(int limit) const;
+    bool refusedWhole(const QString& more) const;
+    void showTyped(const QString& shown);
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
     template <class Emit>

@@ -336,13 +336,7 @@ void Spread::pasteIntoEditor()
         QString refused;
         entry::takenText(entryRule(m_editCol, m_editRow), piece, refused);
         if (!refused.isEmpty()) {
-            const bool over = m_editor->hasSelectedText();
-            const int at = over ? m_editor->selectionStart() : m_editor->cursorPosition();
-            const QString shown = typedForCell(m_editCol, m_editRow, piece);
-            QString made = m_editor->text();
-            made.replace(at, over ? m_editor->selectedText().size() : 0, shown);
-            m_editor->setText(made);
-            m_editor->setCursorPosition(at + int(shown.size()));
+            showTyped(typedForCell(m_editCol, m_editRow, piece));
             return;
         }
     }

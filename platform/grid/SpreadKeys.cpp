@@ -220,13 +220,7 @@ void Spread::showRefusedKey(QChar typed)
         tellRefusedKeys(m_editCol, m_editRow, QString(typed), QString());
         return;
     }
-    // Past the cell's length it is left out as any key is there.
-    const int limit = lengthLimit(m_editCol, m_editRow);
-    if (editorRoom(limit) <= 0) {
-        tellLengthCut(limit);
-        return;
-    }
-    m_editor->insert(shown);
+    showTyped(shown);
     m_keysRefused += narrowNumberChar(typed);
 }
 
@@ -239,17 +233,38 @@ int Spread::editorRoom(int limit) const
                             entry::characterCount(m_editor->selectedText());
 }
 
+// Whether the cell of digits being edited refuses its text whole as the
+// edit ends once `more` is in it: a key the form refused, or a character
+// its rule cannot take.
+bool Spread::refusedWhole(const QString& more) const
+{
+    if (!takesDigits(m_editCol, m_editRow))
+        return false;
+    if (!m_keysRefused.isEmpty())
+        return true;
+    QString refused;
+    entry::takenText(entryRule(m_editCol, m_editRow), m_editor->text() + more, refused);
+    return !refused.isEmpty();
+}
+
+// `shown` put in at the caret, over a selection, past the cell's length
+// too: a text refused whole is shown as it came and told once, as the edit
+// ends, never cut first with a word of its own.
+void Spread::showTyped(const QString& shown)
+{
+    const bool over = m_editor->hasSelectedText();
+    const int at = over ? m_editor->selectionStart() : m_editor->cursorPosition();
+    QString made = m_editor->text();
+    made.replace(at, over ? m_editor->selectedText().size() : 0, shown);
+    m_editor->setText(made);
+    m_editor->setCursorPosition(at + int(shown.size()));
+    m_offerWhole = false; // an edit of the user's, as a key's own
+}
+
 // A key refused at the cell's length: the length is told, and what the form
-// told of the text typed so far stays after it. A text already holding a
-// key the cell refuses is refused whole as the edit ends, by its one
-// message: the length would be a second word about the same text.
+// told of the text typed so far stays after it.
 void Spread::tellLengthCut(int limit)
 {
-    QString refused;
-    if (takesDigits(m_editCol, m_editRow))
-        entry::takenText(entryRule(m_editCol, m_editRow), m_editor->text(), refused);
-    if (!m_keysRefused.isEmpty() || !refused.isEmpty())
-        return;
     QString text = forms::lengthMessage(limit);
     if (m_typedTextTip)
         if (const QString more = m_typedTextTip(m_editCol, m_editRow, m_editor->text()); !more.isEmpty())
@@ -339,6 +354,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         // once, as the edit ends, where the number is refused whole.
         if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
+        else if (!ch.isEmpty() && refusedWhole(ch))
+            showTyped(ch);
         else if (!ch.isEmpty())
             tellLengthCut(limit);
         else
@@ -452,6 +469,10 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
             const int limit = lengthLimit(m_editCol, m_editRow);
             const int room = editorRoom(limit);
+            if (entry::characterCount(taken) > std::max(room, 0) && refusedWhole(taken)) {
+                showTyped(taken);
+                return true;
+            }
             if (!taken.isEmpty() && room > 0)
                 m_editor->insert(entry::leftCharacters(taken, room));
             if (entry::characterCount(taken) > std::max(room, 0))

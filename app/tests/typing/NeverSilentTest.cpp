@@ -101,12 +101,12 @@ const Row kRows[] = {
     // cut by the typing limit's own word.
     {"A050 station typed with its prefix and a hyphen", {"A050", "sprBody_1", 4, 1}, "No.12-3\n",
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
-    // A key the station shows as typed takes its last free place, and one
-    // past a text of digits is said as any key past the length is.
+    // A key the station shows as typed is shown at its last free place and
+    // past its length alike: the text is refused whole, by one word.
     {"A050 station given a hyphen at its last place", {"A050", "sprBody_1", 4, 2}, "123-\n",
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
     {"A050 station given a hyphen past its length", {"A050", "sprBody_1", 4, 3}, "1234-\n",
-     "4文字までしか入力できません", "数字しか", "No.1234"},
+     "数字しか入力できません", "文字まで", "", "", 0, "-"},
     {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
      "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.

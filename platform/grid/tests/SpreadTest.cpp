@@ -1967,6 +1967,12 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
          refused, {}},
         {"a point pasted before the text while edited", 3, QStringLiteral("0234567890.2"),
          "0234567890.21", "1", "小数は入力できません。", {}},
+        // Typed, a text the cell refuses whole is shown as it comes, past
+        // the length too, and told once.
+        {"letters typed past the length", 0, QStringLiteral("0234-56-7890ext215"), "0234-56-7890ext215",
+         "1", refused, {}},
+        {"a point typed past the length", 0, QStringLiteral("02345678901.23"), "02345678901.23", "1",
+         "小数は入力できません。", {}},
         // A digit past the length is the length's to tell, typed too.
         {"too long typed", 0, QStringLiteral("12345678901234"), "1234567890123", "1234567890123", "",
          QStringLiteral("13文字までしか入力できません。")},

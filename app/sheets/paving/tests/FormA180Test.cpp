@@ -448,14 +448,13 @@ TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
 {
     ASSERT_EQ(open(), 0);
     grid::Spread& pos = grid(0);
-    // The fraction is told once, as the edit ends, the text shown as typed
-    // up to the cell's three characters: a key past them is not told apart,
-    // the text being refused whole.
+    // The fraction is told once, as the edit ends, the text shown as typed,
+    // past the cell's three characters too: the text is refused whole.
     const struct
     {
         QString typed, shown, tip;
     } cases[] = {
-        {QStringLiteral("10.0"), QStringLiteral("10."), QString()},
+        {QStringLiteral("10.0"), QStringLiteral("10.0"), QString()},
         {QStringLiteral("7.5"), QStringLiteral("7.5"), QString()},
     };
     for (const auto& [typed, shown, tip] : cases) {
