@@ -176,7 +176,7 @@ TEST_F(EditorWindow, ALineDrawnInRedIsSavedByExit)
         EXPECT_EQ(w.UCMENUBOX()->lngLineColor(), 255);
         QWidget* surface = w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
         dragLine(surface, QPoint(100, 100), QPoint(300, 220));
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_FALSE(unsaved) << "a save was started";
@@ -274,7 +274,7 @@ TEST_F(EditorWindow, FormatRequestsKeepTheBandsInStep)
                 expected.push_back(words);
             EXPECT_EQ(take(), expected);
         }
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -290,7 +290,7 @@ TEST_F(EditorWindow, BandLayoutAndViewMarksSurviveReopening)
         EXPECT_FALSE(w.UCMENUBOX()->blnMenuBandVisible(1));
         EXPECT_TRUE(w.UCMENUBOX()->blnToolBandVisible(1));
         const int before = w.UCQXCAD()->geometry().top();
-        w.item(QStringLiteral("mnuViewMenuBar(2)"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuViewMenuBar(2)"));
         EXPECT_FALSE(w.item(QStringLiteral("mnuViewMenuBar(2)"))->isChecked());
         EXPECT_FALSE(w.UCMENUBOX()->blnMenuBandVisible(2));
         // The drawing follows the cool-bar's new height.
@@ -298,7 +298,7 @@ TEST_F(EditorWindow, BandLayoutAndViewMarksSurviveReopening)
         EXPECT_LE(w.UCQXCAD()->geometry().top(), before);
         editBand = w.UCMENUBOX()->record(4).bandIndex;
         w.UCMENUBOX()->coolBar()->moveBand(editBand, 1);
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
     const std::string ini = dir.filePath(QStringLiteral("user/QXCAD_COOLBAR.INI")).toStdString();
     ASSERT_TRUE(QFile::exists(QString::fromStdString(ini)));
@@ -309,9 +309,9 @@ TEST_F(EditorWindow, BandLayoutAndViewMarksSurviveReopening)
         EXPECT_TRUE(w.item(QStringLiteral("mnuViewMenuBar(4)"))->isChecked());
         EXPECT_EQ(w.UCMENUBOX()->coolBar()->position(w.UCMENUBOX()->record(4).bandIndex), 1);
         // Shown again from the View menu.
-        w.item(QStringLiteral("mnuViewMenuBar(2)"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuViewMenuBar(2)"));
         EXPECT_TRUE(w.UCMENUBOX()->blnMenuBandVisible(2));
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -323,7 +323,6 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         {"mnuToolScale1_50", {"ToolScale1Set/50"}},
         {"mnuEditCopy", {"EdittCopy"}},
         {"mnuMakeRectangle", {"MakeRegion"}},
-        {"mnuEditLiningGridRD", {"EditLiningRightDown"}},
         {"mnuEditSelctTypePerfect", {"SelectTypePerfect"}},
         {"mnuHelpVersion", {"HelpAbout", "ソルドカ"}},
     };
@@ -332,11 +331,13 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         for (const char* hidden : {"mnuFileNew", "mnuFilePrint", "mnuParts", "mnuToolLayer", "mnuViewButton"})
             EXPECT_FALSE(w.item(QString::fromLatin1(hidden))->isVisible()) << hidden;
         EXPECT_FALSE(w.item(QStringLiteral("mnuToolLayer"))->isEnabled());
+        // グリッドに合わせる is offered in no mode: its items cannot be chosen.
+        EXPECT_FALSE(formstest::chooseFromMenuBar(w, "mnuEditLiningGridRD"));
         EXPECT_TRUE(w.item(QStringLiteral("mnuViewStatusBar"))->isChecked());
         EXPECT_TRUE(w.UCQXCAD()->QXC_StatusBar());
         for (const auto& [name, words] : rows) {
             take();
-            w.item(QString::fromLatin1(name))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, QString::fromLatin1(name))) << name;
             const Words got = take();
             ASSERT_FALSE(got.empty()) << name;
             EXPECT_EQ(got.front(), words) << name;
@@ -348,7 +349,7 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         EXPECT_EQ(w.UCQXCAD()->QXC_ScaleRate(), 50);
         EXPECT_TRUE(w.item(QStringLiteral("mnuToolScale1_50"))->isChecked());
         EXPECT_FALSE(w.item(QStringLiteral("mnuToolScaleFree"))->isChecked());
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -440,7 +441,7 @@ TEST_F(EditorWindow, FormLayoutAndReportModesShowTheirMenus)
             for (const char* name : row.hidden)
                 EXPECT_FALSE(w.item(QString::fromLatin1(name))->isVisible()) << name;
             EXPECT_FALSE(w.item(QStringLiteral("mnuViewDBTextFormat"))->isChecked());
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         };
         frmEditMamezu window(&owner);
         std::string path = drawing.toStdString();
@@ -532,7 +533,7 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
                 button(w, "mnuMakeLine")->click();
                 dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100),
                          QPoint(300, 220));
-                w.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
                 EXPECT_FALSE(w.isVisible());
             });
             const auto asked = prompter.questions(forms::ScriptedPrompter::Kind::Message);
@@ -593,7 +594,7 @@ TEST_F(EditorWindow, EveryMasterSketchSavesAnEditWithoutAQuestion)
         open([&](frmEditMamezu& w) {
             button(w, "mnuMakeLine")->click();
             dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100), QPoint(300, 220));
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
             EXPECT_FALSE(w.isVisible());
         });
         for (const auto& q : prompter.questions())
