@@ -45,7 +45,9 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
         opened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
         drawALine(editor, QPointF(0.75, 0.75), [&] {
-            editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
+            auto* colour = editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"));
+            ASSERT_TRUE(colour && colour->isVisible());
+            QTest::mouseClick(colour, Qt::LeftButton);
         });
         // A picture of the editor as the user meets it, for review.
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())

@@ -130,6 +130,15 @@ protected:
         EXPECT_NE(b, nullptr) << itemName;
         return b;
     }
+    // A band's button clicked as the pointer clicks it: a push or tool
+    // button in its middle, a check box on its box.
+    static void click(QAbstractButton* b)
+    {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        const QPoint at = qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center();
+        QTest::mouseClick(b, Qt::LeftButton, {}, at);
+    }
     // The words sent since the last look, and forget them.
     Words take()
     {
@@ -163,14 +172,14 @@ TEST_F(EditorWindow, ALineDrawnInRedIsSavedByExit)
         // The 直線 button runs its menu item, which starts the line.
         QSignalSpy ran(w.item(QStringLiteral("mnuMakeLine")), &QAction::triggered);
         take();
-        button(w, "mnuMakeLine")->click();
+        click(button(w, "mnuMakeLine"));
         EXPECT_EQ(ran.count(), 1);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front(), QStringList{QStringLiteral("MakeLine")});
         EXPECT_EQ(w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Mode"))->text(), QStringLiteral("作図：直線"));
         // Red on the line-colour band.
         take();
-        w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
+        click(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")));
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front(), (QStringList{QStringLiteral("FormatSetLineColor"), QStringLiteral(" 255")}));
         EXPECT_EQ(w.UCMENUBOX()->lngLineColor(), 255);
@@ -205,7 +214,7 @@ TEST_F(EditorWindow, FormatRequestsKeepTheBandsInStep)
         // A band that reports nothing when written must not swallow the
         // user's next change.
         {"new colour, then the user's fore colour is sent", "SetFormatToolBarSetLineColor", "128", lineColour, 128,
-         [](frmEditMamezu& w) { w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdForeColor"))->click(); },
+         [](frmEditMamezu& w) { click(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdForeColor"))); },
          {{"FormatSetForeColor", " 255"}}},
         // Each request lands on the band of its own name, never the other.
         {"width request sets the width", "SetFormatToolBarSetLineWidth", " 3", [](Box& b) { return b.intLineWidth(); },
@@ -235,10 +244,10 @@ TEST_F(EditorWindow, FormatRequestsKeepTheBandsInStep)
           {"FormatGetFontUnderLine"},
           {"FormatGetFontSize"}}},
         {"user bold sends 1", "", "", lineColour, 0,
-         [](frmEditMamezu& w) { w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkBold"))->click(); },
+         [](frmEditMamezu& w) { click(w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkBold"))); },
          {{"FormatSetFontBold", "1"}}},
         {"user size flag sends -1", "", "", lineColour, 0,
-         [](frmEditMamezu& w) { w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkSize"))->click(); },
+         [](frmEditMamezu& w) { click(w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkSize"))); },
          {{"FormatSetFontSize", "-1"}}},
         {"arrow index 2 sends nothing", "", "", lineColour, 0,
          [](frmEditMamezu& w) {
@@ -530,7 +539,7 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
             prompter.answer(kOk);              // the load's notice
             prompter.answer(keep ? kYes : kNo); // what a save would lose
             open([&](frmEditMamezu& w) {
-                button(w, "mnuMakeLine")->click();
+                click(button(w, "mnuMakeLine"));
                 dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100),
                          QPoint(300, 220));
                 EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
@@ -592,7 +601,7 @@ TEST_F(EditorWindow, EveryMasterSketchSavesAnEditWithoutAQuestion)
         const int linesBefore = int(ezdxfLines(drawing).size());
         prompter.clear();
         open([&](frmEditMamezu& w) {
-            button(w, "mnuMakeLine")->click();
+            click(button(w, "mnuMakeLine"));
             dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100), QPoint(300, 220));
             EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
             EXPECT_FALSE(w.isVisible());
