@@ -33,9 +33,6 @@ public:
     QAction* toolAction(int index) const;
     // Picks up newly generated pages.
     void reload();
-    // What a click on tool index i does: the report's event, then the
-    // engine's own action while the tool keeps its engine identifier.
-    void clickTool(int index);
 
 signals:
     // The user closed the viewer.
@@ -45,6 +42,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What a click on tool index i does: the report's event, then the
+    // engine's own action while the tool keeps its engine identifier.
+    void clickTool(int index);
     void syncTools();
     void updatePage();
 

@@ -8,6 +8,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
+#include "forms/testing/MenuClicks.h"
 #include "vb/Error.h"
 #include "report/PagePainter.h"
 #include "report/ReportPrinter.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QPageSetupDialog>
 #include <QTimer>
+#include <QToolBar>
 #include <QTest>
 #include <QRadioButton>
 #include <QPushButton>
@@ -269,8 +271,10 @@ TEST_F(ReportOutput, PreviewHasThePrintToolAtIndexTwo)
         ASSERT_NE(print, nullptr);
         EXPECT_EQ(print->isEnabled(), row.enabled) << row.name;
         EXPECT_FALSE(r.viewer()->findChild<QAction*>(QStringLiteral("tool0"))->isVisible());
-        print->trigger();
-        // The print tool prints at once, without a dialog; disabled it does nothing.
+        auto* bar = r.viewer()->findChild<QToolBar*>(QStringLiteral("Toolbar"));
+        ASSERT_NE(bar, nullptr);
+        // The print tool prints at once, without a dialog; disabled it cannot be clicked.
+        EXPECT_EQ(formstest::clickToolButton(*bar, print), row.enabled) << row.name;
         EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("printed.pdf"))), row.enabled) << row.name;
         EXPECT_TRUE(prompter.questions().empty()) << row.name;
     }

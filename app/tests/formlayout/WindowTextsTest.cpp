@@ -175,14 +175,8 @@ const Item kEditorWindows[] = {
     {"mnuEditRotateNum", "frmEditRotate"},
     {"mnuEditScaleNum", "frmEditScale"},
     {"mnuEditSelctTypeFigure", "frmSelectFigureType"},
-    {"mnuFilePaperSetup", "dlgPaper"},
     {"mnuToolGrid", "dlgGrid"},
-    {"mnuToolLayerSet", "dlgLayer"},
-    {"mnuToolLayerMove", "frmLayerMove"},
     {"mnuToolScaleFree", "dlgScale"},
-    {"mnuToolSetKey", "FrmKey"},
-    {"mnuPartsSave", "frmPartsSave"},
-    {"mnuPartsLoad", "frmPartsLoad"},
     {"mnuHelpVersion", "frmAbout"},
 };
 
@@ -546,8 +540,9 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         // The windows of its menus.
         for (const Item& i : kEditorWindows)
             walk({i.item, [&editor, i] {
-                      editor.item(QStringLiteral("mnuEditSelectAll"))->trigger();
-                      editor.item(QString::fromLatin1(i.item))->trigger();
+                      EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuEditSelectAll"));
+                      EXPECT_TRUE(formstest::chooseFromMenuBar(editor, QString::fromLatin1(i.item)))
+                          << i.item;
                   },
                   {i.window}});
         // The pickers and the palette of the format band.
@@ -562,7 +557,8 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
                   {i.window}});
         // The windows of its command words typed on the drawing: the print
         // window and its printer's own, the database reference windows, the
-        // parts windows and the DXF viewer.
+        // parts windows, the DXF viewer, and the paper, layer and key windows,
+        // whose items the sketch's editor does not offer.
         const auto typed = [&editor](const char* word) {
             return [&editor, word] {
                 editor.activateWindow();
@@ -580,6 +576,10 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
             {"PartSave", typed("PartSave"), {"frmPartsSave"}},
             {"PartLoad", typed("PartLoad"), {"frmPartsLoad"}},
             {"FileDXFViewer", typed("FileDXFViewer"), {"frmView"}},
+            {"ToolSetPaper", typed("ToolSetPaper"), {"dlgPaper"}},
+            {"ToolSetLayer", typed("ToolSetLayer"), {"dlgLayer"}},
+            {"ToolMoveLayer", typed("ToolMoveLayer"), {"frmLayerMove"}},
+            {"ToolKeyLink", typed("ToolKeyLink"), {"FrmKey"}},
         };
         for (const Way& way : typedWays) {
             walk(way);
@@ -587,9 +587,9 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
         }
         // The busy window, shown while a long work goes on when the status
         // bar, which tells it otherwise, is hidden.
-        editor.item(QStringLiteral("mnuViewStatusBar"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuViewStatusBar"));
         walk({"ToolRoundingByScale", typed("ToolRoundingByScale"), {"dlgBusy"}});
-        editor.item(QStringLiteral("mnuViewStatusBar"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuViewStatusBar"));
         QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
         // The box a text is typed in, over the corner the user drew on the
         // drawing.
@@ -597,7 +597,7 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
             ShowingPrompter showing;
             forms::PrompterScope scope(showing);
             walk({"文字", [&editor] {
-                      editor.item(QStringLiteral("mnuMakeString"))->trigger();
+                      EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuMakeString"));
                       QWidget* s = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
                       for (QPoint p : {QPoint(150, 150), QPoint(350, 200)}) {
                           QTest::mouseMove(s, p);
@@ -607,7 +607,7 @@ TEST_F(WindowTexts, EveryWindowReadsWholeOnTheUsersScreen)
                   {"dlgInputText"}});
             QTest::keyClick(editor.windowHandle(), Qt::Key_Escape);
         }
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
     });
     QTest::mouseDClick(box, Qt::LeftButton);
     ASSERT_TRUE(editorOpened) << "the double click opened no editor";

@@ -11,6 +11,7 @@
 // pdf.
 
 #include "forms/testing/ItemClicks.h"
+#include "forms/testing/MenuClicks.h"
 #include "../ProgramDriver.h"
 
 #include "exchange/ExchangeDialogs.h"
@@ -65,10 +66,8 @@ void runMenu(const char* item, const std::function<void(QDialog&)>& drive)
         if (d.isVisible())
             d.close();
     });
-    QAction* action = window->findChild<QAction*>(item);
-    if (!action)
-        fail(std::string("no menu item ") + item);
-    action->trigger();
+    if (!formstest::chooseFromMenuBar(*window, item))
+        fail(std::string("the menu item ") + item + " cannot be chosen");
     QApplication::processEvents();
 }
 
@@ -194,14 +193,10 @@ void newJob(const std::string& project, const std::string& job, bool pause,
              child<QPushButton>(d, "cmd_Ok")->click();
          }},
     };
-    shell::ModalDriverScope scope([&](QDialog& d) {
+    runMenu("mnuFileNew", [&](QDialog& d) {
         if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
             step->second(d);
-        if (d.isVisible())
-            d.close();
     });
-    window->findChild<QAction*>("mnuFileNew")->trigger();
-    QApplication::processEvents();
     if (Mod_Main::gConName != (renameTo.empty() ? job : renameTo))
         fail("the new job " + job + " is not open");
 }
@@ -224,6 +219,19 @@ void prepareMasters(const fs::path& prog, const fs::path& folder)
 }
 
 const std::string kProject = "事業'一", kJob1 = "工事/一", kJob2 = "工事二", kJob3 = "工事三";
+
+// The first job opened from ファイル: a job's export, import and output
+// are offered only with a job open.
+void openFirstJob()
+{
+    runMenu("mnuFileOpen", [&](QDialog& d) {
+        pick(d, "lstJigyou", kProject);
+        pick(d, "lstKouji", kJob1);
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    if (Mod_Main::gConName != kJob1)
+        fail("the job " + kJob1 + " is not open");
+}
 
 } // namespace
 
@@ -278,16 +286,11 @@ int main(int argc, char* argv[])
         runMenu("mnuToolSelectRicovery",
                 [&](QDialog& d) { chooseJob(d, x / "job", kProject, kJob1); });
     } else if (op == "export") {
+        openFirstJob();
         exportTo(x / "out");
     } else if (op == "pdf") {
-        // The first job opened, and every sheet of it output as PDF.
-        runMenu("mnuFileOpen", [&](QDialog& d) {
-            pick(d, "lstJigyou", kProject);
-            pick(d, "lstKouji", kJob1);
-            child<QPushButton>(d, "cmdOK")->click();
-        });
-        if (Mod_Main::gConName != kJob1)
-            fail("the job " + kJob1 + " is not open");
+        // Every sheet of the first job output as PDF.
+        openFirstJob();
         runMenu("mnuFileOutput", [&](QDialog& d) {
             auto* dialog = dynamic_cast<frmFileOutput*>(&d);
             if (!dialog || !dialog->dirList()->setPath((x / "out").string()))
@@ -298,6 +301,7 @@ int main(int argc, char* argv[])
             child<QPushButton>(d, "cmdOK")->click();
         });
     } else if (op == "import") {
+        openFirstJob();
         importFrom(x / "export");
     } else if (op == "master") {
         folderDialog("mnuToolMaster", x / "master");

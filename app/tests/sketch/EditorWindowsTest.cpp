@@ -173,7 +173,7 @@ protected:
             EXPECT_EQ(QApplication::activeModalWidget(), &editor) << "shown modally, as the program shows it";
             backTo(editor);
             play(editor);
-            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
         });
         QTest::mouseDClick(box, Qt::LeftButton);
         ASSERT_TRUE(opened) << "the double click opened no editor";
@@ -206,8 +206,8 @@ protected:
     // A line drawn on the drawing, then everything marked.
     static void drawAndMark(sketch::frmEditMamezu& e)
     {
-        e.item(QStringLiteral("mnuToolSnapOff"))->trigger();
-        e.item(QStringLiteral("mnuMakeLine"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(e, "mnuToolSnapOff"));
+        EXPECT_TRUE(formstest::chooseFromMenuBar(e, "mnuMakeLine"));
         click(surface(e), QPoint(150, 150));
         click(surface(e), QPoint(350, 250));
         QTest::keyClick(e.windowHandle(), Qt::Key_Escape);
@@ -333,7 +333,10 @@ TEST_F(EditorWindows, EveryWindowLiesOnTheScreenAndTakesKeysAndClicksWhileItsOpe
                     EXPECT_NE(item, nullptr) << row.menu;
                     // Only what the user can reach: the sheet's editor hides some items.
                     if (item && reachable(*item))
-                        ways.emplace_back(std::string("menu ") + row.menu, [item] { item->trigger(); });
+                        ways.emplace_back(std::string("menu ") + row.menu, [&e, &row] {
+                            const QString name = QString::fromLatin1(row.menu);
+                            EXPECT_TRUE(formstest::chooseFromMenuBar(e, name)) << row.menu;
+                        });
                 }
                 if (row.word)
                     ways.emplace_back(std::string("typed ") + row.word, [&e, &row] { type(e, QString::fromLatin1(row.word)); });

@@ -204,7 +204,7 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
         ASSERT_FALSE(runs.dashes.empty());
         const auto [shortest, longest] = std::minmax_element(runs.dashes.begin(), runs.dashes.end());
         EXPECT_LE(*longest, *shortest * 3 / 2 + 2) << "the dashes differ in length";
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
     });
     QTest::mouseDClick(box, Qt::LeftButton);
     sketch::sketchEditor().setBuiltInEditor({});

@@ -45,12 +45,14 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
         opened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
         drawALine(editor, QPointF(0.75, 0.75), [&] {
-            editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
+            auto* colour = editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"));
+            ASSERT_TRUE(colour && colour->isVisible());
+            QTest::mouseClick(colour, Qt::LeftButton);
         });
         // A picture of the editor as the user meets it, for review.
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmEditMamezu.png"));
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
     });
     QTest::mouseDClick(box, Qt::LeftButton);
     sketch::sketchEditor().setBuiltInEditor({});
@@ -101,7 +103,7 @@ TEST_F(SketchProgram, ClosingWithoutAnEditStoresAndRedrawsNothing)
             if (handedOut.exists)
                 EXPECT_EQ(files::fileState(workFile), handedOut) << "the working file was written again";
             handedOut = files::fileState(workFile);
-            static_cast<sketch::frmEditMamezu&>(d).item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(d, "mnuFileExit"));
         });
         QTest::mouseDClick(box, Qt::LeftButton);
         QApplication::processEvents();
@@ -136,13 +138,13 @@ TEST_F(SketchProgram, SaveAsWritesACopyAndTheSheetKeepsTheEdits)
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
         QApplication::processEvents();
         prompter.answerPath(copy.toStdString());
-        editor.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileSaveAs"));
         EXPECT_TRUE(QFile::exists(copy)) << "名前を付けて保存 wrote the copy";
-        editor.item(QStringLiteral("mnuMakeLine"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuMakeLine"));
         QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
         dragOn(surface, QPoint(surface->width() / 4, surface->height() / 2),
                QPoint(surface->width() * 3 / 4, surface->height() / 2));
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
     });
     QTest::mouseDClick(box, Qt::LeftButton);
     sketch::sketchEditor().setBuiltInEditor({});
@@ -201,11 +203,11 @@ TEST_F(SketchProgram, EmptiedFreeSketchIsStartedByADoubleClick)
         opened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
         QApplication::processEvents();
-        editor.item(QStringLiteral("mnuMakeLine"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuMakeLine"));
         QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
         dragOn(surface, QPoint(surface->width() / 4, surface->height() / 4),
                QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
     });
     QTest::mouseDClick(box, Qt::LeftButton);
     sketch::sketchEditor().setBuiltInEditor({});
@@ -311,7 +313,7 @@ TEST_F(SketchProgram, EverySketchOfANewJobOpensWithoutAWordAndKeepsALine)
                 QTest::mouseClick(editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")),
                                   Qt::LeftButton);
             });
-            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
         });
         clickThroughWindow(box, true);
         ASSERT_TRUE(opened) << "the double click opened no editor";
@@ -456,15 +458,14 @@ for path, hatch in ((sys.argv[1], False), (sys.argv[2], True)):
     const auto byMenu = [&](const std::string& path) {
         return [&, path](Editor& e) {
             prompter.answerPath(path);
-            e.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(e, "mnuFileChangeOpen"));
         };
     };
     const auto byButton = [&](const std::string& path) {
         return [&, path](Editor& e) {
             // The ファイル band shown from 表示, its button clicked.
-            QAction* band = e.item(QStringLiteral("mnuViewMenuBar(1)"));
-            if (!band->isChecked())
-                band->trigger();
+            if (!e.item(QStringLiteral("mnuViewMenuBar(1)"))->isChecked())
+                EXPECT_TRUE(formstest::chooseFromMenuBar(e, "mnuViewMenuBar(1)"));
             QApplication::processEvents();
             const long id =
                 e.item(QStringLiteral("mnuFileChangeOpen"))->property("velkanMenuCommandId").toLongLong();
@@ -485,7 +486,9 @@ for path, hatch in ((sys.argv[1], False), (sys.argv[2], True)):
     };
     const auto line = [&](Editor& e) { drawALine(e, QPointF(0.75, 0.3)); };
     using Step = std::function<void(Editor&)>;
-    const auto exitMenu = [](Editor& e) { e.item(QStringLiteral("mnuFileExit"))->trigger(); };
+    const auto exitMenu = [](Editor& e) {
+        EXPECT_TRUE(formstest::chooseFromMenuBar(e, "mnuFileExit"));
+    };
     const auto closeBox = [](Editor& e) { e.close(); };
     enum Stored { AsBefore, TheRead, TheLine };
     struct Case
@@ -655,8 +658,8 @@ doc.saveas(sys.argv[1])
                 auto& editor = static_cast<Editor&>(d);
                 QApplication::processEvents();
                 prompter.answerPath(hatched);
-                editor.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
-                editor.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileChangeOpen"));
+                EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
                 if (editor.isVisible()) {
                     ADD_FAILURE() << "the editor stayed open";
                     static_cast<QDialog&>(editor).done(0);
@@ -710,7 +713,7 @@ TEST_F(SketchProgram, ATypedNewDrawingAfterAnEditLeavesAnEditorThatCloses)
         drawALine(editor, QPointF(0.6, 0.3));
         press(Qt::Key_Escape);
         prompter.answer(forms::vbNo);
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
         closed = !editor.isVisible();
         if (!closed) // the test ends with the editor closed either way
             static_cast<QDialog&>(editor).reject();
@@ -778,7 +781,7 @@ TEST_F(SketchProgram, ADrawnSketchReopensOnItsPaper)
             openings.push_back({c.PaperType(), c.intScaleRate(), c.dblGridX(),
                                 editor.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Scale"))->text()});
             drawALine(editor, QPointF(0.3 + 0.2 * round, 0.6));
-            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
         });
         clickThroughWindow(sketchBox(), true);
     }

@@ -42,7 +42,7 @@ TEST_F(SketchProgram, AForeignSketchKeepsWhatItHoldsThroughAnEdit)
         drawALine(editor, QPointF(0.75, 0.25));
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-editor.png"));
-        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
     });
     QTest::mouseDClick(box, Qt::LeftButton);
     sketch::sketchEditor().setBuiltInEditor({});

@@ -55,7 +55,7 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
                 const QRect on(w->mapTo(bands, QPoint(0, 0)), w->size());
                 EXPECT_TRUE(bands->rect().contains(on)) << name << " lies outside the bands";
             }
-            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
         });
         clock.start();
         cpuStart = formstest::threadSeconds();
@@ -96,7 +96,7 @@ TEST_F(SketchProgram, ALargeSketchOpensAgainAsQuicklyAsTheFirstTime)
             const QImage shown = shownSurface(editor);
             ms[opening] = clock.elapsed();
             ink = darkPixels(shown);
-            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(editor, "mnuFileExit"));
         });
         clock.start();
         QTest::mouseDClick(box, Qt::LeftButton);

@@ -381,8 +381,8 @@ inline void drawALine(sketch::frmEditMamezu& editor, QPointF to, const std::func
     QApplication::processEvents();
     const long id = editor.item(QStringLiteral("mnuMakeLine"))->property("velkanMenuCommandId").toLongLong();
     auto* lineButton = editor.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
-    ASSERT_NE(lineButton, nullptr);
-    lineButton->click();
+    ASSERT_TRUE(lineButton && lineButton->isVisible());
+    QTest::mouseClick(lineButton, Qt::LeftButton);
     if (then)
         then();
     QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));

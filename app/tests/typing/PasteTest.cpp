@@ -180,6 +180,18 @@ void dropOn(QLineEdit& box, const QString& text)
     settle();
 }
 
+// A box emptied, then clicked as the user comes to it, its text selected.
+void emptyAndClick(QLineEdit& box)
+{
+    if (auto* edit = qobject_cast<input::EditBox*>(&box))
+        edit->setValue(vb::Variant::null());
+    else
+        box.setText(QString());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+    settle();
+    box.selectAll();
+}
+
 // `text` put into `box` (which has the keyboard and its whole text
 // selected) the way `way` puts it.
 void putInto(QLineEdit& box, Way way, const QString& text)
@@ -275,13 +287,7 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                 keyAtFocus(Qt::Key_Tab);
                 now = grid->cellText(row.place.col, row.place.row);
             } else {
-                if (auto* edit = qobject_cast<input::EditBox*>(box))
-                    edit->setValue(vb::Variant::null());
-                else
-                    box->setText(QString());
-                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-                settle();
-                box->selectAll();
+                emptyAndClick(*box);
                 if (way == Way::EditMenu) {
                     QGuiApplication::clipboard()->setText(given);
                     ASSERT_NO_FATAL_FAILURE(pasteFromEditMenu(*window));
@@ -345,13 +351,7 @@ TEST_F(Pastes, APasteIntoAPartlyTypedTextLandsAtTheCaret)
                 editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                 ASSERT_TRUE(editor && grid->EditMode()) << "the cell is not being typed in";
             } else {
-                if (auto* edit = qobject_cast<input::EditBox*>(box))
-                    edit->setValue(vb::Variant::null());
-                else
-                    box->setText(QString());
-                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-                settle();
-                box->selectAll();
+                emptyAndClick(*box);
                 typeAtFocus(QString::fromUtf8(row.typed));
             }
             for (int i = 0; i < row.left; ++i)

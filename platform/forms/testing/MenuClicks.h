@@ -31,6 +31,30 @@ inline bool menuPath(const QList<QAction*>& actions, const QAction* item,
     return false;
 }
 
+inline QAction* itemNamed(const QList<QAction*>& actions, const QString& name)
+{
+    for (QAction* a : actions) {
+        if (a->objectName() == name)
+            return a;
+        if (QAction* found = a->menu() ? itemNamed(a->menu()->actions(), name) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// What the window system has still to deliver (a picker's window gone, the
+// activation it leaves) comes before the click, and the click lands on an
+// active window, as a click on a window makes it the active one.
+inline void comeTo(QWidget& widget)
+{
+    QApplication::processEvents();
+    QWidget* window = widget.window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window);
+    }
+}
+
 inline void closeMenus()
 {
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -50,6 +74,7 @@ inline void closeMenus()
     const QRect title = bar.actionGeometry(path.front());
     if (title.isEmpty() || !path.front()->isEnabled())
         return false;
+    detail::comeTo(bar);
     QTest::mouseClick(&bar, Qt::LeftButton, {}, title.center());
     QApplication::processEvents();
     for (std::size_t i = 1; i < path.size(); ++i) {
@@ -70,6 +95,14 @@ inline void closeMenus()
         QApplication::processEvents();
     }
     return true;
+}
+
+// The item named `name` (its object name) of a window's own menu bar, the
+// bar among the window's direct children, chosen as above.
+[[nodiscard]] inline bool chooseFromMenuBar(QWidget& window, const QString& name)
+{
+    auto* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar && chooseFromMenuBar(*bar, detail::itemNamed(bar->actions(), name));
 }
 
 // An item of a menu that is up (a pop-up menu the program has shown),
@@ -93,6 +126,7 @@ inline void closeMenus()
     QWidget* button = item ? bar.widgetForAction(item) : nullptr;
     if (!button || !button->isVisible() || !item->isEnabled())
         return false;
+    detail::comeTo(*button);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     QApplication::processEvents();
     return true;

@@ -2,6 +2,7 @@
 #include "report/ReportPrinter.h"
 #include "report/testing/PdfTools.h"
 #include "forms/ScriptedPrompter.h"
+#include "forms/testing/MenuClicks.h"
 #include "vb/Error.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,14 @@ public:
             PrintReport(false);
     }
 };
+
+// Tool index i of the viewer clicked on its tool bar; false when the user
+// finds no enabled button to click.
+bool clickTool(ReportViewer& v, int index)
+{
+    auto* bar = v.findChild<QToolBar*>(QStringLiteral("Toolbar"));
+    return bar && formstest::clickToolButton(*bar, v.toolAction(index));
+}
 
 } // namespace
 
@@ -106,22 +116,22 @@ TEST(ReportViewerTest, ToolsFollowTheReportsToolbar)
     EXPECT_FALSE(v->findChild<QAction*>(QStringLiteral("tool0"))->isVisible());
 
     // The print tool with ID 1 goes to the report, which prints without a dialog.
-    print->trigger();
+    EXPECT_TRUE(clickTool(*v, 2));
     EXPECT_EQ(r.clicked, std::vector<long>{1});
     EXPECT_EQ(pdfPages(out), 3);
 
-    // Disabled: a click does nothing.
+    // Disabled: there is no button to click.
     r.toolbar().Tools(2).setEnabled(false);
     EXPECT_FALSE(print->isEnabled());
-    v->clickTool(2);
+    EXPECT_FALSE(clickTool(*v, 2));
     EXPECT_EQ(r.clicked.size(), 1u);
 
     // Navigation and zoom are the engine's own tools.
-    v->findChild<QAction*>(QStringLiteral("tool8"))->trigger();
+    EXPECT_TRUE(clickTool(*v, 8));
     EXPECT_EQ(v->currentPage(), 2);
-    v->findChild<QAction*>(QStringLiteral("tool6"))->trigger();
+    EXPECT_TRUE(clickTool(*v, 6));
     EXPECT_EQ(v->currentPage(), 1);
-    v->findChild<QAction*>(QStringLiteral("tool4"))->trigger();
+    EXPECT_TRUE(clickTool(*v, 4));
     EXPECT_DOUBLE_EQ(v->zoom(), 1.25);
     v->grab(); // paints offscreen without faults
     EXPECT_THROW(r.toolbar().Tools(9), vb::Error);
@@ -153,7 +163,7 @@ TEST(ReportViewerTest, EnginePrintToolReportsAFailedPrint)
     forms::PrompterScope scope(prompter);
     sample::SampleReport r(1);
     r.Show();
-    r.viewer()->clickTool(2); // the engine's own print tool, ID unchanged
+    EXPECT_TRUE(clickTool(*r.viewer(), 2)); // the engine's own print tool, ID unchanged
     ASSERT_EQ(prompter.questions().size(), 1u);
     EXPECT_EQ(prompter.last()->title, "プリンターエラー");
     EXPECT_TRUE(r.viewer()->isVisible());

@@ -5,6 +5,7 @@
 // typed to the drawing and ended with Enter.
 
 #include "sketch/editor/frmEditMamezu.h"
+#include "forms/testing/MenuClicks.h"
 #include "settings/Folders.h"
 #include "widget/UCQXCAD.h"
 
@@ -58,7 +59,7 @@ inline QWidget* surface(sketch::frmEditMamezu& w)
 // A line across the middle half of the drawing at the height y (pixels).
 inline void drawALine(sketch::frmEditMamezu& w, int y)
 {
-    w.item(QStringLiteral("mnuMakeLine"))->trigger();
+    EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeLine"));
     QWidget* s = surface(w);
     const QPoint a(s->width() / 4, y), b(s->width() * 3 / 4, y);
     QTest::mouseMove(s, a);

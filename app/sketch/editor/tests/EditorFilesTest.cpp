@@ -64,15 +64,15 @@ TEST(EditorFiles, FilesLoadedAfterSaveAsNeverOverwriteTheSavedDrawing)
         auto& w = static_cast<sketch::frmEditMamezu&>(d);
         QApplication::processEvents();
         prompter.answerPath(mine.toStdString());
-        w.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileSaveAs"));
         saved = bytesOf(mine);
         ASSERT_FALSE(saved.isEmpty()) << "名前を付けて保存 wrote the drawing";
         prompter.answerPath(other.toStdString());
-        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileChangeOpen"));
         prompter.answerPath(third.toStdString());
-        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
-        w.item(QStringLiteral("mnuFileSave"))->trigger();
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileChangeOpen"));
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileSave"));
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
     sketch::frmEditMamezu window(&owner);
     std::string path = sketchFile.toStdString();
@@ -117,7 +117,7 @@ TEST(EditorFiles, AReadNoticeIsToldOnceForAFileAsItStands)
     forms::PrompterScope scope{prompter};
     forms::ModalDriverScope driver([&](QDialog& d) {
         QApplication::processEvents();
-        static_cast<sketch::frmEditMamezu&>(d).item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(d, "mnuFileExit"));
     });
     const auto notices = [&] {
         int n = 0;

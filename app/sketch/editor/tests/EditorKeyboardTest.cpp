@@ -15,6 +15,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "forms/testing/MenuClicks.h"
 #include "menubar/UCMENUBOX.h"
 #include "settings/Folders.h"
 #include "settings/Registry.h"
@@ -187,7 +188,7 @@ protected:
                  open([&](frmEditMamezu& w) {
                      QApplication::processEvents();
                      shown = w.UCQXCAD()->QXC_PictureBox()->image();
-                     w.item(QStringLiteral("mnuFileExit"))->trigger();
+                     EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
                  });
                  return shown;
              }},
@@ -238,11 +239,11 @@ protected:
     // Three horizontal lines drawn with the mouse, then selection by click.
     void drawThreeLines(frmEditMamezu& w)
     {
-        w.item(QStringLiteral("mnuMakeLine"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeLine"));
         for (int y : {150, 250, 350})
             drag(surface(w), QPoint(150, y), QPoint(450, y));
         ASSERT_EQ(count(w), 3);
-        w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditSelectUser"));
     }
 
     QTemporaryDir dir;
@@ -298,7 +299,7 @@ TEST_F(EditorKeyboard, DeleteAndTypedWordsReachTheDrawing)
         type(w, QStringLiteral("MakeCircle"));
         EXPECT_EQ(panel(w, "Mode"), std::string("作図：円"));
         EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -309,10 +310,10 @@ TEST_F(EditorKeyboard, MoveByTwoClickedPoints)
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
         drawThreeLines(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
         const double unit = worldPerPixel(w);
         const std::vector<std::pair<const char*, std::function<void()>>> starts = {
-            {"menu", [&] { w.item(QStringLiteral("mnuEditMovePos"))->trigger(); }},
+            {"menu", [&] { EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditMovePos")); }},
             {"tool button",
              [&] {
                  QToolButton* b = nullptr;
@@ -326,7 +327,7 @@ TEST_F(EditorKeyboard, MoveByTwoClickedPoints)
         int y = 150; // where the first line is
         for (const auto& [name, start] : starts) {
             SCOPED_TRACE(name);
-            w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditSelectUser"));
             click(s, QPoint(300, y));
             ASSERT_EQ(store(w).FigureMarkCount(), 1);
             const Range before = marked(w);
@@ -344,7 +345,7 @@ TEST_F(EditorKeyboard, MoveByTwoClickedPoints)
             key(w, Qt::Key_Escape);
         }
         EXPECT_EQ(count(w), 3);
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -365,7 +366,7 @@ TEST_F(EditorKeyboard, SelectAllAndCutEmptiesTheSketch)
         key(w, Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(count(w), 0);
         EXPECT_EQ(panel(w, "Count"), std::string("要素: 0"));
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
     QProcess read;
     read.start(QStringLiteral("/usr/bin/python3"),
@@ -387,14 +388,14 @@ TEST_F(EditorKeyboard, StatusBarShowsFileAndKindFilter)
     };
     open([&](frmEditMamezu& w) {
         EXPECT_EQ(panel(w, "File"), std::string("1_K001.DXF"));
-        w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditSelectUser"));
         const std::string plain = panel(w, "Mode");
         EXPECT_EQ(plain.find("-図形指定"), std::string::npos) << plain;
-        w.item(QStringLiteral("mnuEditSelctTypeFigure"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditSelctTypeFigure"));
         // The dialog also picks the box selection of its range option.
         EXPECT_EQ(panel(w, "Mode"), std::string("選択：完全矩形-図形指定"));
         EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -438,7 +439,7 @@ TEST_F(EditorKeyboard, CtrlZUndoesAndTheWheelZoomsAboutThePointer)
             EXPECT_NEAR(box->fromPixelsX(at.x()), x, unit);
             EXPECT_NEAR(worldY(), y, unit);
         }
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -566,7 +567,7 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
                 EXPECT_GE(viewcheck::inkSpan(shown), 0.2) << "the drawing across a fifth of the view";
             }
             EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         });
     }
 }
@@ -596,8 +597,8 @@ TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
             ASSERT_EQ(cv.intScaleRate(), 100);
             QWidget* s = surface(w);
             gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
-            w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
-            w.item(QStringLiteral("mnuMakeLine"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeLine"));
             // The box's Y runs downward from the top of the shown window.
             const double unit = worldPerPixel(w), left = box->fromPixelsX(0), top = box->fromPixelsY(s->height());
             const auto at = [&](double x, double y) {
@@ -606,7 +607,7 @@ TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
             click(s, at(row.x1, row.y1));
             click(s, at(row.x2, row.y2));
             ASSERT_EQ(count(w), 1);
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         });
         open([&](frmEditMamezu& w) {
             ASSERT_EQ(count(w), 1);
@@ -623,7 +624,7 @@ TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
             EXPECT_LE(paper.y1, r.minY);
             EXPECT_GE(paper.x2, r.maxX) << "the paper ends before the figures";
             EXPECT_GE(paper.y2, r.maxY) << "the paper ends before the figures";
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         });
     }
 }
@@ -866,7 +867,8 @@ TEST_F(EditorKeyboard, PolylineWidthsAreToldOnlyWhereAPolylineHasOne)
         EXPECT_EQ(named(Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::gfSurveyDxfFile(drawing.toStdString()))), want)
             << "DXF選択's notice";
         prompter.clear();
-        open([&](frmEditMamezu& w) { w.item(QStringLiteral("mnuFileExit"))->trigger(); });
+        open(
+            [&](frmEditMamezu& w) { EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit")); });
         const auto told = prompter.questions();
         EXPECT_EQ(named(told.empty() ? std::string() : told[0].text), want) << "the editor's read";
     }
@@ -925,7 +927,7 @@ TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)
         }
         ASSERT_FALSE(prompter.questions().empty());
         EXPECT_EQ(prompter.questions()[0].text, "50倍を超えた拡大はできません");
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -939,7 +941,7 @@ TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
 {
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
         auto* below = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_1"));
         auto* above = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_3"));
         ASSERT_NE(below, nullptr);
@@ -955,7 +957,7 @@ TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
         if (tool)
             user(tool, tool->rect().center());
         else
-            w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeDimension"));
         const double unit = worldPerPixel(w);
         for (int run = 0; run < 100; ++run) {
             SCOPED_TRACE(run);
@@ -985,7 +987,7 @@ TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
                 ADD_FAILURE() << "the band left a trace";
             }
         }
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -1048,13 +1050,13 @@ TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
 {
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
-        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeDimension"));
         QTest::mouseClick(w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_3")), Qt::LeftButton);
         click(s, QPoint(300, 400));
         click(s, QPoint(300, 196));
         ASSERT_EQ(count(w), 1);
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
@@ -1075,7 +1077,7 @@ TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
             QCoreApplication::sendEvent(s, &e);
             check(view);
         }
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -1133,7 +1135,7 @@ TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
     forms::PrompterScope showingScope{showing};
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
         drawThreeLines(w);
         // A text below the lines, at the pixels (280..320, 430..450).
         gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
@@ -1155,7 +1157,7 @@ TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
         const auto drawing = [&] { return edittest::dump(store(w)); };
         const auto pick = [&](QPoint p) {
             key(w, Qt::Key_Escape);
-            w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditSelectUser"));
             click(s, p);
             ASSERT_EQ(store(w).FigureMarkCount(), 1);
         };
@@ -1182,9 +1184,9 @@ TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
              // is the handle that scales it up and down).
              [&] { drag(s, QPoint(220, 250), QPoint(260, 290)); }},
             {"turn from the menu", [&] { pick(QPoint(300, 350)); },
-             [&] { w.item(QStringLiteral("mnuEditRotateL90"))->trigger(); }},
+             [&] { EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditRotateL90")); }},
             {"mirror from the menu", [&] { pick(QPoint(300, 350)); },
-             [&] { w.item(QStringLiteral("mnuEditMirrorLR"))->trigger(); }},
+             [&] { EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditMirrorLR")); }},
             {"line colour from the band", [&] { pick(QPoint(300, 150)); },
              [&] {
                  QTest::mouseClick(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")),
@@ -1197,7 +1199,7 @@ TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
              }},
             {"text typed anew", [&] { pick(QPoint(300, 440)); },
              [&] {
-                 w.item(QStringLiteral("mnuEditString"))->trigger();
+                 EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuEditString"));
                  QCoreApplication::processEvents();
                  w.activateWindow();
                  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -1229,7 +1231,7 @@ TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
             EXPECT_EQ(panel(w, "Count"), "要素: " + std::to_string(before.size()));
         }
         EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -1243,7 +1245,7 @@ TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedOrElseToTheNextDimen
 {
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
         auto* bar = w.UCMENUBOX();
         auto* below = bar->findChild<QAbstractButton*>(QStringLiteral("optPos_1"));
         auto* above = bar->findChild<QAbstractButton*>(QStringLiteral("optPos_3"));
@@ -1265,7 +1267,7 @@ TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedOrElseToTheNextDimen
             click(s, QPoint(150, y));
             click(s, QPoint(450, y));
         };
-        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeDimension"));
         pick(below);
         const int shownBelow = shown();
         ASSERT_EQ(shownBelow, 0);
@@ -1282,12 +1284,12 @@ TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedOrElseToTheNextDimen
         // Nothing marked: the pick goes to the next dimension.
         key(w, Qt::Key_Escape);
         store(w).gsSetMarkAll(0);
-        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeDimension"));
         pick(above);
         dimension(350);
         EXPECT_EQ(dimensionPositions(store(w)),
                   (std::vector<double>{double(shownAbove), double(shownBelow), double(shownAbove)}));
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -1315,7 +1317,7 @@ TEST_F(EditorKeyboard, TheReferenceWindowPlacesAGridWhileTheEditorRuns)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         ASSERT_EQ(QApplication::activeModalWidget(), &w);
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
         // The sheet's editor shows no ＤＢﾌｧｲﾙ参照 menu: the command word
         // typed on the drawing and Enter open the window.
         EXPECT_FALSE(w.item(QStringLiteral("mnuToolDBFile"))->isVisible());
@@ -1424,7 +1426,7 @@ TEST_F(EditorKeyboard, TheReferenceWindowPlacesAGridWhileTheEditorRuns)
         }
         clickOn(child("CloseButton"), QPoint(5, 5));
         EXPECT_FALSE(dlg.isVisible());
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -1469,7 +1471,7 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
     Made plain;
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuToolSnapOff"));
         const double unit = worldPerPixel(w);
         const auto drawing = [&] { return edittest::dump(store(w)); };
         const auto ctrl = [&](Qt::Key k) { key(w, k, Qt::ControlModifier); };
@@ -1490,7 +1492,7 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
             QCoreApplication::processEvents();
         };
         const auto made = [&](const char* item, int y) {
-            w.item(QString::fromLatin1(item))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, QString::fromLatin1(item))) << item;
             click(s, QPoint(150, y));
             click(s, QPoint(450, y));
         };
@@ -1519,7 +1521,7 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
         };
         const auto cancelledThenNew = [&](const char* item, int y) {
             return [&, item, y] {
-                w.item(QString::fromLatin1(item))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, QString::fromLatin1(item))) << item;
                 click(s, QPoint(100, y - 20));
                 key(w, Qt::Key_Escape);
                 made(item, y);
@@ -1567,7 +1569,7 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
              }},
             {"a part placed, Ctrl+Z",
              [&] {
-                 w.item(QStringLiteral("mnuMakeLine"))->trigger();
+                 EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeLine"));
                  click(s, QPoint(150, 480));
                  click(s, QPoint(200, 480));
                  const std::vector<std::string> beforePart = drawing();
@@ -1588,19 +1590,19 @@ TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
             row.check(before);
         }
         EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
     // The next opening reads the stored settings: a new line and a new
     // dimension are made as before the picks.
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
-        w.item(QStringLiteral("mnuMakeLine"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeLine"));
         click(s, QPoint(150, 550));
         click(s, QPoint(450, 550));
         const Made m = lastMade(store(w));
         EXPECT_EQ(m.colour, plain.colour);
         EXPECT_EQ(m.style, plain.style);
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -1827,7 +1829,7 @@ TEST_F(EditorKeyboard, ABandRoundManyFiguresShowsTheirMarks)
                     stray += handle(shown, x, y) && (x < lo.x() - 8 || x > hi.x() + 8 || y < hi.y() - 8 || y > lo.y() + 8);
             EXPECT_EQ(stray, 0) << "pixels in the handle colour outside the frame";
             EXPECT_EQ(handled, row.ownHandles ? lines : 0) << "lines with a handle of their own, of " << lines;
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         });
     }
 }

@@ -113,7 +113,7 @@ protected:
             }
             if (then)
                 then(w);
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         });
         sketch::frmEditMamezu window(&owner);
         std::string path = file.toStdString();
@@ -174,12 +174,12 @@ TEST_F(EditorPaper, AFileReadInShowsItsOwnView)
             return w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Zoom"))->text().toStdString();
         };
         prompter.answerPath(own.toStdString());
-        w.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileSaveAs"));
         prompter.answerPath(own.toStdString());
-        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileChangeOpen"));
         afterQxc = zoom();
         prompter.answerPath(stored.toStdString());
-        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileChangeOpen"));
         afterStored = zoom();
         paperAfterStored = holdsPaper(*w.UCQXCAD()->engine()->clsConvert(), 297, 210);
     });

@@ -248,11 +248,11 @@ TEST_F(EditorWaysOut, EveryWayOutClosesOrTheUserKeptItAndNothingDrawnIsDroppedUn
                 break;
             case Command::ReadIn:
                 prompter.answerPath(other.toStdString());
-                w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileChangeOpen"));
                 break;
             case Command::SaveAs:
                 prompter.answerPath(own.toStdString());
-                w.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileSaveAs"));
                 break;
             }
             ASSERT_TRUE(w.isVisible()) << "the command closed the editor";
@@ -268,20 +268,20 @@ TEST_F(EditorWaysOut, EveryWayOutClosesOrTheUserKeptItAndNothingDrawnIsDroppedUn
             case Answer::Cancel: prompter.answer(kCancel); break;
             }
             switch (r.way) {
-            case Way::Exit: w.item(QStringLiteral("mnuFileExit"))->trigger(); break;
+            case Way::Exit: EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit")); break;
             case Way::CloseBox: w.close(); break;
             case Way::CtrlS:
                 if (r.command == Command::New)
                     prompter.answerPath(own.toStdString());
                 QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
                 ASSERT_TRUE(w.isVisible()) << "Ctrl+S closed the editor";
-                w.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
                 break;
             }
             if (r.answer == Answer::Cancel) {
                 stayed = w.isVisible();
                 prompter.answer(kNo);
-                w.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
             }
             closed = !w.isVisible();
         });
@@ -400,7 +400,7 @@ TEST_F(EditorWaysOut, ATextBeingTypedIsTakenByEveryClose)
             w.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             QApplication::processEvents();
-            w.item(QStringLiteral("mnuMakeString"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuMakeString"));
             QWidget* s = surface(w);
             const QPoint a(s->width() / 4, s->height() / 3), b(s->width() / 2, s->height() / 2);
             QTest::mouseMove(s, a);
@@ -416,7 +416,7 @@ TEST_F(EditorWaysOut, ATextBeingTypedIsTakenByEveryClose)
             }
             closed = !w.isVisible();
             if (!closed) // the way out the test still has
-                w.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         });
         sketch::frmEditMamezu window(&owner);
         std::string path = sheetFile.toStdString();

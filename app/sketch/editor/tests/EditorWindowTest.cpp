@@ -130,6 +130,15 @@ protected:
         EXPECT_NE(b, nullptr) << itemName;
         return b;
     }
+    // A band's button clicked as the pointer clicks it: a push or tool
+    // button in its middle, a check box on its box.
+    static void click(QAbstractButton* b)
+    {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        const QPoint at = qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center();
+        QTest::mouseClick(b, Qt::LeftButton, {}, at);
+    }
     // The words sent since the last look, and forget them.
     Words take()
     {
@@ -163,20 +172,20 @@ TEST_F(EditorWindow, ALineDrawnInRedIsSavedByExit)
         // The 直線 button runs its menu item, which starts the line.
         QSignalSpy ran(w.item(QStringLiteral("mnuMakeLine")), &QAction::triggered);
         take();
-        button(w, "mnuMakeLine")->click();
+        click(button(w, "mnuMakeLine"));
         EXPECT_EQ(ran.count(), 1);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front(), QStringList{QStringLiteral("MakeLine")});
         EXPECT_EQ(w.UCQXCAD()->findChild<QLabel*>(QStringLiteral("Mode"))->text(), QStringLiteral("作図：直線"));
         // Red on the line-colour band.
         take();
-        w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
+        click(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")));
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front(), (QStringList{QStringLiteral("FormatSetLineColor"), QStringLiteral(" 255")}));
         EXPECT_EQ(w.UCMENUBOX()->lngLineColor(), 255);
         QWidget* surface = w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
         dragLine(surface, QPoint(100, 100), QPoint(300, 220));
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_FALSE(unsaved) << "a save was started";
@@ -205,7 +214,7 @@ TEST_F(EditorWindow, FormatRequestsKeepTheBandsInStep)
         // A band that reports nothing when written must not swallow the
         // user's next change.
         {"new colour, then the user's fore colour is sent", "SetFormatToolBarSetLineColor", "128", lineColour, 128,
-         [](frmEditMamezu& w) { w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdForeColor"))->click(); },
+         [](frmEditMamezu& w) { click(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdForeColor"))); },
          {{"FormatSetForeColor", " 255"}}},
         // Each request lands on the band of its own name, never the other.
         {"width request sets the width", "SetFormatToolBarSetLineWidth", " 3", [](Box& b) { return b.intLineWidth(); },
@@ -235,10 +244,10 @@ TEST_F(EditorWindow, FormatRequestsKeepTheBandsInStep)
           {"FormatGetFontUnderLine"},
           {"FormatGetFontSize"}}},
         {"user bold sends 1", "", "", lineColour, 0,
-         [](frmEditMamezu& w) { w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkBold"))->click(); },
+         [](frmEditMamezu& w) { click(w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkBold"))); },
          {{"FormatSetFontBold", "1"}}},
         {"user size flag sends -1", "", "", lineColour, 0,
-         [](frmEditMamezu& w) { w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkSize"))->click(); },
+         [](frmEditMamezu& w) { click(w.UCMENUBOX()->findChild<QCheckBox*>(QStringLiteral("chkSize"))); },
          {{"FormatSetFontSize", "-1"}}},
         {"arrow index 2 sends nothing", "", "", lineColour, 0,
          [](frmEditMamezu& w) {
@@ -274,7 +283,7 @@ TEST_F(EditorWindow, FormatRequestsKeepTheBandsInStep)
                 expected.push_back(words);
             EXPECT_EQ(take(), expected);
         }
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -290,7 +299,7 @@ TEST_F(EditorWindow, BandLayoutAndViewMarksSurviveReopening)
         EXPECT_FALSE(w.UCMENUBOX()->blnMenuBandVisible(1));
         EXPECT_TRUE(w.UCMENUBOX()->blnToolBandVisible(1));
         const int before = w.UCQXCAD()->geometry().top();
-        w.item(QStringLiteral("mnuViewMenuBar(2)"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuViewMenuBar(2)"));
         EXPECT_FALSE(w.item(QStringLiteral("mnuViewMenuBar(2)"))->isChecked());
         EXPECT_FALSE(w.UCMENUBOX()->blnMenuBandVisible(2));
         // The drawing follows the cool-bar's new height.
@@ -298,7 +307,7 @@ TEST_F(EditorWindow, BandLayoutAndViewMarksSurviveReopening)
         EXPECT_LE(w.UCQXCAD()->geometry().top(), before);
         editBand = w.UCMENUBOX()->record(4).bandIndex;
         w.UCMENUBOX()->coolBar()->moveBand(editBand, 1);
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
     const std::string ini = dir.filePath(QStringLiteral("user/QXCAD_COOLBAR.INI")).toStdString();
     ASSERT_TRUE(QFile::exists(QString::fromStdString(ini)));
@@ -309,9 +318,9 @@ TEST_F(EditorWindow, BandLayoutAndViewMarksSurviveReopening)
         EXPECT_TRUE(w.item(QStringLiteral("mnuViewMenuBar(4)"))->isChecked());
         EXPECT_EQ(w.UCMENUBOX()->coolBar()->position(w.UCMENUBOX()->record(4).bandIndex), 1);
         // Shown again from the View menu.
-        w.item(QStringLiteral("mnuViewMenuBar(2)"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuViewMenuBar(2)"));
         EXPECT_TRUE(w.UCMENUBOX()->blnMenuBandVisible(2));
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -323,7 +332,6 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         {"mnuToolScale1_50", {"ToolScale1Set/50"}},
         {"mnuEditCopy", {"EdittCopy"}},
         {"mnuMakeRectangle", {"MakeRegion"}},
-        {"mnuEditLiningGridRD", {"EditLiningRightDown"}},
         {"mnuEditSelctTypePerfect", {"SelectTypePerfect"}},
         {"mnuHelpVersion", {"HelpAbout", "ソルドカ"}},
     };
@@ -332,11 +340,13 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         for (const char* hidden : {"mnuFileNew", "mnuFilePrint", "mnuParts", "mnuToolLayer", "mnuViewButton"})
             EXPECT_FALSE(w.item(QString::fromLatin1(hidden))->isVisible()) << hidden;
         EXPECT_FALSE(w.item(QStringLiteral("mnuToolLayer"))->isEnabled());
+        // グリッドに合わせる is offered in no mode: its items cannot be chosen.
+        EXPECT_FALSE(formstest::chooseFromMenuBar(w, "mnuEditLiningGridRD"));
         EXPECT_TRUE(w.item(QStringLiteral("mnuViewStatusBar"))->isChecked());
         EXPECT_TRUE(w.UCQXCAD()->QXC_StatusBar());
         for (const auto& [name, words] : rows) {
             take();
-            w.item(QString::fromLatin1(name))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, QString::fromLatin1(name))) << name;
             const Words got = take();
             ASSERT_FALSE(got.empty()) << name;
             EXPECT_EQ(got.front(), words) << name;
@@ -348,7 +358,7 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         EXPECT_EQ(w.UCQXCAD()->QXC_ScaleRate(), 50);
         EXPECT_TRUE(w.item(QStringLiteral("mnuToolScale1_50"))->isChecked());
         EXPECT_FALSE(w.item(QStringLiteral("mnuToolScaleFree"))->isChecked());
-        w.item(QStringLiteral("mnuFileExit"))->trigger();
+        EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
     });
 }
 
@@ -440,7 +450,7 @@ TEST_F(EditorWindow, FormLayoutAndReportModesShowTheirMenus)
             for (const char* name : row.hidden)
                 EXPECT_FALSE(w.item(QString::fromLatin1(name))->isVisible()) << name;
             EXPECT_FALSE(w.item(QStringLiteral("mnuViewDBTextFormat"))->isChecked());
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
         };
         frmEditMamezu window(&owner);
         std::string path = drawing.toStdString();
@@ -529,10 +539,10 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
             prompter.answer(kOk);              // the load's notice
             prompter.answer(keep ? kYes : kNo); // what a save would lose
             open([&](frmEditMamezu& w) {
-                button(w, "mnuMakeLine")->click();
+                click(button(w, "mnuMakeLine"));
                 dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100),
                          QPoint(300, 220));
-                w.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
                 EXPECT_FALSE(w.isVisible());
             });
             const auto asked = prompter.questions(forms::ScriptedPrompter::Kind::Message);
@@ -591,9 +601,9 @@ TEST_F(EditorWindow, EveryMasterSketchSavesAnEditWithoutAQuestion)
         const int linesBefore = int(ezdxfLines(drawing).size());
         prompter.clear();
         open([&](frmEditMamezu& w) {
-            button(w, "mnuMakeLine")->click();
+            click(button(w, "mnuMakeLine"));
             dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100), QPoint(300, 220));
-            w.item(QStringLiteral("mnuFileExit"))->trigger();
+            EXPECT_TRUE(formstest::chooseFromMenuBar(w, "mnuFileExit"));
             EXPECT_FALSE(w.isVisible());
         });
         for (const auto& q : prompter.questions())
