@@ -191,6 +191,26 @@ TEST_F(Painter, ThePaintOfAKeyDrawsItsFiguresInTheEmphasisColour)
     EXPECT_TRUE(root->figure.EmphasisFlag());
 }
 
+// A paint of one key right after the marked figures were erased shows no
+// handles on the key's marked figures: the erase ended the handles, and the
+// key paint keeps the handles as the paint before it left them.
+TEST_F(Painter, AKeyPaintAfterTheMarkedWereErasedShowsNoHandles)
+{
+    for (int i = 0; i < 3; ++i) {
+        root->db().gfSetLine(cadstore::FidLine, at(10, 10 + 4 * i), at(100, 10 + 4 * i, 1005));
+        root->db().gfRenewFigureKeyData(last(), "杭", 0);
+        if (i < 2)
+            root->db().gsSetMarkFigure(last(), 1);
+    }
+    EXPECT_EQ((paintAll(), calls("gsFillBoxWithLineColor ")), 14) << "the handles shown first";
+    root->figure.gsPaintMarkErase();
+    device.calls.clear();
+    root->figure.gsPaintAllWithKey("杭");
+    EXPECT_EQ(calls("gsLine "), 3);
+    EXPECT_EQ(calls("gsFillBoxWithLineColor "), 0);
+    EXPECT_EQ(root->busy, 0);
+}
+
 // The marks of two marked figures, read from the device: each handle a green
 // square outlined in a thin black line, each figure's outline in a thin green
 // dashed line, and the frame round all the marks. A turned text is outlined by
