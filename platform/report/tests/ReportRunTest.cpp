@@ -332,6 +332,7 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"full width take two", "測点", 359.98, {"測", "点"}},
         {"a lone carriage return breaks", "A\rB", 1000, {"A", "B"}},
         {"a first character wider than the box stays", "測", 100, {"測"}},
+        {"full-width blanks after a line of two characters hang past it", "現場　管理", 360, {"現場", "管理"}},
         {"a character beyond U+FFFF ending the text stays whole", "山田川谷𠮷", 450, {"山田", "川谷", "𠮷"}},
     };
     expectWrapped(rows, f);
@@ -453,6 +454,15 @@ TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
     for (const DrawOp& op : ops)
         EXPECT_EQ(std::get<TextOp>(op).clip, box.rect);
     EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[1]).origin.y() - std::get<TextOp>(ops[0]).origin.y(), 2 * lineHeight(f));
+
+    // Two columns written downwards wider than their box (405 twips in 300).
+    ops.clear();
+    box.rect = QRectF(0, 0, 300, 2 * lineHeight(f));
+    box.vertical = true;
+    layoutText(ops, QStringLiteral("山川谷"), f, Qt::black, box);
+    ASSERT_EQ(ops.size(), 3u);
+    for (const DrawOp& op : ops)
+        EXPECT_EQ(std::get<TextOp>(op).clip, box.rect);
 }
 
 namespace {

@@ -302,6 +302,25 @@ TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
     EXPECT_EQ(printedParagraphs(QStringLiteral("山川谷"), FontSpec{}, strip).at(0),
               (QStringList{QStringLiteral("山"), QStringLiteral("川"), QStringLiteral("谷")}));
 
+    // Three characters a column, two columns: a column ends by the line
+    // rule (none after an opening bracket) and holds no more than the box's
+    // height (「ABC」 over 「1」 would read as the word and its number).
+    TextBox twoColumns{QRectF(0, 0, 450, 540)};
+    twoColumns.vertical = true;
+    EXPECT_EQ(printedParagraphs(QStringLiteral("山川（谷）"), FontSpec{}, twoColumns).at(0),
+              (QStringList{QStringLiteral("山川"), QStringLiteral("（谷）")}));
+    twoColumns.rect.setHeight(360);
+    EXPECT_EQ(printedParagraphs(QStringLiteral("ABC1"), FontSpec{}, twoColumns).at(0),
+              (QStringList{QStringLiteral("AB"), QStringLiteral("C1")}));
+    // Without wrapping one column: at 6 pt four characters, the rest cut.
+    TextBox column{QRectF(0, 0, 200, 540)};
+    column.vertical = true;
+    column.wordWrap = false;
+    fit = fitText(QStringLiteral("現場代理人氏名"), f, column);
+    EXPECT_DOUBLE_EQ(fit.font.size, 6);
+    EXPECT_TRUE(fit.cut);
+    EXPECT_EQ(fit.text, QStringLiteral("現場代理"));
+
     TextBox turned{QRectF(0, 0, 600, 240)};
     turned.angle = 90;
     fit = fitText(QStringLiteral("現場代理人氏名"), f, turned);
@@ -413,6 +432,17 @@ TEST(TextFit, ALineMadeSmallerStandsCentredOnItsOwnSizesLine)
             EXPECT_NEAR(t.origin.y() - ascent(t.font) + lineHeight(t.font) / 2, cell.middle, 0.01);
         }
     }
+}
+
+// A box lower than a line still shows its first line: a text of two lines is
+// cut to it, at the smallest size.
+TEST(TextFit, ABoxLowerThanALineShowsItsFirstLine)
+{
+    TextBox low{QRectF(0, 0, 2000, 1)};
+    const FittedText fit = fitText(QStringLiteral("一行目\n二行目"), FontSpec{}, low);
+    EXPECT_TRUE(fit.cut);
+    EXPECT_EQ(fit.text, QStringLiteral("一行目"));
+    EXPECT_DOUBLE_EQ(fit.font.size, kSmallestFitSize);
 }
 
 // A station written downwards ends its column where both parts read, as a
