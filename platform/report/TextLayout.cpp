@@ -1075,12 +1075,14 @@ void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontS
     TextBox laid = laidBox(box, fit);
     // A line made smaller stands centred on the line its own size would
     // take, as the lines of the boxes beside it stand (A090's station
-    // 「120.25」 at 6 pt beside 「12.5」 at 7 pt).
+    // 「120.25」 at 6 pt beside 「12.5」 at 7 pt). The box loses half the
+    // height saved at its top and half at its foot: the white over the line
+    // is then the white the own-size line has, however it is shared.
     const double saved = lineHeight(font) - lineHeight(fit.font);
     if (saved > 0 && laid.valign == VAlign::Top && !laid.vertical && std::abs(laid.angle) < 1e-9
         && lineHeight(font) <= laid.rect.height()
         && wrapText(fit.text, fit.font, roomWidth(laid, fit.font), laid.wordWrap).size() == 1)
-        laid.rect.setTop(laid.rect.top() + saved / 2);
+        laid.rect.adjust(0, saved / 2, 0, -saved / 2);
     layoutText(ops, fit.text, fit.font, color, laid);
     if (!fit.cut)
         return;

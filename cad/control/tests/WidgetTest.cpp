@@ -296,6 +296,44 @@ TEST(Control, LayoutLeavesRoomForTheBars)
     EXPECT_TRUE(vs->isVisible());
 }
 
+// A drawing opened over another shows its own layers on the tabs and its
+// own view: the layer names the file holds, not the names of the drawing
+// before; a stored sketch on its whole paper, and the view before the open
+// (zoomed in on the drawing replaced) is not the one 前画面 goes back to.
+TEST(Control, ADrawingOpenedShowsItsOwnLayersAndView)
+{
+    QTemporaryDir dir;
+    const std::string own = dir.filePath("own.QXC").toStdString(), sketch = dir.filePath("1_Z001.DXF").toStdString();
+    Host h;
+    auto* tabs = h.child<QTabBar>("TabLayer");
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    db.gfSetLine(cadstore::FidLine, cadstore::PointIn{2000, 4000, 0, 1002}, cadstore::PointIn{6000, 12000, 0, 1005});
+    h.cad->QXC_gfSendCommand({"LayerSetName", "2", "平面図"});
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FileNamedSave", QString::fromStdString(own)}), 0);
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FileNamedSave", QString::fromStdString(sketch)}), 0);
+    h.cad->QXC_gfSendCommand({"LayerSetName", "2", "側溝"});
+    ASSERT_EQ(tabs->tabText(1), "側溝");
+
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FileOpen", QString::fromStdString(own)}), 0);
+    EXPECT_EQ(h.root().strLayerName(2), "平面図");
+    EXPECT_EQ(tabs->tabText(1), "平面図") << "the tab kept the name of the drawing before";
+
+    h.cad->QXC_gfSendCommand({"DispZoomUp"});
+    ASSERT_NE(h.panel("Zoom"), "画面:100%");
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FileOpen", QString::fromStdString(sketch)}), 0);
+    cadapi::Convert& c = *h.root().clsConvert();
+    double px1, py1, px2, py2, wx1, wy1, wx2, wy2;
+    c.gsGetBaseWindowPort(px1, py1, px2, py2);
+    c.gsGetWindowPort(wx1, wy1, wx2, wy2);
+    EXPECT_EQ(h.panel("Zoom"), "画面:100%");
+    EXPECT_DOUBLE_EQ(wx2 - wx1, px2 - px1);
+    h.cad->QXC_gfSendCommand({"DispZoomReturn"});
+    EXPECT_EQ(h.panel("Zoom"), "画面:100%") << "前画面 went back to the view of the drawing replaced";
+    c.gsGetWindowPort(wx1, wy1, wx2, wy2);
+    EXPECT_DOUBLE_EQ(wx1, px1);
+    EXPECT_DOUBLE_EQ(wx2, px2);
+}
+
 TEST(Control, ZoomWordAndScrollBarsMoveTheView)
 {
     Host h;

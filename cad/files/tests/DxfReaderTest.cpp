@@ -2,6 +2,8 @@
 #include "files/DxfWriter.h"
 #include "Ezdxf.h"
 
+#include "dxf/Colour.h"
+
 #include "store/clsDataBase.h"
 
 #include <gtest/gtest.h>
@@ -877,6 +879,61 @@ TEST(DxfReader, DimensionsTakeTheirLayersColourNotTheirNeighbours)
         EXPECT_EQ(r.simplified.count("画層の色（黒として）"), 0u) << "dimensions show their layer's colour";
     }
     std::filesystem::remove_all(dir);
+}
+
+// The colour a figure is drawn in: its own number (1 to 255); by layer (256)
+// or none given, its layer's (a layer switched off by its negative number
+// keeps its colour; 7 where the layer has no entry or no colour of 1 to 255);
+// by block (0) outside any block, 7; a true colour (group 420) over any number.
+TEST(DxfReader, AFiguresColourIsItsOwnItsLayersOrSeven)
+{
+    struct Row
+    {
+        const char* name;
+        const char* layer;
+        const char* colour; // group 62, none where empty
+        int aci;            // the colour number drawn
+        long trueColour = -1; // group 420
+    } rows[] = {
+        {"its own number", "L3", "1", 1},
+        {"its own 255", "L3", "255", 255},
+        {"by layer", "L3", "256", 3},
+        {"none, its layer's", "L3", "", 3},
+        {"none, a red layer's", "L1", "", 1},
+        {"none, a layer of 255", "L255", "", 255},
+        {"none, a layer switched off", "LOFF", "", 5},
+        {"none, a layer without an entry", "OTHER", "", 7},
+        {"none, a layer of colour 0", "L0", "", 7},
+        {"none, a layer of colour 300", "L300", "", 7},
+        {"by block outside a block", "L3", "0", 7},
+        {"beyond 256, its layer's", "L3", "257", 3},
+        // 420 holds 0x123456 (red 0x12): kept as the program keeps colours,
+        // red in the low byte.
+        {"its own true colour", "L3", "1", -1, 0x123456},
+    };
+    std::string tables = dxfText({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER"});
+    for (const auto& [name, colour] : {std::pair{"L1", "1"}, {"L3", "3"}, {"L255", "255"}, {"LOFF", "-5"},
+                                       {"L0", "0"}, {"L300", "300"}})
+        tables += dxfText({"  0", "LAYER", "  2", name, " 70", "0", " 62", colour, "  6", "CONTINUOUS"});
+    tables += dxfText({"  0", "ENDTAB", "  0", "ENDSEC"});
+    std::string entities;
+    for (const Row& r : rows) {
+        entities += dxfText({"  0", "LINE", "  8", r.layer});
+        if (*r.colour)
+            entities += dxfText({" 62", r.colour});
+        if (r.trueColour >= 0)
+            entities += dxfText({"420", std::to_string(r.trueColour).c_str()});
+        entities += dxfText({" 10", "0", " 20", "0", " 11", "10", " 21", "10"});
+    }
+    Drawing d;
+    ASSERT_EQ(read(tables + entitiesFile(entities), d).status, kDxfReadOk);
+    long a = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const clsFigure* f = d.db.Figure(a++);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->LineColor, r.trueColour >= 0 ? 0x563412 : dxf::gfGetDXFColor(std::int16_t(r.aci)));
+    }
 }
 
 // A drawing of many circles and arcs far from the origin (where their

@@ -284,6 +284,14 @@ public:
             figure.CB_EXShutArc(f, p.Layer, p.Level, p.Place, p.FigAdd, c.Mark, c.x, c.Y, l.x, l.Y, s.x, s.Y,
                                 g.Sangle, g.Eangle, fill(p));
     }
+    void PaintShutEllipseArc(const cadstore::FigurePos& p, const cadstore::PointBlock& c,
+                             const cadstore::PointBlock& l, const cadstore::PointBlock& s,
+                             const cadstore::AnglePoint& g, const cadstore::LineAttr& a, bool& f) override
+    {
+        if (vector(p, c.Mark, a, f))
+            figure.CB_EXEllipseShutArc(f, p.Layer, p.Level, p.Place, p.FigAdd, c.Mark, c.x, c.Y, l.x, l.Y, s.x, s.Y,
+                                       g.Sangle, g.Eangle, fill(p));
+    }
     void PaintText(const cadstore::FigurePos& p, const std::string& text, const cadstore::PointBlock& a,
                    const cadstore::PointBlock& b, const cadstore::PointBlock& c, const cadstore::PointBlock& d,
                    const cadstore::FontAttr& fa, bool& f) override

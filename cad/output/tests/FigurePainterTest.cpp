@@ -93,6 +93,190 @@ TEST_F(Painter, FiguresSmallerThanTwoDotsAreDrawnAsABoxOrALine)
     }
 }
 
+// The figures smaller than two dots stand where the figure stands: the line
+// through the middle of a text one dot square runs level across it; the box
+// of a triangle 1.5 dots wide is its range. (Neither lies as far across as
+// up: a corner read for the other way shows.) The device's y runs down from
+// the paper's top (210 mm), to a tenth of a unit.
+TEST_F(Painter, AFigureSmallerThanTwoDotsIsDrawnWhereItLies)
+{
+    const auto down = [&](double y) { return 21000 - y * dot; };
+    const auto lines = [&] {
+        std::vector<std::vector<double>> out;
+        for (const std::string& c : paintAll())
+            if (c.rfind("gsLine ", 0) == 0) {
+                std::istringstream in(c.substr(7));
+                std::vector<double> v(4);
+                in >> v[0] >> v[1] >> v[2] >> v[3];
+                out.push_back(v);
+            }
+        return out;
+    };
+    root->db().gfSetText(cadstore::FidText, "小", 1, at(20, 40), at(21, 40), at(21, 41), at(20, 41));
+    auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0][0], 20 * dot, 0.1);
+    EXPECT_NEAR(drawn[0][2], 21 * dot, 0.1);
+    EXPECT_NEAR(drawn[0][1], down(40.5), 0.1);
+    EXPECT_NEAR(drawn[0][3], down(40.5), 0.1);
+
+    fresh();
+    root->db().gfSetTriangle(cadstore::FidTriangle, at(30, 10), at(31.5, 10), at(30, 110));
+    drawn = lines();
+    ASSERT_EQ(drawn.size(), 4u);
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto& l : drawn) {
+        x1 = std::min({x1, l[0], l[2]});
+        x2 = std::max({x2, l[0], l[2]});
+        y1 = std::min({y1, l[1], l[3]});
+        y2 = std::max({y2, l[1], l[3]});
+    }
+    EXPECT_NEAR(x1, 30 * dot, 0.1);
+    EXPECT_NEAR(x2, 31.5 * dot, 0.1);
+    EXPECT_NEAR(y1, down(110), 0.1);
+    EXPECT_NEAR(y2, down(10), 0.1);
+}
+
+// Each kind of figure reaches the device as itself, filled where its fill
+// says, and two of it marked show each figure's marks (the handles of a
+// line's ends and middle for a polyline of two points; a dashed frame with
+// eight handles round any other's range; the eight handles alone for an
+// upright rectangle) within the frame round all the marks. A figure smaller
+// than two dots each way is one line.
+TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
+{
+    const auto polyline = [&](std::vector<std::pair<double, double>> pts) {
+        std::vector<double> x{0}, y{0}, z{0};
+        std::vector<short> nid{0};
+        for (const auto& [px, py] : pts) {
+            x.push_back(px * dot);
+            y.push_back(py * dot);
+            z.push_back(0);
+            nid.push_back(1003);
+        }
+        root->db().gfSetPolyLine(cadstore::FidPolyLine, x, y, z, nid, long(pts.size()));
+    };
+    const auto filled = [&] { root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1); };
+    struct Row
+    {
+        const char* name;
+        std::function<void(double)> add; // one figure, `dx` dots to the right
+        int marked;                      // of the two drawn
+        long fills, lines, handles, sides;
+    } rows[] = {
+        {"a polyline of five points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 10}, {30 + dx, 30},
+                                                                 {10 + dx, 30}, {10 + dx, 50}}); },
+         0, 0, 8, 0, 0},
+        {"polylines of two points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 60}}); }, 2, 0, 2, 14, 4},
+        {"polylines of three points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 60}, {20 + dx, 190}}); },
+         2, 0, 4, 24, 12},
+        {"filled shut arcs", [&](double dx) {
+             root->db().gfSetShutArc(cadstore::FidShutArc, at(50 + dx, 50), at(80 + dx, 50), at(50 + dx, 80), 0, 90,
+                                     1003);
+             filled();
+         }, 2, 2, -1, 24, 12},
+        {"shut arcs", [&](double dx) {
+             root->db().gfSetShutArc(cadstore::FidShutArc, at(50 + dx, 50), at(80 + dx, 50), at(50 + dx, 80), 0, 90,
+                                     1003);
+         }, 2, 0, -1, 24, 12},
+        {"filled elliptic shut arcs", [&](double dx) {
+             root->db().gfSetShutEllipseArc(cadstore::FidShutEllipseArc, at(50 + dx, 50), at(90 + dx, 50),
+                                            at(50 + dx, 70), 0, 90, 1003);
+             filled();
+         }, 2, 2, -1, 24, 12},
+        {"elliptic shut arcs", [&](double dx) {
+             root->db().gfSetShutEllipseArc(cadstore::FidShutEllipseArc, at(50 + dx, 50), at(90 + dx, 50),
+                                            at(50 + dx, 70), 0, 90, 1003);
+         }, 2, 0, -1, 24, 12},
+        {"an elliptic shut arc under two dots each way", [&](double dx) {
+             root->db().gfSetShutEllipseArc(cadstore::FidShutEllipseArc, at(50 + dx, 50), at(51 + dx, 50),
+                                            at(50 + dx, 50.5), 0, 90, 1003);
+         }, 0, 0, 2, 0, 0},
+        {"quadrangles with a level foot only", [&](double dx) {
+             root->db().gfSetRect(cadstore::FidRect, at(10 + dx, 10), at(40 + dx, 20), at(40 + dx, 60),
+                                  at(10 + dx, 60));
+         }, 2, 0, 8, 24, 12},
+    };
+    const long green = 0x00FF00;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fresh();
+        for (int i = 0; i < 2; ++i) {
+            r.add(i * 120.0);
+            if (i < r.marked)
+                root->db().gsSetMarkFigure(last(), 1);
+        }
+        long lines = 0, handles = 0, sides = 0, colour = -1;
+        int outline = 0;
+        // The middles of the handles, and the corners of the last dashed
+        // sides (the frame round all the marks, drawn last).
+        std::vector<std::pair<double, double>> middles, corners;
+        for (const std::string& c : paintAll()) {
+            std::istringstream in(c.substr(c.find(' ') + 1));
+            double v[4] = {};
+            in >> v[0] >> v[1] >> v[2] >> v[3];
+            if (c.rfind("gsSetLineColor ", 0) == 0)
+                colour = std::stol(c.substr(15));
+            else if (c.rfind("gsFillBoxWithLineColor ", 0) == 0)
+                ++handles, outline = 4, middles.emplace_back((v[0] + v[2]) / 2, (v[1] + v[3]) / 2);
+            else if (c.rfind("gsLine ", 0) == 0 && outline > 0)
+                --outline;
+            else if (c.rfind("gsLine ", 0) == 0 && colour == green)
+                ++sides, corners.emplace_back(v[0], v[1]), corners.emplace_back(v[2], v[3]);
+            else if (c.rfind("gsLine ", 0) == 0)
+                ++lines;
+        }
+        if (corners.size() >= 8) {
+            corners.erase(corners.begin(), corners.end() - 8);
+            const auto [xs, xe] = std::minmax_element(corners.begin(), corners.end());
+            double y1 = 1e300, y2 = -1e300;
+            for (const auto& p : corners)
+                y1 = std::min(y1, p.second), y2 = std::max(y2, p.second);
+            for (const auto& [x, y] : middles) {
+                EXPECT_TRUE(x >= xs->first - 0.1 && x <= xe->first + 0.1 && y >= y1 - 0.1 && y <= y2 + 0.1)
+                    << "a handle at " << x << " " << y << " outside the frame round the marks";
+            }
+        }
+        EXPECT_EQ(calls("gsFillPolygon "), r.fills);
+        if (r.lines >= 0)
+            EXPECT_EQ(lines, r.lines);
+        else
+            EXPECT_GT(lines, 2) << "drawn as itself, its curve in lines";
+        EXPECT_EQ(handles, r.handles);
+        EXPECT_EQ(sides, r.sides);
+    }
+}
+
+// A text is drawn in its font's style: bold, italic, struck through and
+// underlined as its font says, each alone.
+TEST_F(Painter, ATextIsDrawnInItsFontsStyle)
+{
+    struct Row
+    {
+        const char* name;
+        short bold, italic, strike, underline;
+    } rows[] = {
+        {"upright", 0, 0, 0, 0},
+        {"bold", 1, 0, 0, 0},
+        {"italic", 0, 1, 0, 0},
+        {"struck through", 0, 0, 1, 0},
+        {"underlined", 0, 0, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fresh();
+        root->db().gsSetFontAttribute("ＭＳ ゴシック", 0, r.bold, r.italic, r.strike, 10, r.underline);
+        root->db().gfSetText(cadstore::FidText, "標", 1, at(40, 100), at(120, 100), at(120, 70), at(40, 70));
+        paintAll();
+        ASSERT_EQ(calls("gsText"), 1);
+        const cadoutput::DeviceState& state = device.state();
+        EXPECT_EQ(state.fontBold != 0, r.bold != 0);
+        EXPECT_EQ(state.fontItalic != 0, r.italic != 0);
+        EXPECT_EQ(state.fontStrikethru != 0, r.strike != 0);
+        EXPECT_EQ(state.fontUnderLine != 0, r.underline != 0);
+    }
+}
+
 // A polygon within 48 dots loses the vertices within two dots of the last one
 // kept; its first and last vertices stay. A larger one reaches the device whole.
 TEST_F(Painter, SmallPolygonsAreThinnedBeforeTheyReachTheDevice)
@@ -123,6 +307,12 @@ TEST_F(Painter, SmallPolygonsAreThinnedBeforeTheyReachTheDevice)
     // Every kept vertex lies more than two dots past the one before it: at
     // most one in two of the 40 one-dot steps survives, plus the first and last.
     EXPECT_LE(thinned, 40 / 2 + 2);
+
+    // 1.1 dots apart: every second vertex is more than two dots on (2.2),
+    // twenty of the forty along the bottom, and the corner.
+    fresh();
+    polygon(1.1, 41);
+    EXPECT_EQ(drawnPoints(), 21);
 
     fresh();
     polygon(3, 41); // 120 dots wide: drawn as stored
@@ -189,6 +379,26 @@ TEST_F(Painter, ThePaintOfAKeyDrawsItsFiguresInTheEmphasisColour)
     EXPECT_EQ(calls("gsLine "), 0);
     EXPECT_EQ(root->busy, 0);
     EXPECT_TRUE(root->figure.EmphasisFlag());
+}
+
+// A paint of one key right after the marked figures were erased shows no
+// handles on the key's marked figures: the erase ended the handles, and the
+// key paint keeps the handles as the paint before it left them.
+TEST_F(Painter, AKeyPaintAfterTheMarkedWereErasedShowsNoHandles)
+{
+    for (int i = 0; i < 3; ++i) {
+        root->db().gfSetLine(cadstore::FidLine, at(10, 10 + 4 * i), at(100, 10 + 4 * i, 1005));
+        root->db().gfRenewFigureKeyData(last(), "杭", 0);
+        if (i < 2)
+            root->db().gsSetMarkFigure(last(), 1);
+    }
+    EXPECT_EQ((paintAll(), calls("gsFillBoxWithLineColor ")), 14) << "the handles shown first";
+    root->figure.gsPaintMarkErase();
+    device.calls.clear();
+    root->figure.gsPaintAllWithKey("杭");
+    EXPECT_EQ(calls("gsLine "), 3);
+    EXPECT_EQ(calls("gsFillBoxWithLineColor "), 0);
+    EXPECT_EQ(root->busy, 0);
 }
 
 // The marks of two marked figures, read from the device: each handle a green

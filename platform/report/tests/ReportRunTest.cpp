@@ -332,6 +332,8 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"full width take two", "測点", 359.98, {"測", "点"}},
         {"a lone carriage return breaks", "A\rB", 1000, {"A", "B"}},
         {"a first character wider than the box stays", "測", 100, {"測"}},
+        {"full-width blanks after a line of two characters hang past it", "現場　管理", 360, {"現場", "管理"}},
+        {"a character beyond U+FFFF ending the text stays whole", "山田川谷𠮷", 450, {"山田", "川谷", "𠮷"}},
     };
     expectWrapped(rows, f);
 }
@@ -378,6 +380,11 @@ TEST(TextLayoutTest, SentencesFillTheirLinesAndNamesMoveWhole)
         {"a name before a bracket starting its word goes whole", "点検を実施 髙橋﨑子（監督）", 1300,
          {"点検を実施", "髙橋﨑子", "（監督）"}},
         {"a name after a mark of its word goes whole", "点検をした。髙橋 﨑子", 1300, {"点検をした。", "髙橋 﨑子"}},
+        {"a name of twelve characters among blanks goes whole", "点検者　国土交通省関東地方整備局", 2340,
+         {"点検者", "国土交通省関東地方整備局"}},
+        // The line rule ends the first line after 「約」 only: the number's
+        // tail after its comma (「250m」) is no name to move.
+        {"a number after a line's first character goes whole", "約1,250m 以上", 540, {"約", "1,250m", "以上"}},
     };
     expectWrapped(rows, f);
 }
@@ -394,7 +401,9 @@ TEST(TextLayoutTest, StationsBreakAfterTheirPointAndBeforeTheirPlus)
         {"in full width", "Ｎｏ．１２５＋１２．５", 900, {"Ｎｏ．", "１２５", "＋１２．５"}},
         {"a word of one letter", "K.12345", 450, {"K.", "12345"}},
         {"a letter before a number, no point", "K12345", 450, {"K", "12345"}},
+        {"a word's last letter before its number", "ABK12", 360, {"ABK", "12"}},
         {"a number with a hyphen runs on", "No.12-3", 270, {"No.", "12-3"}},
+        {"a number's counter of two characters runs on with it", "第3工区", 540, {"第3工区"}},
         {"a Latin word still breaks where its line fills", "ABCDEFGH", 360, {"ABCD", "EFGH"}},
     };
     expectWrapped(rows, f);
@@ -415,6 +424,25 @@ TEST(TextLayoutTest, ShortBracketedGroupsMoveWhole)
     expectWrapped(rows, f);
 }
 
+// A turned box turns its lines about its top left corner: turned a quarter
+// counter-clockwise, the first line's baseline runs up from its ascent right
+// of the corner, the next a line further right.
+TEST(TextLayoutTest, ATurnedBoxTurnsItsLinesAboutItsTopLeftCorner)
+{
+    FontSpec f;
+    std::vector<DrawOp> ops;
+    TextBox box{QRectF(1000, 1000, 2000, 400)};
+    box.angle = 90;
+    layoutText(ops, QStringLiteral("上\n下"), f, Qt::black, box);
+    ASSERT_EQ(ops.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const TextOp& t = std::get<TextOp>(ops[std::size_t(i)]);
+        EXPECT_DOUBLE_EQ(t.angle, 90.0);
+        EXPECT_NEAR(t.origin.x(), 1000 + ascent(f) + i * lineHeight(f), 1e-6) << t.text.toStdString();
+        EXPECT_NEAR(t.origin.y(), 1000, 1e-6) << t.text.toStdString();
+    }
+}
+
 TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
 {
     FontSpec f;
@@ -426,6 +454,15 @@ TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
     for (const DrawOp& op : ops)
         EXPECT_EQ(std::get<TextOp>(op).clip, box.rect);
     EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[1]).origin.y() - std::get<TextOp>(ops[0]).origin.y(), 2 * lineHeight(f));
+
+    // Two columns written downwards wider than their box (405 twips in 300).
+    ops.clear();
+    box.rect = QRectF(0, 0, 300, 2 * lineHeight(f));
+    box.vertical = true;
+    layoutText(ops, QStringLiteral("山川谷"), f, Qt::black, box);
+    ASSERT_EQ(ops.size(), 3u);
+    for (const DrawOp& op : ops)
+        EXPECT_EQ(std::get<TextOp>(op).clip, box.rect);
 }
 
 namespace {

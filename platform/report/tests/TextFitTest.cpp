@@ -88,6 +88,11 @@ std::vector<Row> rows()
         // whole room, it prints whole there.
         {"a number the box holds only without its margins prints whole", QStringLiteral("12345678"), 490, 240,
          9, false, 6, {QStringLiteral("12345678")}, false, Align::Center},
+        // Three characters a line inside the margins at 6 pt, three lines of
+        // the two the box holds; four in its whole room.
+        {"a text the box holds only without its margins wraps to its whole width",
+         QStringLiteral("北山建設事務所長"), 500, 250, 9, true, 6,
+         {QStringLiteral("北山建設"), QStringLiteral("事務所長")}, false, Align::Center},
         {"a line that does not wrap is cut inside the box's margins", noWrap, 1200, 240, 9, false, 6,
          {noWrap.left(9)}, true},
         // B060's supervisor of the 20 characters the form takes: 「…道路課　𠮷」
@@ -164,6 +169,11 @@ std::vector<Row> readableRows()
         // B120's 変更事項 at two lines: 「…北山の髙」 over 「橋 﨑子に…」.
         {"a surname before a blank is not split", QStringLiteral("現場代理人を北山の髙橋 﨑子に変更する。"), 2490, 570, 12,
          true, 11.5, {QStringLiteral("現場代理人を北山の"), QStringLiteral("髙橋 﨑子に変更する。")}, false},
+        // A word a line inside the margins never holds (440 twips at 6 pt)
+        // but the whole room does: broken anyhow at 6 pt 「ABCDEFG」 over 「H」,
+        // it prints whole in the whole room instead.
+        {"a word a box holds whole only in its whole room prints whole there", QStringLiteral("ABCDEFGH"), 500,
+         250, 9, true, 6, {QStringLiteral("ABCDEFGH")}, false, Align::Center},
         // B140's 元請名: 「株式会社髙﨑德永建」 over 「設」 at 10 pt.
         {"a firm's name does not leave its last character alone", QStringLiteral("株式会社髙﨑德永建設"), 1875,
          420, 10, true, 9, {QStringLiteral("株式会社髙﨑德永建設")}, false},
@@ -285,6 +295,32 @@ TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
     EXPECT_TRUE(fit.cut);
     EXPECT_EQ(fit.text, QStringLiteral("現場代理人氏名及び連"));
 
+    // A box one character high holds a character a column, as many columns
+    // as its width holds side by side.
+    TextBox strip{QRectF(0, 0, 630, 180)};
+    strip.vertical = true;
+    EXPECT_EQ(printedParagraphs(QStringLiteral("山川谷"), FontSpec{}, strip).at(0),
+              (QStringList{QStringLiteral("山"), QStringLiteral("川"), QStringLiteral("谷")}));
+
+    // Three characters a column, two columns: a column ends by the line
+    // rule (none after an opening bracket) and holds no more than the box's
+    // height (「ABC」 over 「1」 would read as the word and its number).
+    TextBox twoColumns{QRectF(0, 0, 450, 540)};
+    twoColumns.vertical = true;
+    EXPECT_EQ(printedParagraphs(QStringLiteral("山川（谷）"), FontSpec{}, twoColumns).at(0),
+              (QStringList{QStringLiteral("山川"), QStringLiteral("（谷）")}));
+    twoColumns.rect.setHeight(360);
+    EXPECT_EQ(printedParagraphs(QStringLiteral("ABC1"), FontSpec{}, twoColumns).at(0),
+              (QStringList{QStringLiteral("AB"), QStringLiteral("C1")}));
+    // Without wrapping one column: at 6 pt four characters, the rest cut.
+    TextBox column{QRectF(0, 0, 200, 540)};
+    column.vertical = true;
+    column.wordWrap = false;
+    fit = fitText(QStringLiteral("現場代理人氏名"), f, column);
+    EXPECT_DOUBLE_EQ(fit.font.size, 6);
+    EXPECT_TRUE(fit.cut);
+    EXPECT_EQ(fit.text, QStringLiteral("現場代理"));
+
     TextBox turned{QRectF(0, 0, 600, 240)};
     turned.angle = 90;
     fit = fitText(QStringLiteral("現場代理人氏名"), f, turned);
@@ -359,26 +395,54 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
 }
 
 // A line made smaller stands centred on the line its own size takes, as the
-// lines of the boxes beside it do: A090's station cell (390 by 250 twips,
-// 7 pt, centred), whose own-size line stands 20 twips under its top (two
-// thirds of the margin) and so has its middle 90 twips down. 「120.25」
-// (420 twips at 7 pt) prints at 6 pt with its middle there too.
+// lines of the boxes beside it do. A090's station cell (390 by 250 twips,
+// 7 pt, centred): its own-size line stands 20 twips under its top (two
+// thirds of the margin) and so has its middle 90 twips down; 「120.25」 (420
+// twips at 7 pt) prints at 6 pt with its middle there too. So in a cell whose
+// white over the line is half what the line leaves (less than two thirds of
+// the margin), in a cell exactly one line high (the shrunk line stood 5
+// twips low in both), and in one without a margin (there at 6.5 pt).
 TEST(TextFit, ALineMadeSmallerStandsCentredOnItsOwnSizesLine)
 {
+    struct Cell
+    {
+        const char* name;
+        double height, margin;
+        double middle;      // the own-size line's middle under the cell's top
+        double shrunkSize;  // 「120.25」's size
+    } cells[] = {
+        {"A090's station cell", 250, kTextMargin, 90, 6},
+        {"a cell of a line and 20 twips", 160, kTextMargin, 80, 6},
+        {"a cell one line high", 140, kTextMargin, 70, 6},
+        {"a cell one line high without a margin", 140, 0, 70, 6.5},
+    };
     FontSpec f;
     f.size = 7;
-    TextBox box{QRectF(0, 0, 390, 250)};
-    box.align = Align::Center;
-    box.margin = kTextMargin;
-    for (const char* text : {"12.5", "120.25"}) {
-        SCOPED_TRACE(text);
-        std::vector<DrawOp> ops;
-        layoutFittedText(ops, QString::fromLatin1(text), f, Qt::black, box);
-        ASSERT_EQ(ops.size(), 1u);
-        const TextOp& t = std::get<TextOp>(ops[0]);
-        EXPECT_DOUBLE_EQ(t.font.size, std::strlen(text) > 4 ? 6 : 7);
-        EXPECT_NEAR(t.origin.y() - ascent(t.font) + lineHeight(t.font) / 2, 90, 0.01);
+    for (const Cell& cell : cells) {
+        TextBox box{QRectF(0, 0, 390, cell.height)};
+        box.align = Align::Center;
+        box.margin = cell.margin;
+        for (const char* text : {"12.5", "120.25"}) {
+            SCOPED_TRACE(std::string(cell.name) + ": " + text);
+            std::vector<DrawOp> ops;
+            layoutFittedText(ops, QString::fromLatin1(text), f, Qt::black, box);
+            ASSERT_EQ(ops.size(), 1u);
+            const TextOp& t = std::get<TextOp>(ops[0]);
+            EXPECT_DOUBLE_EQ(t.font.size, std::strlen(text) > 4 ? cell.shrunkSize : 7);
+            EXPECT_NEAR(t.origin.y() - ascent(t.font) + lineHeight(t.font) / 2, cell.middle, 0.01);
+        }
     }
+}
+
+// A box lower than a line still shows its first line: a text of two lines is
+// cut to it, at the smallest size.
+TEST(TextFit, ABoxLowerThanALineShowsItsFirstLine)
+{
+    TextBox low{QRectF(0, 0, 2000, 1)};
+    const FittedText fit = fitText(QStringLiteral("一行目\n二行目"), FontSpec{}, low);
+    EXPECT_TRUE(fit.cut);
+    EXPECT_EQ(fit.text, QStringLiteral("一行目"));
+    EXPECT_DOUBLE_EQ(fit.font.size, kSmallestFitSize);
 }
 
 // A station written downwards ends its column where both parts read, as a
