@@ -147,7 +147,7 @@ TEST(TypingLimit, ATipBesideABoxAtTheScreensRightEdgeStaysUnderIt)
 
 // A tip told again while it shows (each key of a text that stays cut)
 // stays its whole time from that telling, however long ago it first
-// showed; told no more, it goes after its time.
+// showed; told no more, it goes after its time, once.
 TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
 {
     QWidget form;
@@ -170,6 +170,13 @@ TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
         QTest::qWait(20);
     EXPECT_FALSE(QToolTip::isVisible()) << "told no more, it goes";
     EXPECT_GE(sinceLast.elapsed(), 4900) << "not before its time from the last telling";
+    // Gone, the same words the pointer brings up at once (a cell's own words
+    // on the same cut) stay their own time: the tip's time went with it.
+    QToolTip::showText(box.mapToGlobal(QPoint(5, 5)), text, &box, QRect(), 10000);
+    QTest::qWait(5500);
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == text)
+        << "the same words the pointer brought go at the told tip's next time";
+    QToolTip::hideText();
     // A tip the pointer brings up after it (a cell's own words) stays its own time.
     forms::tellBeside(box, text);
     const QString pointed = QStringLiteral("No.12+5.0");
