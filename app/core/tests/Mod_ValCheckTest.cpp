@@ -60,6 +60,7 @@ TEST_F(DateCheck, WithoutEra)
         {"two-digit year 52 is 1952", "520105", "1952/01/05", false},
         {"two-digit year 51 is 2051", "510105", "2051/01/05", false},
         {"three-digit year 004", "0040105", "2004/01/05", false},
+        {"three-digit year 051 is 2051", "0510105", "2051/01/05", false},
         {"three-digit year 999", "9990105", "1999/01/05", false},
         {"three-digit year 052 refused", "0520105", "", true},
         {"three-digit year 951 refused", "9510105", "", true},
@@ -196,6 +197,7 @@ TEST(ToWareki, EraTable)
     };
     const WRow rows[] = {
         {"Heisei", "2004/01/05", "平成16年01月05日"},
+        {"a letter in the year", "20a4/01/05", ""},
         {"last Showa day", "1989/01/07", "昭和64年01月07日"},
         {"first Heisei day", "1989/01/08", "平成01年01月08日"},
         {"Heisei first year later", "1989/12/31", "平成01年12月31日"},
