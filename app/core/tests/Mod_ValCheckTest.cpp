@@ -198,6 +198,7 @@ TEST(ToWareki, EraTable)
     const WRow rows[] = {
         {"Heisei", "2004/01/05", "平成16年01月05日"},
         {"a letter in the year", "20a4/01/05", ""},
+        {"a letter in the month", "2004/0a/05", ""},
         {"last Showa day", "1989/01/07", "昭和64年01月07日"},
         {"first Heisei day", "1989/01/08", "平成01年01月08日"},
         {"Heisei first year later", "1989/12/31", "平成01年12月31日"},

@@ -25,7 +25,7 @@ struct Row
     const char* name;
     const char* before; // the text the program set
     int start, length;  // the selection the user makes
-    int way;            // 0 typed, 1 pasted, 2 composed
+    int way;            // 0 typed, 1 pasted, 2 composed, 3 composed, the caret left before it
     const char* input;
     const char* after;
     bool told;
@@ -38,6 +38,8 @@ const Row kRows[] = {
     {"pasted in the middle, cut to fit", "abc", 1, 0, 1, "XYZ", "aXYbc", true, 3},
     {"pasted over a selection", "abcde", 1, 3, 1, "XYZW", "aXYZe", true, 4},
     {"composed past the limit", "abcd", 4, 0, 2, "あい", "abcdあ", true},
+    // An input method may leave its caret elsewhere than after its text.
+    {"composed past the limit, the caret left before it", "abcd", 4, 0, 3, "xy", "abcdx", true},
     // A stored text longer than the limit: shown whole, edits that do not
     // lengthen it are taken, nothing is added to it.
     {"a longer text typed over", "abcdefgh", 7, 1, 0, "z", "abcdefgz", false},
@@ -64,8 +66,11 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
         if (row.way == 1) {
             QGuiApplication::clipboard()->setText(input);
             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        } else if (row.way == 2) {
-            QInputMethodEvent commit;
+        } else if (row.way >= 2) {
+            QList<QInputMethodEvent::Attribute> caret;
+            if (row.way == 3)
+                caret << QInputMethodEvent::Attribute(QInputMethodEvent::Selection, row.start, 0, QVariant());
+            QInputMethodEvent commit(QString(), caret);
             commit.setCommitString(input);
             QApplication::sendEvent(&box, &commit);
         } else {
@@ -186,6 +191,9 @@ TEST(TypingLimit, APasteCutAtTheLengthFallsBeforeTheNumberItWouldSplit)
         {"a paste that is all one number", "", 5, "1234567890", "12345", ""},
         {"a count ended before the length", "", 6, "N=48個　据付", "N=48個　", ""},
         {"a works section counted after typed words", "延長", 4, "３工区の舗装", "延長", "３工区"},
+        // A run begun before the paste (「その２…」 of a works section) is
+        // cut where it reaches the length.
+        {"digits going on from その typed before", "その", 3, "２３４", "その２", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
