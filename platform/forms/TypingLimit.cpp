@@ -137,21 +137,18 @@ private:
         const QString inserted = now.mid(head, now.size() - head - tail);
         QString refused;
         QString taken = takenByRule(rule.take, inserted, refused);
-        if (rule.wholePieces && rule.wholePieces() && !refused.isEmpty() && entry::characterCount(inserted) > 1) {
-            taken.clear();
-            refused.clear();
-            m_box.setText(now.left(head) + now.right(tail));
-            m_box.setCursorPosition(head);
-            if (rule.refusedTip)
-                tellBeside(m_box, rule.refusedTip());
-            return;
-        }
-        // A paste of which nothing is taken changes nothing: the text it was
-        // to replace stays.
-        if (taken.isEmpty() && !refused.isEmpty() && entry::characterCount(inserted) > 1) {
+        // A paste of which nothing is taken, or one the box takes whole or
+        // not at all (a number's digits never make another number), changes
+        // nothing: the text it was to replace stays, a selection pasted over
+        // too.
+        const bool whole = rule.wholePieces && rule.wholePieces();
+        if (!refused.isEmpty() && entry::characterCount(inserted) > 1 && (whole || taken.isEmpty())) {
             m_box.setText(before);
             m_box.setCursorPosition(std::min(head, int(before.size())));
-            tellBeside(m_box, refusedCharsMessage(refused));
+            if (!whole)
+                tellBeside(m_box, refusedCharsMessage(refused));
+            else if (rule.refusedTip)
+                tellBeside(m_box, rule.refusedTip());
             return;
         }
         const int limit = this->limit();

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,32 @@ TEST_F(DigitCheck, TypedValueIsReformattedFromTheChangeEvent)
         ASSERT_EQ(messages(prompter).size(), before + 1);
         EXPECT_EQ(messages(prompter).back(), Range3 + "|数値チェック");
     }
+    // With the keyboard, as a form's grid typed in has it (what the grid
+    // tells at a cell is seen then): a number the cell takes but the form's
+    // digits refuse (eight whole digits in a column of automatic digits)
+    // leaves the cell its earlier value, and no word of a rounding of the
+    // number refused is told, though it had more decimals than the cell shows.
+    g.activateWindow();
+    for (int i = 0; i < 200 && !g.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    g.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(g.isActiveWindow());
+    if (g.EditMode())
+        press(g, Qt::Key_Escape); // the refused cell's edit, taken up again
+    g.SetActiveCell(4, 3);
+    type(g, "5");
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g.cellText(4, 3), "5.000");
+    const std::size_t before = messages(prompter).size();
+    QToolTip::hideText();
+    g.SetActiveCell(4, 3);
+    type(g, "12345678.1234");
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(4, 3), "5.000");
+    ASSERT_EQ(messages(prompter).size(), before + 1);
+    EXPECT_EQ(messages(prompter).back(), Over + "|数値チェック");
+    EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("四捨五入"))) << QToolTip::text().toStdString();
 }
 
 // A date cell the user types a wrong date into keeps the date it had, after

@@ -60,6 +60,7 @@ TEST_F(DateCheck, WithoutEra)
         {"two-digit year 52 is 1952", "520105", "1952/01/05", false},
         {"two-digit year 51 is 2051", "510105", "2051/01/05", false},
         {"three-digit year 004", "0040105", "2004/01/05", false},
+        {"three-digit year 051 is 2051", "0510105", "2051/01/05", false},
         {"three-digit year 999", "9990105", "1999/01/05", false},
         {"three-digit year 052 refused", "0520105", "", true},
         {"three-digit year 951 refused", "9510105", "", true},
@@ -163,6 +164,10 @@ TEST_F(DateCheck, WrongTextShowsTheDateErrorMessageWithWhatIsWrong)
         {"letter after a Showa letter", "S63a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"a letter no era has, first", "T010105", true, "（「T」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"a ten-digit day after slashes", "2026/1/0000000001", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        // Begun by a digit, a text is read as digits: its month and day first,
+        // from its last four characters, as 「12/1305」 is.
+        {"one digit and a slash, then month 13", "1/1305", false, "（13月という月はありません）"},
+        {"two digits and a slash, then month 13", "12/1305", false, "（13月という月はありません）"},
     };
     for (const auto& r : rows) {
         messages.clear();
@@ -192,6 +197,8 @@ TEST(ToWareki, EraTable)
     };
     const WRow rows[] = {
         {"Heisei", "2004/01/05", "平成16年01月05日"},
+        {"a letter in the year", "20a4/01/05", ""},
+        {"a letter in the month", "2004/0a/05", ""},
         {"last Showa day", "1989/01/07", "昭和64年01月07日"},
         {"first Heisei day", "1989/01/08", "平成01年01月08日"},
         {"Heisei first year later", "1989/12/31", "平成01年12月31日"},

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -267,6 +268,63 @@ TEST_F(EditEndFixture, ABoxGoneWhileRefusingTakesNoKeysBack)
     }
 }
 
+// A menu opened over the box typed in (a pop-up of another widget, the main
+// window's menu) leaves its edit going on: nothing ends, and the box hears
+// its keys go as a line does (its caret stops, its editing finishes); the
+// menu closed, the keys are back in the box with its text as typed.
+TEST_F(EditEndFixture, AMenuOpenedOverTheBoxLeavesItsEditGoingOn)
+{
+    for (const char* typed : {"bad", "99"}) {
+        SCOPED_TRACE(typed);
+        a->setText(QStringLiteral("12"));
+        earlier[a] = a->text();
+        typeInto(a, typed);
+        ended.clear();
+        finished = 0;
+        QMenu menu(window.get());
+        menu.addAction(QStringLiteral("item"));
+        menu.popup(button->mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        EXPECT_EQ(ended[a], 0) << "a menu ends no edit";
+        EXPECT_EQ(finished, 1) << "the box heard its keys go to the menu";
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), a);
+        EXPECT_EQ(a->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(ended[a], 0);
+    }
+}
+
+// Another window taking the keyboard (the user turning to another window)
+// ends the edit as the keys leave; refused, the box puts back its earlier
+// text but takes no keyboard back: the other window keeps it.
+TEST_F(EditEndFixture, AnotherWindowTakingTheKeyboardKeepsIt)
+{
+    QWidget other;
+    other.resize(120, 80);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    for (const char* typed : {"bad", "99"}) {
+        SCOPED_TRACE(typed);
+        const bool refusing = QByteArray(typed) == "bad";
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        a->setText(QStringLiteral("12"));
+        earlier[a] = a->text();
+        typeInto(a, typed);
+        ended.clear();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QTest::qWait(50);
+        EXPECT_EQ(ended[a], 1);
+        EXPECT_EQ(a->text(), refusing ? QStringLiteral("12") : QString::fromLatin1(typed));
+        EXPECT_EQ(QApplication::activeWindow(), &other) << "the other window keeps the keyboard";
+    }
+}
+
 // A place of many (a grid's cells) is left by a press on another of its
 // parts, as its own rule says; a press on the part typed in ends nothing. A
 // refusal drops the press: the part pressed never takes the keys.
@@ -285,6 +343,51 @@ TEST_F(EditEndFixture, APlaceOfManyIsLeftByAPressOnAnotherOfItsParts)
         EXPECT_EQ(ended[first], 1);
         EXPECT_EQ(QApplication::focusWidget(), refusing ? first : second);
         EXPECT_EQ(first->text(), refusing ? QStringLiteral("56") : QString::fromLatin1(typed));
+    }
+}
+
+// A place of many refusing by a message as the program's step ends its edit
+// (a grid's cell as the sheet is left): the message, a window of its own,
+// took the keyboard and is gone; the form's window has it back, and the
+// keys are in the line typed in, wherever the step was asked.
+TEST_F(EditEndFixture, AStepRefusedByAMessageGivesTheKeysBackInAPlaceOfMany)
+{
+    QWidget message;
+    message.resize(120, 80);
+    forms::setEditEnder(
+        *many,
+        [this, &message] {
+            ++ended[first];
+            if (first->text() != QLatin1String("bad"))
+                return forms::EditEnd::Taken;
+            message.show();
+            message.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&message));
+            message.hide();
+            QApplication::processEvents();
+            first->setText(earlier[first]);
+            return forms::EditEnd::Refused;
+        },
+        false);
+    const struct
+    {
+        const char* name;
+        bool wholeWindow; // the step ends every place of the window
+    } rows[] = {{"the step on the place", false}, {"the step on the window", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        first->setText(QStringLiteral("56"));
+        earlier[first] = first->text();
+        typeInto(first, "bad");
+        ended.clear();
+        EXPECT_EQ(row.wholeWindow ? forms::endEditsIn(*window) : forms::endEdit(many), forms::EditEnd::Refused);
+        QTest::qWait(50);
+        EXPECT_EQ(ended[first], 1);
+        EXPECT_EQ(first->text(), QStringLiteral("56"));
+        EXPECT_EQ(QApplication::activeWindow(), window.get()) << "the form's window has the keyboard back";
+        EXPECT_EQ(QApplication::focusWidget(), first) << "the keys are in the line typed in";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
@@ -24,23 +25,26 @@ struct Row
     const char* name;
     const char* before; // the text the program set
     int start, length;  // the selection the user makes
-    int way;            // 0 typed, 1 pasted, 2 composed
+    int way;            // 0 typed, 1 pasted, 2 composed, 3 composed, the caret left before it
     const char* input;
     const char* after;
     bool told;
+    int caret = -1; // where the caret stands after the input; -1 at the end
 };
 
 const Row kRows[] = {
     {"typed up to the limit", "abc", 3, 0, 0, "de", "abcde", false},
     {"typed past the limit", "abcd", 4, 0, 0, "ef", "abcde", true},
-    {"pasted in the middle, cut to fit", "abc", 1, 0, 1, "XYZ", "aXYbc", true},
-    {"pasted over a selection", "abcde", 1, 3, 1, "XYZW", "aXYZe", true},
+    {"pasted in the middle, cut to fit", "abc", 1, 0, 1, "XYZ", "aXYbc", true, 3},
+    {"pasted over a selection", "abcde", 1, 3, 1, "XYZW", "aXYZe", true, 4},
     {"composed past the limit", "abcd", 4, 0, 2, "あい", "abcdあ", true},
+    // An input method may leave its caret elsewhere than after its text.
+    {"composed past the limit, the caret left before it", "abcd", 4, 0, 3, "xy", "abcdx", true},
     // A stored text longer than the limit: shown whole, edits that do not
     // lengthen it are taken, nothing is added to it.
     {"a longer text typed over", "abcdefgh", 7, 1, 0, "z", "abcdefgz", false},
     {"a longer text typed into", "abcdefgh", 8, 0, 0, "z", "abcdefgh", true},
-    {"a longer text shortened, then typed", "abcdefgh", 2, 3, 0, "XYZ", "abXfgh", true},
+    {"a longer text shortened, then typed", "abcdefgh", 2, 3, 0, "XYZ", "abXfgh", true, 3},
 };
 
 TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
@@ -62,8 +66,11 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
         if (row.way == 1) {
             QGuiApplication::clipboard()->setText(input);
             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        } else if (row.way == 2) {
-            QInputMethodEvent commit;
+        } else if (row.way >= 2) {
+            QList<QInputMethodEvent::Attribute> caret;
+            if (row.way == 3)
+                caret << QInputMethodEvent::Attribute(QInputMethodEvent::Selection, row.start, 0, QVariant());
+            QInputMethodEvent commit(QString(), caret);
             commit.setCommitString(input);
             QApplication::sendEvent(&box, &commit);
         } else {
@@ -72,7 +79,94 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
         EXPECT_EQ(box.text(), QString::fromUtf8(row.after));
         EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == forms::lengthMessage(5), row.told);
         EXPECT_EQ(forms::typingLimit(box), 5);
+        EXPECT_EQ(box.cursorPosition(), row.caret < 0 ? int(box.text().size()) : row.caret)
+            << "the caret after what was taken";
     }
+}
+
+// The limit a box types to is the smaller of its own (a typing limit, or
+// Qt's maximum length it had) and its field's size; a field without a size
+// adds none. Given a limit, a box whose maximum length cut the program's
+// text no longer does.
+TEST(TypingLimit, ABoxTypesToTheSmallerOfItsOwnLimitAndItsFields)
+{
+    const struct
+    {
+        const char* name;
+        void (*given)(QLineEdit&);
+        int limit;
+    } rows[] = {
+        {"the field's size alone", [](QLineEdit& b) { forms::limitToStored(b, 10); }, 10},
+        {"Qt's maximum length stays its own", [](QLineEdit& b) {
+             b.setMaxLength(4);
+             forms::limitToStored(b, 10);
+         }, 4},
+        {"a typing limit smaller than the field", [](QLineEdit& b) {
+             forms::limitTyping(b, 5);
+             forms::limitToStored(b, 10);
+         }, 5},
+        {"a field without a size", [](QLineEdit& b) {
+             forms::watchTyping(b);
+             forms::limitToStored(b, 0);
+         }, 0},
+        {"a typing limit over Qt's maximum length", [](QLineEdit& b) {
+             b.setMaxLength(3);
+             forms::limitTyping(b, 5);
+         }, 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit box;
+        row.given(box);
+        EXPECT_EQ(forms::typingLimit(box), row.limit);
+        box.setText(QStringLiteral("abcdefghijkl"));
+        EXPECT_EQ(box.text(), QStringLiteral("abcdefghijkl")) << "the program's text is whole";
+    }
+}
+
+// What a box's rule makes of a key counts as typed: a full-width digit
+// taken as the half-width one at the limit fills the box without a word.
+// A paste leaves out what the rule refuses, naming it; a character outside
+// the basic plane typed over another that shares its first unit replaces
+// it whole.
+TEST(TypingLimit, WhatTheRuleTakesFillsTheBoxAndWhatItRefusesIsNamed)
+{
+    QLineEdit box;
+    forms::limitTyping(box, 3);
+    forms::ruleTyping(box, {[](char32_t ch) -> char32_t {
+                                if (ch >= U'０' && ch <= U'９')
+                                    ch = ch - U'０' + U'0';
+                                return ch >= U'0' && ch <= U'9' ? ch : 0;
+                            },
+                            {}, {}, {}});
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QToolTip::hideText();
+    for (const QString& key : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("３")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key); // as the input method brings it
+        QApplication::sendEvent(&box, &press);
+    }
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(forms::lengthMessage(3)))
+        << "nothing was cut";
+    box.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1a2"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("入力できない文字「a」は除きました。"));
+
+    QLineEdit words;
+    forms::limitTyping(words, 5);
+    words.show();
+    words.setFocus();
+    words.setText(QStringLiteral("𠮷"));
+    words.selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("𠮟"));
+    QApplication::sendEvent(&words, &commit);
+    EXPECT_EQ(words.text(), QStringLiteral("𠮟"));
 }
 
 // A paste cut at the length never ends inside a number with its unit, a
@@ -96,6 +190,10 @@ TEST(TypingLimit, APasteCutAtTheLengthFallsBeforeTheNumberItWouldSplit)
         {"words cut where the length falls", "", 5, "北山地区県道改良", "北山地区県", ""},
         {"a paste that is all one number", "", 5, "1234567890", "12345", ""},
         {"a count ended before the length", "", 6, "N=48個　据付", "N=48個　", ""},
+        {"a works section counted after typed words", "延長", 4, "３工区の舗装", "延長", "３工区"},
+        // A run begun before the paste (「その２…」 of a works section) is
+        // cut where it reaches the length.
+        {"digits going on from その typed before", "その", 3, "２３４", "その２", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -147,7 +245,7 @@ TEST(TypingLimit, ATipBesideABoxAtTheScreensRightEdgeStaysUnderIt)
 
 // A tip told again while it shows (each key of a text that stays cut)
 // stays its whole time from that telling, however long ago it first
-// showed; told no more, it goes after its time.
+// showed; told no more, it goes after its time, once.
 TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
 {
     QWidget form;
@@ -170,6 +268,13 @@ TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
         QTest::qWait(20);
     EXPECT_FALSE(QToolTip::isVisible()) << "told no more, it goes";
     EXPECT_GE(sinceLast.elapsed(), 4900) << "not before its time from the last telling";
+    // Gone, the same words the pointer brings up at once (a cell's own words
+    // on the same cut) stay their own time: the tip's time went with it.
+    QToolTip::showText(box.mapToGlobal(QPoint(5, 5)), text, &box, QRect(), 10000);
+    QTest::qWait(5500);
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == text)
+        << "the same words the pointer brought go at the told tip's next time";
+    QToolTip::hideText();
     // A tip the pointer brings up after it (a cell's own words) stays its own time.
     forms::tellBeside(box, text);
     const QString pointed = QStringLiteral("No.12+5.0");

@@ -2,10 +2,13 @@
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
+#include "entry/Entry.h"
 #include "input/DataCombo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -33,14 +36,14 @@ struct Combo : ::testing::Test
                      "CREATE TABLE MT職員 (項目名 VARCHAR(50), 更新日時 DATETIME);"
                      "INSERT INTO MT職員 VALUES ('山田', '2024-01-02 00:00:00'),"
                      " ('鈴木', '2024-01-03 00:00:00');"
-                     "CREATE TABLE T_HEAD (管理番号 INTEGER, 測定者 VARCHAR(50));"
-                     "INSERT INTO T_HEAD VALUES (1, '佐藤');",
+                     "CREATE TABLE T_HEAD (管理番号 INTEGER, 測定者 VARCHAR(50), 数量 DOUBLE);"
+                     "INSERT INTO T_HEAD VALUES (1, '佐藤', 12);",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
         con->Open(file);
         for (auto* dc : {&head, &list})
             dc->ConnectionString = con->ConnectionString();
-        head.RecordSource = "SELECT 管理番号, 測定者 FROM T_HEAD";
+        head.RecordSource = "SELECT 管理番号, 測定者, 数量 FROM T_HEAD";
         head.Refresh();
         list.RecordSource = "SELECT 項目名 FROM MT職員 ORDER BY 更新日時 DESC";
         list.Refresh();
@@ -86,6 +89,51 @@ TEST_F(Combo, ListsTheHistoryAndEditsTheBoundField)
     list.Refresh();
     EXPECT_EQ(combo.count(), 1); // the list follows its data control
     EXPECT_EQ(combo.Text(), "田中一");
+}
+
+// A data combo bound to a number field takes a piece of several characters
+// (a paste) whole or not at all: 「1a2」 leaves the number it was to replace,
+// told as a key it refuses is, and a number pasted goes in. A key it
+// refuses is told so, a character no face draws by what it is.
+TEST_F(Combo, ANumberComboTakesAPasteWholeOrNotAtAll)
+{
+    const char32_t hieroglyph = 0x13000; // stands in for a character no face draws
+    const QString h = QString::fromUcs4(&hieroglyph, 1);
+    entry::setDrawable([&](char32_t ch) { return ch != hieroglyph; });
+    const struct
+    {
+        const char* name;
+        QString put;
+        bool pasted; // else typed as one key
+        QString shown;
+        QString told; // "" for nothing told
+    } rows[] = {
+        {"a paste with a letter", QStringLiteral("1a2"), true, QStringLiteral("12"),
+         QStringLiteral("数値しか入力できません。")},
+        {"a number pasted", QStringLiteral("34"), true, QStringLiteral("34"), QString()},
+        {"a letter typed", QStringLiteral("a"), false, QStringLiteral(""), QStringLiteral("数値しか入力できません。")},
+        {"a character no face draws typed", h, false, QStringLiteral(""), entry::undrawableLine(h)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        input::DataCombo combo;
+        combo.setDataSource(&head);
+        combo.setDataField("数量");
+        combo.show();
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+        QToolTip::hideText();
+        if (row.pasted) {
+            QGuiApplication::clipboard()->setText(row.put);
+            QTest::keyClick(combo.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, row.put);
+            QApplication::sendEvent(combo.lineEdit(), &press);
+        }
+        EXPECT_EQ(combo.lineEdit()->text(), row.shown);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), row.told);
+    }
+    entry::setDrawable({});
 }
 
 TEST_F(Combo, KeyDownCanTakeEnter)

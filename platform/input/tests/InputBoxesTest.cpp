@@ -83,6 +83,60 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     EXPECT_TRUE(num.Value().isNull());
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(num.setValue(vb::Variant("abc")));
+    EXPECT_FALSE(num.setValue(vb::Variant(500.0))) << "a number outside the range is no value of the box";
+    EXPECT_TRUE(num.Value().isNull());
+}
+
+// What a number box stores is what it shows: a display form without
+// decimals keeps a number typed with them rounded to the whole number shown,
+// whatever decimals its input form takes.
+TEST_F(Form, NumberBoxStoresTheNumberItShows)
+{
+    const struct
+    {
+        const char* display;
+        const char* input; // "" for none
+        const char* typed;
+        double stored;
+    } rows[] = {
+        {"#,##0", "", "12.5", 13.0},
+        {"#,##0", "####.##", "12.5", 13.0},
+        {"0.0", "", "1.25", 1.3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.display) + " " + row.input);
+        input::NumberBox num;
+        num.setDisplayFormat(row.display);
+        if (*row.input)
+            num.setInputFormat(row.input);
+        show(num);
+        num.show(); // the form was shown before the box joined it
+        num.setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(&num, row.typed);
+        leave();
+        EXPECT_EQ(vb::CDbl(num.Value()), row.stored);
+        num.setParent(nullptr);
+    }
+}
+
+// A text box with a length of its own (Qt's maximum length, no typing
+// limit given) is given no longer text by the program: it would be cut.
+TEST(TextBox, ALengthOfItsOwnRefusesALongerTextGiven)
+{
+    const struct
+    {
+        int length;
+        const char* given;
+        bool taken;
+    } rows[] = {{1, "a", true}, {1, "ab", false}, {5, "abcde", true}, {5, "abcdef", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.given) + " into " + std::to_string(row.length));
+        input::TextBox box;
+        box.setMaxLength(row.length);
+        EXPECT_EQ(box.setValue(vb::Variant(row.given)), row.taken);
+        EXPECT_EQ(box.text(), row.taken ? QString::fromLatin1(row.given) : QString());
+    }
 }
 
 // A text refused by a message leaves the box with the keys and its value
@@ -290,6 +344,11 @@ TEST_F(Form, DateAndTimeBoxes)
     leave();
     EXPECT_TRUE(date.Value().isNull());
 
+    // A date given as text (a text column holding one) is shown as the day.
+    input::DateBox fromText;
+    EXPECT_TRUE(fromText.setValue(vb::Variant("2024/1/5")));
+    EXPECT_EQ(fromText.text(), "2024/01/05");
+
     input::TimeBox time;
     EXPECT_TRUE(time.setValue(vb::Variant("9:30")));
     EXPECT_EQ(time.text(), "09:30");
@@ -435,6 +494,43 @@ TEST_F(Form, AClickKeepsTheSelectionTheFocusMade)
     }
 }
 
+// A plain line whose whole text the form selects as it gets the keys: the
+// click that gave them keeps the selection (the number typed next replaces
+// the text); reached by Tab, a later click puts the caret where it falls.
+TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
+{
+    struct SelectsOnFocus : QObject
+    {
+        bool eventFilter(QObject* w, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusIn)
+                input::selectWholeText(*static_cast<QLineEdit*>(w));
+            return false;
+        }
+    } selects;
+    for (const bool byTab : {false, true}) {
+        SCOPED_TRACE(byTab ? "reached by Tab, then clicked" : "reached by a click");
+        QLineEdit line(&form);
+        line.setText(QStringLiteral("12345"));
+        line.move(0, 80);
+        line.installEventFilter(&selects);
+        line.show();
+        show(other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(other.hasFocus());
+        if (byTab) {
+            QTest::keyClick(&other, Qt::Key_Tab);
+            ASSERT_TRUE(line.hasFocus());
+            QTest::qWait(20); // the user takes a moment before the click
+        }
+        QTest::mouseClick(&line, Qt::LeftButton, {}, line.rect().center());
+        QApplication::processEvents();
+        ASSERT_TRUE(line.hasFocus());
+        EXPECT_EQ(line.selectedText(), byTab ? QString() : line.text());
+        line.removeEventFilter(&selects);
+    }
+}
+
 TEST_F(Form, KeyDownCanTakeTheKeyAndFocusEventsFire)
 {
     input::TextBox box;
@@ -497,6 +593,45 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
     dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD WHERE 管理番号 = 2";
     dc.Refresh();
     EXPECT_TRUE(num.Value().isNull()); // no record: an empty box
+}
+
+// A box bound to another data control follows only that one: the first,
+// read again, leaves what the user is typing in the box. A number the data
+// hold outside the box's range is shown as stored, never lost to the box's
+// form.
+TEST_F(Form, ABoxBoundAnewFollowsOnlyItsNewControl)
+{
+    QTemporaryDir dir;
+    auto con = dataFile(dir, "CREATE TABLE T_HEAD (管理番号 INTEGER, 設計厚 DOUBLE);"
+                             "INSERT INTO T_HEAD VALUES (1, 5.5);"
+                             "INSERT INTO T_HEAD VALUES (2, 8.5);"
+                             "INSERT INTO T_HEAD VALUES (3, 500);");
+    ado::Adodc first, second, outside;
+    for (auto [dc, key] : {std::pair{&first, 1}, std::pair{&second, 2}, std::pair{&outside, 3}}) {
+        dc->ConnectionString = con->ConnectionString();
+        dc->RecordSource = "SELECT 管理番号, 設計厚 FROM T_HEAD WHERE 管理番号 = " + std::to_string(key);
+        dc->Refresh();
+    }
+    input::NumberBox num;
+    num.setDataField("設計厚");
+    num.setDataSource(&first);
+    num.setDataSource(&second);
+    EXPECT_EQ(num.text(), "8.5");
+    show(num);
+    num.selectAll();
+    QTest::keyClicks(&num, "7");
+    first.Refresh();
+    EXPECT_EQ(num.text(), "7") << "the first control read again took the text being typed";
+    leave();
+    EXPECT_EQ(vb::CDbl(num.Value()), 7.0);
+
+    input::NumberBox ranged;
+    ranged.setDisplayFormat("0.0");
+    ranged.setRange(0, 100);
+    ranged.setDataField("設計厚");
+    ranged.setDataSource(&outside);
+    EXPECT_EQ(ranged.text(), "500");
+    EXPECT_EQ(vb::CDbl(ranged.Value()), 500.0);
 }
 
 // A text box or data combo bound to a text field takes no more than the
@@ -565,11 +700,13 @@ TEST_F(Form, ABoundTextBoxTakesNoMoreThanItsFieldHolds)
 // the box shows its start once left. Typed, it showed its end.
 TEST(LeftBox, ShowsTheStartOfALongText)
 {
-    enum class Way { Tab, Click, ProgramSets, ComboTab };
+    enum class Way { Tab, Click, ProgramSets, ProgramSetsAgain, ComboTab };
     const std::pair<const char*, Way> rows[] = {
         {"typed and left with Tab", Way::Tab},
         {"typed and left with a click", Way::Click},
         {"set while another box is edited", Way::ProgramSets},
+        // The record read again: the same text put in once more.
+        {"set again while another box is edited", Way::ProgramSetsAgain},
         {"typed into a data combo and left with Tab", Way::ComboTab},
     };
     const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij");
@@ -586,10 +723,12 @@ TEST(LeftBox, ShowsTheStartOfALongText)
         form.activateWindow();
         QLineEdit& shown = way == Way::ComboTab ? *combo.lineEdit() : box;
         QWidget& keys = way == Way::ComboTab ? static_cast<QWidget&>(combo) : box;
-        if (way == Way::ProgramSets) {
+        if (way == Way::ProgramSets || way == Way::ProgramSetsAgain) {
             other.setFocus();
             QApplication::processEvents();
             box.setValue(vb::Variant(text.toStdString()));
+            if (way == Way::ProgramSetsAgain)
+                box.setValue(vb::Variant(text.toStdString()));
         } else {
             keys.setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
@@ -666,7 +805,10 @@ TEST_F(Form, ANumberBoxTakesAPasteWholeOrNotAtAll)
         const char* pasted;
         bool taken;
         double value; // of "2" and the paste
-    } rows[] = {{"T-14", false, 0}, {"2.5", true, 22.5}, {"１２", true, 212}, {"3a", false, 0}};
+        const char* put = nullptr; // what goes in when not the paste whole
+    } rows[] = {{"T-14", false, 0}, {"2.5", true, 22.5}, {"１２", true, 212}, {"3a", false, 0},
+                // Two cells of a column copied: the first line goes in.
+                {"3\r\n4", true, 23, "3"}};
     for (const bool menu : {false, true})
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.pasted) + (menu ? " from the menu" : " by the key"));
@@ -689,7 +831,7 @@ TEST_F(Form, ANumberBoxTakesAPasteWholeOrNotAtAll)
                 QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
                 QApplication::processEvents();
             }
-            EXPECT_EQ(box.text(), QStringLiteral("2") + QString::fromUtf8(row.pasted));
+            EXPECT_EQ(box.text(), QStringLiteral("2") + QString::fromUtf8(row.put ? row.put : row.pasted));
             prompter.clear();
             leave();
             EXPECT_EQ(box.Value().isNull(), false);

@@ -12,6 +12,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -363,6 +367,52 @@ TEST_F(OpenLists, EveryKindOfListIsLeftByOneRule)
             EXPECT_EQ(shown(p).toStdString(), way.kept) << "shown";
             EXPECT_EQ(stored(p).toStdString(), way.kept) << "stored";
         }
+    form.reset();
+}
+
+// A combo whose list was opened by a click on its button and closed again
+// is drawn as before: its button not pressed, whichever way the list
+// closed, the user's turning to another program too (the list closes
+// itself then). Drawn in a style that shows a pressed button, as desktops
+// of the Windows kind draw it.
+TEST_F(OpenLists, AClosedListLeavesItsComboAsBeforeItOpened)
+{
+    const std::unique_ptr<QStyle> pressedShown(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(pressedShown, nullptr);
+    enum class Close { Escape, Enter, ClickElsewhere, AnotherProgram };
+    for (const Close close : {Close::Escape, Close::Enter, Close::ClickElsewhere, Close::AnotherProgram}) {
+        SCOPED_TRACE(int(close));
+        makeForm();
+        if (HasFatalFailure())
+            return;
+        plain->setStyle(pressedShown.get());
+        QWindow* w = form->windowHandle();
+        const QPoint away = w->mapFromGlobal(elsewhere->mapToGlobal(elsewhere->rect().center()));
+        plain->setFocus(Qt::MouseFocusReason);
+        settle();
+        const QImage before = plain->grab().toImage();
+        open(Place::PlainCombo);
+        if (HasFatalFailure())
+            return;
+        switch (close) {
+        case Close::Escape: key(Qt::Key_Escape); break;
+        case Close::Enter: key(Qt::Key_Return); break;
+        case Close::ClickElsewhere: clickAt(elsewhere->mapToGlobal(elsewhere->rect().center())); break;
+        case Close::AnotherProgram: {
+            // As the window system tells the program it lost the keyboard.
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QApplication::sendEvent(qApp, &deactivate);
+            settle();
+            break;
+        }
+        }
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        // The pointer gone from the combo, as it was before the click.
+        QTest::mouseMove(w, away);
+        plain->setFocus(Qt::MouseFocusReason);
+        settle();
+        EXPECT_TRUE(plain->grab().toImage() == before) << "the combo is not drawn as before its list opened";
+    }
     form.reset();
 }
 
