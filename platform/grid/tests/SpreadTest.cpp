@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace grid;
 
@@ -414,6 +417,10 @@ TEST_F(GridFixture, EveryMoveOfTheCellTheKeysAreAtAsksTheViewToFollow)
     key(Qt::Key_Up);
     EXPECT_EQ(asked, QStringList({"2,1", "3,1", "3,2", "2,2", "2,1"}));
     asked.clear();
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->model()->index(2, 3)).center());
+    EXPECT_EQ(asked, QStringList({"4,3"})) << "a click, asked once";
+    asked.clear();
     g->SetActiveCell(2, 50);
     EXPECT_EQ(asked, QStringList({"2,50"})) << "the program's step, the keys in the grid, far down";
     asked.clear();
@@ -619,6 +626,34 @@ TEST_F(GridFixture, InputMethodTextStartsEditing)
     EXPECT_EQ(announced, 1);
     key(Qt::Key_Return);
     EXPECT_EQ(g->cellText(1, 2), "測点");
+    // A cell of digits closed to typing (a rate with no works start) tells
+    // why at the cell and takes nothing composed: the cursor stays, the
+    // view searching no other cell of the column for what was composed.
+    g->setClosedCells([](long c, long) { return c == 3 ? QStringLiteral("入力できない欄です。") : QString(); });
+    g->setCol(3);
+    g->setRow(-1);
+    g->setTypeEditCharSet(CharSetNumeric);
+    g->SetText(3, 4, "50");
+    g->SetActiveCell(3, 1);
+    QToolTip::hideText();
+    QInputMethodEvent five;
+    five.setCommitString(QStringLiteral("5"));
+    QApplication::sendEvent(g->view(), &five);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3L, 1L));
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QStringLiteral("入力できない欄です。"));
+    g->setClosedCells({});
+    // A form whose key handler takes the input-method key itself: nothing
+    // composed reaches the cell or the view.
+    const auto drop = QObject::connect(g.get(), &Spread::evKeyDown, [](int& k, int) {
+        if (k == KeyProcess)
+            k = 0;
+    });
+    g->SetActiveCell(3, 2);
+    QApplication::sendEvent(g->view(), &five);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3L, 2L));
+    QObject::disconnect(drop);
 }
 
 TEST_F(GridFixture, ProgrammaticWritesFireNoChange)
@@ -716,15 +751,37 @@ TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 2L));
     key(Qt::Key_End);
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(5L, 2L));
-    // A form keeping the cursor in its cell keeps it from each of them.
+    // A form keeping the cursor in its cell keeps it from each of them, and
+    // is asked once: the key is the grid's, the view makes no move of its own
+    // that would ask the form (and tell the user) again.
+    int asked = 0;
     const auto keep = QObject::connect(g.get(), &Spread::evLeaveCell,
-                                       [](long, long, long, long, bool& cancel) { cancel = true; });
+                                       [&asked](long, long, long, long, bool& cancel) {
+                                           cancel = true;
+                                           ++asked;
+                                       });
     for (const Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Return}) {
         g->SetActiveCell(4, 2);
+        asked = 0;
         key(k);
         EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L)) << "key " << k;
+        EXPECT_EQ(asked, 1) << "key " << k;
     }
     QObject::disconnect(keep);
+    // On a grid taller than its view a page is ten lines, no more: the view
+    // pages no further on its own.
+    g->setMaxRows(30);
+    g->SetActiveCell(2, 1);
+    const struct
+    {
+        Qt::Key key;
+        long row;
+    } pages[] = {{Qt::Key_PageDown, 11}, {Qt::Key_PageDown, 21}, {Qt::Key_PageDown, 30},
+                 {Qt::Key_PageUp, 20},   {Qt::Key_PageUp, 10},   {Qt::Key_PageUp, 1}};
+    for (const auto& p : pages) {
+        key(p.key);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, p.row)) << "key " << p.key;
+    }
 }
 
 // Tab reads the grid: along the row over locked and hidden cells, on from
@@ -809,6 +866,34 @@ TEST_F(GridFixture, KeyDownHandlerCanConsumeTheKey)
     EXPECT_EQ(g->ActiveRow(), 1);
 }
 
+// A form's key handler that ends the edit itself at a key (its own step
+// taking the typed value) leaves the key done: neither the editor nor the
+// view acts on it after, so the cursor stays where the handler left it and
+// the form hears the key once.
+TEST_F(GridFixture, AKeyWhoseHandlerEndsTheEditIsDone)
+{
+    int heard = 0;
+    QObject::connect(g.get(), &Spread::evKeyDown, [&](int& k, int) {
+        if (k == KeyDown || k == KeyReturn) {
+            ++heard;
+            g->setEditMode(false);
+        }
+    });
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Return}) {
+        SCOPED_TRACE(k);
+        g->SetActiveCell(2, 2);
+        type("5");
+        ASSERT_TRUE(g->EditMode());
+        heard = 0;
+        key(k);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(2, 2), "5");
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 2L));
+        EXPECT_EQ(heard, 1);
+        g->SetText(2, 2, "");
+    }
+}
+
 TEST_F(GridFixture, LockedCellsDoNotEdit)
 {
     g->setCol(1);
@@ -835,6 +920,18 @@ TEST_F(GridFixture, ShiftArrowsSelectABlockAndCutPasteChangeCells)
     EXPECT_EQ(g->cellText(1, 3), "a");
     EXPECT_EQ(g->cellText(2, 3), "b");
     EXPECT_TRUE(events.contains("Change 2,3 b"));
+    // Ctrl+C leaves the block as it was; its copy pastes as the cut did.
+    g->SetText(1, 1, "c");
+    g->SetText(2, 1, "d");
+    g->SetActiveCell(1, 1);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(g->cellText(1, 1), "c");
+    EXPECT_EQ(g->cellText(2, 1), "d");
+    g->SetActiveCell(1, 4);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g->cellText(1, 4), "c");
+    EXPECT_EQ(g->cellText(2, 4), "d");
 }
 
 TEST_F(GridFixture, FormulasUseHostFunctions)
@@ -1035,6 +1132,168 @@ TEST(GridOnForm, CommittingKeepsTheFocusInTheGrid)
 
 // The move that ends an edit goes to the cell addressed for it, whatever
 // cells the change handlers address while the edit ends.
+// A grid on a dialog beside its OK button, as the job dialogs place theirs:
+// the keys the grid acts on, and those it leaves alone, are the grid's. Return
+// moves the cursor on and presses no OK; the dialog hears none of the keys,
+// and the form's key handler each once.
+TEST(GridOnDialog, TheDialogHearsNoKeyTheGridTakes)
+{
+    guiApp();
+    struct Dialog : QDialog
+    {
+        QList<int> heard;
+        void keyPressEvent(QKeyEvent* e) override
+        {
+            heard << e->key();
+            QDialog::keyPressEvent(e);
+        }
+    } dialog;
+    auto* g = new Spread(&dialog);
+    g->setMaxCols(3);
+    g->setMaxRows(30);
+    g->setGeometry(0, 0, 300, 160);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(0, 170, 80, 25);
+    ok->setDefault(true);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    int told = 0; // keys the form's own key handler hears
+    QObject::connect(g, &Spread::evKeyDown, [&told](int&, int) { ++told; });
+    g->setEditEnterAction(EnterActionDown);
+    dialog.resize(300, 200);
+    dialog.show();
+    dialog.activateWindow();
+    g->setFocus();
+    QApplication::processEvents();
+    using Cell = std::pair<long, long>;
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        Qt::Key key;
+        Cell lands;
+        bool editing;
+    } steps[] = {
+        {"Return on a cell not typed in", "", Qt::Key_Return, {1, 2}, false},
+        {"F2", "", Qt::Key_F2, {1, 2}, true},
+        {"Escape out of the edit", "", Qt::Key_Escape, {1, 2}, false},
+        {"Return after a typed value", "5", Qt::Key_Return, {1, 3}, false},
+        {"End", "", Qt::Key_End, {3, 3}, false},
+        {"Home", "", Qt::Key_Home, {1, 3}, false},
+        {"PageDown", "", Qt::Key_PageDown, {1, 13}, false},
+        {"PageUp", "", Qt::Key_PageUp, {1, 3}, false},
+        {"Delete, left alone", "", Qt::Key_Delete, {1, 3}, false},
+        {"F5, left alone", "", Qt::Key_F5, {1, 3}, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (const char* p = s.typed; *p; ++p)
+            QTest::keyClick(g->EditMode() ? g->editorWidget() : g->view(), *p);
+        told = 0;
+        QTest::keyClick(g->EditMode() ? g->editorWidget() : g->view(), s.key);
+        QApplication::processEvents();
+        EXPECT_EQ(told, 1) << "the form's key handler heard the key once";
+        EXPECT_EQ(Cell(g->ActiveCol(), g->ActiveRow()), s.lands);
+        EXPECT_EQ(g->EditMode(), s.editing);
+        EXPECT_TRUE(dialog.heard.isEmpty()) << "the dialog heard key " << dialog.heard.value(0);
+        EXPECT_EQ(pressed, 0) << "OK pressed";
+        ASSERT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(g->cellText(1, 2), "5");
+}
+
+// A right-click opens the form's menu on the cell pressed, the grid taking
+// the keys from the box that had them. Inside the marked block the block and the active cell stay: the
+// menu acts on the block. Elsewhere the pressed cell becomes the active one
+// first, through the form's leave-cell step, and the block goes; a cell the
+// form keeps the cursor from gets no menu. Where no cell is, the menu is
+// opened on none.
+TEST(GridRightClick, TheMenuActsOnTheCellOrTheBlockPressed)
+{
+    guiApp();
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    auto* g = new Spread(&form);
+    g->setMaxCols(5);
+    g->setMaxRows(5);
+    g->setGeometry(0, 30, 500, 250);
+    form.resize(500, 300);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    QStringList menus;
+    QObject::connect(g, &Spread::evRightClick,
+                     [&menus](int type, long c, long r, long, long) {
+                         menus << QString("%1: %2,%3").arg(type).arg(c).arg(r);
+                     });
+    bool keep = false;
+    int asked = 0;
+    QObject::connect(g, &Spread::evLeaveCell, [&](long, long, long, long, bool& cancel) {
+        cancel = keep;
+        ++asked;
+    });
+    using Cell = std::pair<long, long>;
+    const struct
+    {
+        const char* name;
+        bool block; // (2,2) to (3,3), marked from the active cell (2,2) by Shift+arrows
+        bool keep;
+        Cell pressed; // (0,0): under the last line
+        Cell lands;
+        bool blockStays;
+        const char* menu; // click type, cell; nullptr: none
+    } rows[] = {
+        {"inside the block, in its far column", true, false, {3, 2}, {2, 2}, true, "1: 3,2"},
+        {"inside the block, in its far line", true, false, {2, 3}, {2, 2}, true, "1: 2,3"},
+        {"outside the block, in its lines", true, false, {4, 3}, {4, 3}, false, "1: 4,3"},
+        {"outside the block, in its columns", true, false, {3, 4}, {3, 4}, false, "1: 3,4"},
+        {"no block, where the last block was", false, false, {3, 3}, {3, 3}, false, "1: 3,3"},
+        {"on the active cell's line", false, false, {4, 2}, {4, 2}, false, "1: 4,2"},
+        {"on the active cell's column", false, false, {2, 4}, {2, 4}, false, "1: 2,4"},
+        {"on the active cell", false, false, {2, 2}, {2, 2}, false, "1: 2,2"},
+        {"kept from a cell of its line", false, true, {4, 2}, {2, 2}, false, nullptr},
+        {"kept from a cell of its column", false, true, {2, 4}, {2, 2}, false, nullptr},
+        {"kept from another cell", false, true, {4, 4}, {2, 2}, false, nullptr},
+        {"where no cell is", false, false, {0, 0}, {2, 2}, false, "1: 0,0"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        keep = false;
+        g->setFocus();
+        g->SetActiveCell(2, 2);
+        if (r.block) {
+            QTest::keyClick(g->view(), Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(g->view(), Qt::Key_Down, Qt::ShiftModifier);
+            ASSERT_TRUE(g->IsBlockSelected());
+        } else {
+            box->setFocus(); // the grid's block goes with the keys
+        }
+        QApplication::processEvents();
+        keep = r.keep;
+        asked = 0;
+        menus.clear();
+        QWidget* vp = g->view()->viewport();
+        const QPoint at = r.pressed.first
+                              ? g->view()->visualRect(g->model()->index(int(r.pressed.second - 1),
+                                                                        int(r.pressed.first - 1))).center()
+                              : QPoint(10, vp->height() - 3);
+        ASSERT_FALSE(r.pressed.first == 0 && g->view()->indexAt(at).isValid());
+        QTest::mouseClick(vp, Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(Cell(g->ActiveCol(), g->ActiveRow()), r.lands);
+        EXPECT_EQ(g->IsBlockSelected(), r.blockStays);
+        if (r.blockStays) {
+            EXPECT_EQ((std::vector<long>{g->SelBlockCol(), g->SelBlockRow(), g->SelBlockCol2(), g->SelBlockRow2()}),
+                      (std::vector<long>{2, 2, 3, 3}));
+        }
+        EXPECT_EQ(menus, r.menu ? QStringList{r.menu} : QStringList());
+        EXPECT_EQ(asked, r.lands != Cell(2, 2) || r.keep ? 1 : 0) << "the form asked about the move";
+        if (r.pressed.first) {
+            EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the grid takes the keys";
+        }
+    }
+}
+
 TEST_F(GridFixture, MoveAfterAnEditGoesToTheAddressedCell)
 {
     QObject::connect(g.get(), &Spread::evChange, [this](long, long) {
