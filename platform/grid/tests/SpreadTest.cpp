@@ -572,8 +572,9 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
 
 // Presses and keys as the window brings them to a grid: a press on the
 // active check box cell toggles it, a key the form's handler drops moves
-// nothing, and a Shift+press dragged on spans the block to the cell under
-// the pointer.
+// nothing, a Shift+press dragged on spans the block to the cell under the
+// pointer, and a drag marks the cells it passed over, a press where no cell
+// is none.
 TEST_F(GridFixture, PressesAndDroppedKeysThroughTheWindow)
 {
     const auto pointAt = [&](long c, long r) {
@@ -608,6 +609,48 @@ TEST_F(GridFixture, PressesAndDroppedKeysThroughTheWindow)
     EXPECT_EQ(g->SelBlockCol2(), 4);
     EXPECT_EQ(g->SelBlockRow2(), 3);
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 1L)) << "the anchor stays";
+
+    // A drag with the button held marks the cells it passed over as the
+    // block; a press and release on one cell marks none.
+    using Cell = std::pair<long, long>;
+    const struct
+    {
+        const char* name;
+        Cell from, to;
+        bool block;
+    } drags[] = {
+        {"over a rectangle", {2, 1}, {4, 3}, true},
+        {"along a line", {1, 2}, {3, 2}, true},
+        {"down a column", {3, 1}, {3, 4}, true},
+        {"back up and left", {4, 4}, {2, 3}, true},
+        {"on one cell", {2, 2}, {2, 2}, false},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        g->SetActiveCell(5, 4);
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, pointAt(d.from.first, d.from.second));
+        QTest::mouseMove(g->windowHandle(), pointAt(d.to.first, d.to.second));
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, pointAt(d.to.first, d.to.second));
+        QApplication::processEvents();
+        ASSERT_EQ(g->IsBlockSelected(), d.block);
+        if (d.block) {
+            EXPECT_EQ(Cell(g->SelBlockCol(), g->SelBlockRow()),
+                      Cell(std::min(d.from.first, d.to.first), std::min(d.from.second, d.to.second)));
+            EXPECT_EQ(Cell(g->SelBlockCol2(), g->SelBlockRow2()),
+                      Cell(std::max(d.from.first, d.to.first), std::max(d.from.second, d.to.second)));
+        }
+    }
+    // A press where no cell is unmarks the block, as the view then shows it.
+    QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, pointAt(1, 1));
+    QTest::mouseMove(g->windowHandle(), pointAt(3, 2));
+    QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, pointAt(3, 2));
+    ASSERT_TRUE(g->IsBlockSelected());
+    const QPoint nowhere = g->view()->viewport()->mapTo(g.get(), QPoint(10, g->view()->viewport()->height() - 3));
+    ASSERT_FALSE(g->view()->indexAt(QPoint(10, g->view()->viewport()->height() - 3)).isValid());
+    QTest::mouseClick(g->windowHandle(), Qt::LeftButton, {}, nowhere);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->IsBlockSelected());
+    EXPECT_TRUE(g->view()->selectionModel()->selection().isEmpty());
 }
 
 TEST_F(GridFixture, InputMethodTextStartsEditing)
