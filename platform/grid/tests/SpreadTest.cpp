@@ -30,6 +30,7 @@
 #include <functional>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace grid;
@@ -253,6 +254,17 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
     }
     EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
     key(Qt::Key_Escape);
+    // A form step that fails as the program's step ends the edit refuses
+    // nothing: the edit is over, the typed text in its cell.
+    const auto fails = QObject::connect(g.get(), &Spread::evChange, [](long, long) {
+        throw std::runtime_error("the form's step failed");
+    });
+    g->SetActiveCell(3, 3);
+    type("5");
+    EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Taken);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->cellText(3, 3), "5");
+    QObject::disconnect(fails);
 }
 
 // After a refusal told by a message the cell offers its kept text whole:
@@ -1037,6 +1049,18 @@ TEST_F(GridFixture, MouseAndFocusEvents)
     QApplication::processEvents();
     EXPECT_EQ(seen, QStringList({"Leave 1,1>2,3", "Click 2,3", "RightClick 2,3", "Leave 2,3>4,1",
                                  "Leave 4,1>5,1", "LostFocus", "GotFocus"}));
+    // A double-click on a cell not typed in starts its edit with its text.
+    g->SetText(3, 2, "12");
+    QTest::mouseDClick(g->windowHandle(), Qt::LeftButton, {},
+                       vp->mapTo(g.get(), g->view()->visualRect(g->model()->index(1, 2)).center()));
+    QApplication::processEvents();
+    ASSERT_TRUE(g->EditMode());
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3L, 2L));
+    auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "12");
+    EXPECT_TRUE(editor->hasFocus());
+    key(Qt::Key_Escape);
 }
 
 // Between the grids of one form the grid the keyboard leaves tells so before
