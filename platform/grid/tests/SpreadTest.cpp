@@ -546,7 +546,8 @@ TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
 // A form that keeps a number to its digits rounds it in its own change
 // step (35.5 in a cell of whole numbers is 36): the user is told once, at
 // the cell, as the grid's own rounding is told; a number it leaves as typed
-// is said nothing of.
+// is said nothing of. A result worked out from it past its range is told
+// there too.
 TEST_F(GridFixture, ANumberAFormRoundsIsTold)
 {
     QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
@@ -578,6 +579,35 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
         type(r.typed);
         key(Qt::Key_Return);
         EXPECT_EQ(g->cellText(2, 1), r.kept);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), r.told);
+    }
+    // A result the form works out from the number, past its own cell's
+    // range, is told at the cell typed in: alone, or after what was said of
+    // the number typed.
+    g->setCol(3);
+    g->setRow(1);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatDecimalPlaces(0);
+    g->setTypeFloatMin(-99);
+    g->setTypeFloatMax(99);
+    g->setFormula("B#*2");
+    const std::string past = "計算結果「112」が-99～99の範囲を超えています。";
+    const struct
+    {
+        const char* typed;
+        std::string told;
+    } results[] = {
+        {"56", past},
+        {"55.5", "小数は入力できないため、四捨五入して「56」にしました。\n" + past},
+        {"40", ""},
+    };
+    for (const auto& r : results) {
+        SCOPED_TRACE(r.typed);
+        g->SetText(2, 1, "1");
+        g->SetActiveCell(2, 1);
+        QToolTip::hideText();
+        type(r.typed);
+        key(Qt::Key_Return);
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), r.told);
     }
 }
