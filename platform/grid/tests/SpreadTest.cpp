@@ -571,15 +571,19 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
         // A number the form changes, not by rounding it, is no rounding.
         {"2000.5", "1000.5", ""},
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.typed);
+    // What the tip says once `typed` is typed over the cell and entered.
+    const auto told = [&](const char* typed) {
         g->SetText(2, 1, "1");
         g->SetActiveCell(2, 1);
         QToolTip::hideText();
-        type(r.typed);
+        type(typed);
         key(Qt::Key_Return);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        EXPECT_EQ(told(r.typed), r.told);
         EXPECT_EQ(g->cellText(2, 1), r.kept);
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), r.told);
     }
     // A result the form works out from the number, past its own cell's
     // range, is told at the cell typed in: alone, or after what was said of
@@ -592,24 +596,9 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
     g->setTypeFloatMax(99);
     g->setFormula("B#*2");
     const std::string past = "計算結果「112」が-99～99の範囲を超えています。";
-    const struct
-    {
-        const char* typed;
-        std::string told;
-    } results[] = {
-        {"56", past},
-        {"55.5", "小数は入力できないため、四捨五入して「56」にしました。\n" + past},
-        {"40", ""},
-    };
-    for (const auto& r : results) {
-        SCOPED_TRACE(r.typed);
-        g->SetText(2, 1, "1");
-        g->SetActiveCell(2, 1);
-        QToolTip::hideText();
-        type(r.typed);
-        key(Qt::Key_Return);
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), r.told);
-    }
+    EXPECT_EQ(told("56"), past);
+    EXPECT_EQ(told("55.5"), "小数は入力できないため、四捨五入して「56」にしました。\n" + past);
+    EXPECT_EQ(told("40"), "");
 }
 
 // Presses and keys as the window brings them to a grid: a press on the
