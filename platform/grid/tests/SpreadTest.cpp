@@ -12,6 +12,9 @@
 #include <QInputMethodEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QCursor>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -346,12 +349,17 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
         EXPECT_EQ(g->cellText(2, 2), "34") << "the correction lands whole";
         EXPECT_EQ(g->cellText(1, 2), "12");
     }
-    // An edit begun by a key, never refused, takes a press on its editor as
-    // a line does: the caret where it fell.
-    g->SetActiveCell(2, 2);
-    type("56");
-    ASSERT_TRUE(g->EditMode());
-    {
+    // An edit begun by a key or by F2, never refused, takes a press on its
+    // editor as a line does: the caret where it fell.
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "begun by a key" : "begun by F2");
+        g->SetText(2, 2, "56");
+        g->SetActiveCell(2, 2);
+        if (byKey)
+            type("56");
+        else
+            key(Qt::Key_F2);
+        ASSERT_TRUE(g->EditMode());
         const QRect r = cellRect();
         throughWindow(QPoint(r.left() + 1, r.center().y()), false);
         QApplication::processEvents();
@@ -359,8 +367,8 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->selectedText().isEmpty()) << "a press on an edit never refused selects nothing";
         EXPECT_EQ(editor->cursorPosition(), 0) << "the caret where the press fell, before 「56」";
+        key(Qt::Key_Escape);
     }
-    key(Qt::Key_Escape);
     // A press given to the view on another cell of the line being typed in
     // ends the edit there, as the view's own move does.
     g->SetActiveCell(2, 2);
@@ -1378,6 +1386,26 @@ TEST(GridRightClick, TheMenuActsOnTheCellOrTheBlockPressed)
             EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the grid takes the keys";
         }
     }
+    // On the cell being typed in, a right-click on its editor brings the
+    // form's menu for that cell; the edit stays open for the menu's paste.
+    QMenu formMenu;
+    formMenu.addAction(QStringLiteral("貼り付け"));
+    const auto pops = QObject::connect(g, &Spread::evRightClick,
+                                       [&formMenu](int, long, long, long, long) { formMenu.popup(QCursor::pos()); });
+    g->setFocus();
+    g->SetActiveCell(2, 2);
+    QTest::keyClick(g->view(), Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    menus.clear();
+    QWidget* editor = g->editorWidget();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor, &right);
+    EXPECT_EQ(menus, QStringList{"1: 2,2"});
+    EXPECT_EQ(QApplication::activePopupWidget(), &formMenu);
+    EXPECT_TRUE(g->EditMode());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QObject::disconnect(pops);
 }
 
 TEST_F(GridFixture, MoveAfterAnEditGoesToTheAddressedCell)
@@ -1716,6 +1744,15 @@ TEST_F(GridFixture, KeysNotTakenAreTold)
     EXPECT_FALSE(g->EditMode());
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("計算で求める値のため、入力できません。"));
+    // A locked cell that is no number and no result (a label) says nothing.
+    g->setCol(2);
+    g->setLock(true);
+    g->SetActiveCell(2, 1);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    type("5");
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
     QObject::connect(g.get(), &Spread::evKeyPress, [](int& a) {
         if (a == '.' || a == '-')
             a = 0;
@@ -1768,6 +1805,33 @@ TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)
         }
         key(Qt::Key_Return);
         EXPECT_EQ(g->cellText(3, c.row), c.stored);
+    }
+    // Pasted into the list being edited: an entry alike is picked; any other
+    // text is told as no entry, one longer than the cell takes too.
+    g->setRow(-1);
+    g->setTypeMaxEditLen(2);
+    const struct
+    {
+        QString pasted;
+        QString stored;
+        QString told;
+    } pastes[] = {
+        {QStringLiteral("m2"), QStringLiteral("ｍ2"), QString()},
+        {QStringLiteral("x"), QString(), QStringLiteral("一覧にない値は入力できません。")},
+        {QStringLiteral("ｍ22"), QString(), QStringLiteral("一覧にない値は入力できません。")},
+    };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.pasted.toStdString());
+        g->SetText(3, 1, QString());
+        g->SetActiveCell(3, 1);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(g->EditMode());
+        QApplication::clipboard()->setText(p.pasted);
+        QToolTip::hideText();
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), p.told);
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->cellText(3, 1), p.stored);
     }
 }
 
