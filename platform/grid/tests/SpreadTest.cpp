@@ -1807,18 +1807,26 @@ TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)
         EXPECT_EQ(g->cellText(3, c.row), c.stored);
     }
     // Pasted into the list being edited: an entry alike is picked; any other
-    // text is told as no entry, one longer than the cell takes too.
+    // text is told as no entry, one longer than the cell takes too. Keys
+    // typed after a paste begin their own search.
     g->setRow(-1);
     g->setTypeMaxEditLen(2);
+    const auto typeInto = [&](const QString& typed) {
+        for (QChar ch : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(g->editorWidget(), &press);
+        }
+    };
     const struct
     {
-        QString pasted;
+        QString before, pasted, after;
         QString stored;
-        QString told;
+        QString told; // as the paste is put in
     } pastes[] = {
-        {QStringLiteral("m2"), QStringLiteral("ｍ2"), QString()},
-        {QStringLiteral("x"), QString(), QStringLiteral("一覧にない値は入力できません。")},
-        {QStringLiteral("ｍ22"), QString(), QStringLiteral("一覧にない値は入力できません。")},
+        {{}, QStringLiteral("m2"), {}, QStringLiteral("ｍ2"), QString()},
+        {{}, QStringLiteral("x"), {}, QString(), QStringLiteral("一覧にない値は入力できません。")},
+        {{}, QStringLiteral("ｍ22"), {}, QString(), QStringLiteral("一覧にない値は入力できません。")},
+        {QStringLiteral("m"), QStringLiteral("式"), QStringLiteral("2"), QStringLiteral("式"), QString()},
     };
     for (const auto& p : pastes) {
         SCOPED_TRACE(p.pasted.toStdString());
@@ -1826,10 +1834,13 @@ TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)
         g->SetActiveCell(3, 1);
         key(Qt::Key_F2);
         ASSERT_TRUE(g->EditMode());
+        typeInto(p.before);
         QApplication::clipboard()->setText(p.pasted);
         QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), p.told);
+        typeInto(p.after);
         key(Qt::Key_Return);
         EXPECT_EQ(g->cellText(3, 1), p.stored);
     }
