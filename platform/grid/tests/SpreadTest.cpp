@@ -1014,6 +1014,25 @@ TEST_F(GridFixture, ShiftArrowsSelectABlockAndCutPasteChangeCells)
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(g->cellText(1, 4), "c");
     EXPECT_EQ(g->cellText(2, 4), "d");
+    // One piece pasted onto a block of a line or of a column goes to the
+    // block's first cell, wherever the active cell stands in it.
+    const struct
+    {
+        long col, row;
+        Qt::Key toward;
+        long otherCol, otherRow; // the block's other cell, left as it was
+    } blocks[] = {{2, 3, Qt::Key_Left, 2, 3}, {1, 4, Qt::Key_Up, 1, 4}};
+    for (const auto& b : blocks) {
+        g->SetText(1, 3, "a");
+        g->SetActiveCell(b.col, b.row);
+        key(b.toward, Qt::ShiftModifier);
+        ASSERT_TRUE(g->IsBlockSelected());
+        const QString other = g->cellText(b.otherCol, b.otherRow);
+        QApplication::clipboard()->setText(QStringLiteral("e"));
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->cellText(1, 3), "e") << "key " << b.toward;
+        EXPECT_EQ(g->cellText(b.otherCol, b.otherRow), other) << "key " << b.toward;
+    }
 }
 
 TEST_F(GridFixture, FormulasUseHostFunctions)
@@ -2313,28 +2332,33 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
     const struct
     {
         const char* name;
+        int maxLen;
         const char* pasted;
         const char* first;
         const char* second;
         bool told;
     } rows[] = {
-        {"fits", "ab\tcd", "ab", "cd", false},
-        {"second piece too long", "ab\tcdefg", "ab", "cdef", true},
+        {"fits", 4, "ab\tcd", "ab", "cd", false},
+        {"second piece too long", 4, "ab\tcdefg", "ab", "cdef", true},
+        {"cells of one character", 1, "a\tbc", "a", "b", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        g.setCol(-1);
+        g.setRow(-1);
+        g.setTypeMaxEditLen(row.maxLen);
         g.SetText(1, 1, QString());
         g.SetText(2, 1, QString());
         g.SetActiveCell(1, 1);
         QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
         QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(g.cellText(1, 1), QString::fromUtf8(row.first));
         EXPECT_EQ(g.cellText(2, 1), QString::fromUtf8(row.second));
-        EXPECT_EQ(QToolTip::isVisible() &&
-                      QToolTip::text() == QStringLiteral("4文字までしか入力できません。"),
-                  row.told);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                  row.told ? QStringLiteral("%1文字までしか入力できません。").arg(row.maxLen) : QString());
     }
 }
 
