@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NegativeHalf", thickness, "-1.25", Cause::None, "-1.3"},
         Case{"CarryIntoWhole", thickness, "9.96", Cause::None, "10.0"},
         Case{"FullWidth", thickness, QStringLiteral("１２．５"), Cause::None, "12.5"},
+        Case{"FullWidthZeroAndNine", thickness, QStringLiteral("９０"), Cause::None, "90.0"},
         Case{"Thousands", thickness, "1,234.5", Cause::None, "1234.5"},
         Case{"Empty", thickness, "  ", Cause::None, ""},
         Case{"TheBound", thickness, "9999.9", Cause::None, "9999.9"},
@@ -118,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OnePastTheLength", text(2), QStringLiteral("𠮷田工"), Cause::Length, ""},
         // A Tab was stored as a character.
         Case{"ControlsLeftOut", text(0), "a\tb\r\n", Cause::None, "ab"},
+        // Delete, the second set of controls and the line and paragraph
+        // separators are controls too; a blank and a no-break space are not.
+        Case{"EveryControlLeftOut", text(0), QStringLiteral("a b\u00A0c\u007F\u0080\u009F\u2028\u2029"),
+             Cause::None, QStringLiteral("a b\u00A0c")},
         Case{"RefusedCharacter", digitsOnly(), "12-3", Cause::Character, ""},
         Case{"InTheList", listOf({"㎜", "㎝"}), QStringLiteral("㎝"), Cause::None,
              QStringLiteral("㎝")},
@@ -204,6 +209,9 @@ TEST(Admission, NumbersAreShownHalfAwayFromZero)
     EXPECT_EQ(entry::numberText(-2.675, 2), "-2.68");
     EXPECT_EQ(entry::numberText(9999989.0, 2), "9999989.00");
     EXPECT_EQ(entry::numberText(0.0, 0), "0");
+    // Fifteen significant digits, what a double holds: the rest is noise.
+    EXPECT_EQ(entry::numberText(123456789012345.67, 2), "123456789012346.00");
+    EXPECT_EQ(entry::numberText(12345678901234.567, 2), "12345678901234.60");
 }
 
 } // namespace
