@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NegativeHalf", thickness, "-1.25", Cause::None, "-1.3"},
         Case{"CarryIntoWhole", thickness, "9.96", Cause::None, "10.0"},
         Case{"FullWidth", thickness, QStringLiteral("１２．５"), Cause::None, "12.5"},
+        Case{"FullWidthZeroAndNine", thickness, QStringLiteral("９０"), Cause::None, "90.0"},
         Case{"Thousands", thickness, "1,234.5", Cause::None, "1234.5"},
         Case{"Empty", thickness, "  ", Cause::None, ""},
         Case{"TheBound", thickness, "9999.9", Cause::None, "9999.9"},
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A rate was refused as "no number" for its minus.
         Case{"MinusWhereNoneIsTaken", share, "-", Cause::Negative, ""},
         Case{"BelowZeroWhereNoneIsTaken", share, "-5", Cause::Range, ""},
-        Case{"ShareHeld", share, "100", Cause::None, "100.0"}),
+        Case{"ShareHeld", share, "100", Cause::None, "100.0"},
+        // The bounds allow a billionth for binary fractions: a number that
+        // near a bound is inside it.
+        Case{"WithinTheSlackOfABound", number(0, 100, -1, 3), "-0.000000001", Cause::None, "0.000"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 Rule listOf(QStringList items)
@@ -118,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OnePastTheLength", text(2), QStringLiteral("𠮷田工"), Cause::Length, ""},
         // A Tab was stored as a character.
         Case{"ControlsLeftOut", text(0), "a\tb\r\n", Cause::None, "ab"},
+        // Delete, the second set of controls and the line and paragraph
+        // separators are controls too; a blank and a no-break space are not.
+        Case{"EveryControlLeftOut", text(0), QStringLiteral("a b\u00A0c\u007F\u0080\u009F\u2028\u2029"),
+             Cause::None, QStringLiteral("a b\u00A0c")},
         Case{"RefusedCharacter", digitsOnly(), "12-3", Cause::Character, ""},
         Case{"InTheList", listOf({"㎜", "㎝"}), QStringLiteral("㎝"), Cause::None,
              QStringLiteral("㎝")},
@@ -174,6 +182,8 @@ TEST(Admission, ANumberTakenRoundedIsToldWithWhatItBecame)
         {number(-999.999, 999.999, -1, 3), "2.4567",
          QStringLiteral("小数は3桁までのため、四捨五入して「2.457」にしました。")},
         {number(0, 999, -1, 0), "2.5", QStringLiteral("小数は入力できないため、四捨五入して「3」にしました。")},
+        // Told by the decimals shown, not by those a box takes as typed.
+        {number(0, 999, 2, 0), "2.5", QStringLiteral("小数は入力できないため、四捨五入して「3」にしました。")},
         // Taken as typed, or only written with the decimals shown: nothing to tell.
         {thickness, "15.2", QString()},
         {thickness, "15", QString()},
@@ -196,6 +206,49 @@ TEST(Admission, CharactersAreWholeCodePoints)
     QString refused;
     EXPECT_EQ(entry::takenText(digitsOnly(), QStringLiteral("1𠮷2"), refused), "12");
     EXPECT_EQ(refused, QStringLiteral("𠮷"));
+    // Half of a pair standing alone is a character of its own, and so is
+    // the one beside it.
+    const QString high = QString(QChar(char16_t(0xD842))), low = QString(QChar(char16_t(0xDFB7)));
+    EXPECT_EQ(entry::characterCount(high + "a"), 2);
+    EXPECT_EQ(entry::characterCount("a" + low), 2);
+    EXPECT_EQ(entry::leftCharacters(high + "a", 1), high);
+    EXPECT_EQ(entry::leftCharacters("a" + low, 1), "a");
+}
+
+// A control character put in with a text (a Tab, a line end) is left out
+// without a word; a rule closed to typing takes no character at all.
+TEST(Admission, ControlsAndAClosedRuleTakeNoCharacter)
+{
+    QString refused;
+    EXPECT_EQ(entry::takenText(text(0), "a\tb\r\n", refused), "ab");
+    EXPECT_TRUE(refused.isEmpty());
+    Rule closed = text(0);
+    closed.closed = QStringLiteral("入力できない欄です。");
+    EXPECT_EQ(entry::takenChar(closed, U'a'), 0u);
+    EXPECT_EQ(entry::takenChar(text(0), U'\t'), 0u);
+}
+
+// A number's rule with no character rule of its own takes, one key at a
+// time, the characters a number is written with: digits (full-width ones as
+// half-width), a sign, a point and a comma; a minus only where a number
+// below zero is taken.
+TEST(Admission, ANumberTakesTheCharactersANumberIsWrittenWith)
+{
+    const struct
+    {
+        char32_t typed;
+        char32_t bySigned;   // number(-10, 10, 2)
+        char32_t byUnsigned; // number(0, 10, 2)
+    } keys[] = {
+        {U'0', U'0', U'0'}, {U'9', U'9', U'9'}, {U'５', U'5', U'5'}, {U'.', U'.', U'.'},
+        {U',', U',', U','}, {U'+', U'+', U'+'}, {U'-', U'-', 0},    {U'－', U'-', 0},
+        {U'a', 0, 0},       {U'/', 0, 0},       {U':', 0, 0},       {U' ', 0, 0},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(uint(k.typed));
+        EXPECT_EQ(entry::takenChar(number(-10, 10, 2), k.typed), k.bySigned);
+        EXPECT_EQ(entry::takenChar(number(0, 10, 2), k.typed), k.byUnsigned);
+    }
 }
 
 TEST(Admission, NumbersAreShownHalfAwayFromZero)
@@ -204,6 +257,9 @@ TEST(Admission, NumbersAreShownHalfAwayFromZero)
     EXPECT_EQ(entry::numberText(-2.675, 2), "-2.68");
     EXPECT_EQ(entry::numberText(9999989.0, 2), "9999989.00");
     EXPECT_EQ(entry::numberText(0.0, 0), "0");
+    // Fifteen significant digits, what a double holds: the rest is noise.
+    EXPECT_EQ(entry::numberText(123456789012345.67, 2), "123456789012346.00");
+    EXPECT_EQ(entry::numberText(12345678901234.567, 2), "12345678901234.60");
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QCursor>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,6 +33,8 @@
 #include <functional>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 using namespace grid;
 
@@ -250,6 +257,17 @@ TEST_F(GridFixture, AFormsOwnRefusalKeepsTheKeysInItsCell)
     }
     EXPECT_FALSE(events.join(';').contains("EditMode 2,2 0")) << events.join(';').toStdString();
     key(Qt::Key_Escape);
+    // A form step that fails as the program's step ends the edit refuses
+    // nothing: the edit is over, the typed text in its cell.
+    const auto fails = QObject::connect(g.get(), &Spread::evChange, [](long, long) {
+        throw std::runtime_error("the form's step failed");
+    });
+    g->SetActiveCell(3, 3);
+    type("5");
+    EXPECT_EQ(forms::endEdit(g.get()), forms::EditEnd::Taken);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->cellText(3, 3), "5");
+    QObject::disconnect(fails);
 }
 
 // After a refusal told by a message the cell offers its kept text whole:
@@ -331,12 +349,17 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
         EXPECT_EQ(g->cellText(2, 2), "34") << "the correction lands whole";
         EXPECT_EQ(g->cellText(1, 2), "12");
     }
-    // An edit begun by a key, never refused, takes a press on its editor as
-    // a line does: the caret where it fell.
-    g->SetActiveCell(2, 2);
-    type("56");
-    ASSERT_TRUE(g->EditMode());
-    {
+    // An edit begun by a key or by F2, never refused, takes a press on its
+    // editor as a line does: the caret where it fell.
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "begun by a key" : "begun by F2");
+        g->SetText(2, 2, "56");
+        g->SetActiveCell(2, 2);
+        if (byKey)
+            type("56");
+        else
+            key(Qt::Key_F2);
+        ASSERT_TRUE(g->EditMode());
         const QRect r = cellRect();
         throughWindow(QPoint(r.left() + 1, r.center().y()), false);
         QApplication::processEvents();
@@ -344,8 +367,8 @@ TEST_F(GridFixture, APressOnTheRefusedCellKeepsItsTextOfferedWhole)
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->selectedText().isEmpty()) << "a press on an edit never refused selects nothing";
         EXPECT_EQ(editor->cursorPosition(), 0) << "the caret where the press fell, before 「56」";
+        key(Qt::Key_Escape);
     }
-    key(Qt::Key_Escape);
     // A press given to the view on another cell of the line being typed in
     // ends the edit there, as the view's own move does.
     g->SetActiveCell(2, 2);
@@ -413,6 +436,10 @@ TEST_F(GridFixture, EveryMoveOfTheCellTheKeysAreAtAsksTheViewToFollow)
     key(Qt::Key_Left);
     key(Qt::Key_Up);
     EXPECT_EQ(asked, QStringList({"2,1", "3,1", "3,2", "2,2", "2,1"}));
+    asked.clear();
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->model()->index(2, 3)).center());
+    EXPECT_EQ(asked, QStringList({"4,3"})) << "a click, asked once";
     asked.clear();
     g->SetActiveCell(2, 50);
     EXPECT_EQ(asked, QStringList({"2,50"})) << "the program's step, the keys in the grid, far down";
@@ -527,7 +554,8 @@ TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
 // A form that keeps a number to its digits rounds it in its own change
 // step (35.5 in a cell of whole numbers is 36): the user is told once, at
 // the cell, as the grid's own rounding is told; a number it leaves as typed
-// is said nothing of.
+// is said nothing of. A result worked out from it past its range is told
+// there too.
 TEST_F(GridFixture, ANumberAFormRoundsIsTold)
 {
     QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
@@ -551,22 +579,41 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
         // A number the form changes, not by rounding it, is no rounding.
         {"2000.5", "1000.5", ""},
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.typed);
+    // What the tip says once `typed` is typed over the cell and entered.
+    const auto told = [&](const char* typed) {
         g->SetText(2, 1, "1");
         g->SetActiveCell(2, 1);
         QToolTip::hideText();
-        type(r.typed);
+        type(typed);
         key(Qt::Key_Return);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        EXPECT_EQ(told(r.typed), r.told);
         EXPECT_EQ(g->cellText(2, 1), r.kept);
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), r.told);
     }
+    // A result the form works out from the number, past its own cell's
+    // range, is told at the cell typed in: alone, or after what was said of
+    // the number typed.
+    g->setCol(3);
+    g->setRow(1);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatDecimalPlaces(0);
+    g->setTypeFloatMin(-99);
+    g->setTypeFloatMax(99);
+    g->setFormula("B#*2");
+    const std::string past = "計算結果「112」が-99～99の範囲を超えています。";
+    EXPECT_EQ(told("56"), past);
+    EXPECT_EQ(told("55.5"), "小数は入力できないため、四捨五入して「56」にしました。\n" + past);
+    EXPECT_EQ(told("40"), "");
 }
 
 // Presses and keys as the window brings them to a grid: a press on the
 // active check box cell toggles it, a key the form's handler drops moves
-// nothing, and a Shift+press dragged on spans the block to the cell under
-// the pointer.
+// nothing, a Shift+press dragged on spans the block to the cell under the
+// pointer, and a drag marks the cells it passed over, a press where no cell
+// is none.
 TEST_F(GridFixture, PressesAndDroppedKeysThroughTheWindow)
 {
     const auto pointAt = [&](long c, long r) {
@@ -601,6 +648,48 @@ TEST_F(GridFixture, PressesAndDroppedKeysThroughTheWindow)
     EXPECT_EQ(g->SelBlockCol2(), 4);
     EXPECT_EQ(g->SelBlockRow2(), 3);
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 1L)) << "the anchor stays";
+
+    // A drag with the button held marks the cells it passed over as the
+    // block; a press and release on one cell marks none.
+    using Cell = std::pair<long, long>;
+    const struct
+    {
+        const char* name;
+        Cell from, to;
+        bool block;
+    } drags[] = {
+        {"over a rectangle", {2, 1}, {4, 3}, true},
+        {"along a line", {1, 2}, {3, 2}, true},
+        {"down a column", {3, 1}, {3, 4}, true},
+        {"back up and left", {4, 4}, {2, 3}, true},
+        {"on one cell", {2, 2}, {2, 2}, false},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        g->SetActiveCell(5, 4);
+        QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, pointAt(d.from.first, d.from.second));
+        QTest::mouseMove(g->windowHandle(), pointAt(d.to.first, d.to.second));
+        QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, pointAt(d.to.first, d.to.second));
+        QApplication::processEvents();
+        ASSERT_EQ(g->IsBlockSelected(), d.block);
+        if (d.block) {
+            EXPECT_EQ(Cell(g->SelBlockCol(), g->SelBlockRow()),
+                      Cell(std::min(d.from.first, d.to.first), std::min(d.from.second, d.to.second)));
+            EXPECT_EQ(Cell(g->SelBlockCol2(), g->SelBlockRow2()),
+                      Cell(std::max(d.from.first, d.to.first), std::max(d.from.second, d.to.second)));
+        }
+    }
+    // A press where no cell is unmarks the block, as the view then shows it.
+    QTest::mousePress(g->windowHandle(), Qt::LeftButton, {}, pointAt(1, 1));
+    QTest::mouseMove(g->windowHandle(), pointAt(3, 2));
+    QTest::mouseRelease(g->windowHandle(), Qt::LeftButton, {}, pointAt(3, 2));
+    ASSERT_TRUE(g->IsBlockSelected());
+    const QPoint nowhere = g->view()->viewport()->mapTo(g.get(), QPoint(10, g->view()->viewport()->height() - 3));
+    ASSERT_FALSE(g->view()->indexAt(QPoint(10, g->view()->viewport()->height() - 3)).isValid());
+    QTest::mouseClick(g->windowHandle(), Qt::LeftButton, {}, nowhere);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->IsBlockSelected());
+    EXPECT_TRUE(g->view()->selectionModel()->selection().isEmpty());
 }
 
 TEST_F(GridFixture, InputMethodTextStartsEditing)
@@ -619,6 +708,34 @@ TEST_F(GridFixture, InputMethodTextStartsEditing)
     EXPECT_EQ(announced, 1);
     key(Qt::Key_Return);
     EXPECT_EQ(g->cellText(1, 2), "測点");
+    // A cell of digits closed to typing (a rate with no works start) tells
+    // why at the cell and takes nothing composed: the cursor stays, the
+    // view searching no other cell of the column for what was composed.
+    g->setClosedCells([](long c, long) { return c == 3 ? QStringLiteral("入力できない欄です。") : QString(); });
+    g->setCol(3);
+    g->setRow(-1);
+    g->setTypeEditCharSet(CharSetNumeric);
+    g->SetText(3, 4, "50");
+    g->SetActiveCell(3, 1);
+    QToolTip::hideText();
+    QInputMethodEvent five;
+    five.setCommitString(QStringLiteral("5"));
+    QApplication::sendEvent(g->view(), &five);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3L, 1L));
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QStringLiteral("入力できない欄です。"));
+    g->setClosedCells({});
+    // A form whose key handler takes the input-method key itself: nothing
+    // composed reaches the cell or the view.
+    const auto drop = QObject::connect(g.get(), &Spread::evKeyDown, [](int& k, int) {
+        if (k == KeyProcess)
+            k = 0;
+    });
+    g->SetActiveCell(3, 2);
+    QApplication::sendEvent(g->view(), &five);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3L, 2L));
+    QObject::disconnect(drop);
 }
 
 TEST_F(GridFixture, ProgrammaticWritesFireNoChange)
@@ -717,15 +834,37 @@ TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 2L));
     key(Qt::Key_End);
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(5L, 2L));
-    // A form keeping the cursor in its cell keeps it from each of them.
+    // A form keeping the cursor in its cell keeps it from each of them, and
+    // is asked once: the key is the grid's, the view makes no move of its own
+    // that would ask the form (and tell the user) again.
+    int asked = 0;
     const auto keep = QObject::connect(g.get(), &Spread::evLeaveCell,
-                                       [](long, long, long, long, bool& cancel) { cancel = true; });
+                                       [&asked](long, long, long, long, bool& cancel) {
+                                           cancel = true;
+                                           ++asked;
+                                       });
     for (const Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Return}) {
         g->SetActiveCell(4, 2);
+        asked = 0;
         key(k);
         EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L)) << "key " << k;
+        EXPECT_EQ(asked, 1) << "key " << k;
     }
     QObject::disconnect(keep);
+    // On a grid taller than its view a page is ten lines, no more: the view
+    // pages no further on its own.
+    g->setMaxRows(30);
+    g->SetActiveCell(2, 1);
+    const struct
+    {
+        Qt::Key key;
+        long row;
+    } pages[] = {{Qt::Key_PageDown, 11}, {Qt::Key_PageDown, 21}, {Qt::Key_PageDown, 30},
+                 {Qt::Key_PageUp, 20},   {Qt::Key_PageUp, 10},   {Qt::Key_PageUp, 1}};
+    for (const auto& p : pages) {
+        key(p.key);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, p.row)) << "key " << p.key;
+    }
 }
 
 // Tab reads the grid: along the row over locked and hidden cells, on from
@@ -810,6 +949,34 @@ TEST_F(GridFixture, KeyDownHandlerCanConsumeTheKey)
     EXPECT_EQ(g->ActiveRow(), 1);
 }
 
+// A form's key handler that ends the edit itself at a key (its own step
+// taking the typed value) leaves the key done: neither the editor nor the
+// view acts on it after, so the cursor stays where the handler left it and
+// the form hears the key once.
+TEST_F(GridFixture, AKeyWhoseHandlerEndsTheEditIsDone)
+{
+    int heard = 0;
+    QObject::connect(g.get(), &Spread::evKeyDown, [&](int& k, int) {
+        if (k == KeyDown || k == KeyReturn) {
+            ++heard;
+            g->setEditMode(false);
+        }
+    });
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Return}) {
+        SCOPED_TRACE(k);
+        g->SetActiveCell(2, 2);
+        type("5");
+        ASSERT_TRUE(g->EditMode());
+        heard = 0;
+        key(k);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(2, 2), "5");
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 2L));
+        EXPECT_EQ(heard, 1);
+        g->SetText(2, 2, "");
+    }
+}
+
 TEST_F(GridFixture, LockedCellsDoNotEdit)
 {
     g->setCol(1);
@@ -836,6 +1003,37 @@ TEST_F(GridFixture, ShiftArrowsSelectABlockAndCutPasteChangeCells)
     EXPECT_EQ(g->cellText(1, 3), "a");
     EXPECT_EQ(g->cellText(2, 3), "b");
     EXPECT_TRUE(events.contains("Change 2,3 b"));
+    // Ctrl+C leaves the block as it was; its copy pastes as the cut did.
+    g->SetText(1, 1, "c");
+    g->SetText(2, 1, "d");
+    g->SetActiveCell(1, 1);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(g->cellText(1, 1), "c");
+    EXPECT_EQ(g->cellText(2, 1), "d");
+    g->SetActiveCell(1, 4);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g->cellText(1, 4), "c");
+    EXPECT_EQ(g->cellText(2, 4), "d");
+    // One piece pasted onto a block of a line or of a column goes to the
+    // block's first cell, wherever the active cell stands in it.
+    const struct
+    {
+        long col, row;
+        Qt::Key toward;
+        long otherCol, otherRow; // the block's other cell, left as it was
+    } blocks[] = {{2, 3, Qt::Key_Left, 2, 3}, {1, 4, Qt::Key_Up, 1, 4}};
+    for (const auto& b : blocks) {
+        g->SetText(1, 3, "a");
+        g->SetActiveCell(b.col, b.row);
+        key(b.toward, Qt::ShiftModifier);
+        ASSERT_TRUE(g->IsBlockSelected());
+        const QString other = g->cellText(b.otherCol, b.otherRow);
+        QApplication::clipboard()->setText(QStringLiteral("e"));
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->cellText(1, 3), "e") << "key " << b.toward;
+        EXPECT_EQ(g->cellText(b.otherCol, b.otherRow), other) << "key " << b.toward;
+    }
 }
 
 TEST_F(GridFixture, FormulasUseHostFunctions)
@@ -898,6 +1096,18 @@ TEST_F(GridFixture, MouseAndFocusEvents)
     QApplication::processEvents();
     EXPECT_EQ(seen, QStringList({"Leave 1,1>2,3", "Click 2,3", "RightClick 2,3", "Leave 2,3>4,1",
                                  "Leave 4,1>5,1", "LostFocus", "GotFocus"}));
+    // A double-click on a cell not typed in starts its edit with its text.
+    g->SetText(3, 2, "12");
+    QTest::mouseDClick(g->windowHandle(), Qt::LeftButton, {},
+                       vp->mapTo(g.get(), g->view()->visualRect(g->model()->index(1, 2)).center()));
+    QApplication::processEvents();
+    ASSERT_TRUE(g->EditMode());
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3L, 2L));
+    auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "12");
+    EXPECT_TRUE(editor->hasFocus());
+    key(Qt::Key_Escape);
 }
 
 // Between the grids of one form the grid the keyboard leaves tells so before
@@ -1036,6 +1246,188 @@ TEST(GridOnForm, CommittingKeepsTheFocusInTheGrid)
 
 // The move that ends an edit goes to the cell addressed for it, whatever
 // cells the change handlers address while the edit ends.
+// A grid on a dialog beside its OK button, as the job dialogs place theirs:
+// the keys the grid acts on, and those it leaves alone, are the grid's. Return
+// moves the cursor on and presses no OK; the dialog hears none of the keys,
+// and the form's key handler each once.
+TEST(GridOnDialog, TheDialogHearsNoKeyTheGridTakes)
+{
+    guiApp();
+    struct Dialog : QDialog
+    {
+        QList<int> heard;
+        void keyPressEvent(QKeyEvent* e) override
+        {
+            heard << e->key();
+            QDialog::keyPressEvent(e);
+        }
+    } dialog;
+    auto* g = new Spread(&dialog);
+    g->setMaxCols(3);
+    g->setMaxRows(30);
+    g->setGeometry(0, 0, 300, 160);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(0, 170, 80, 25);
+    ok->setDefault(true);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    int told = 0; // keys the form's own key handler hears
+    QObject::connect(g, &Spread::evKeyDown, [&told](int&, int) { ++told; });
+    g->setEditEnterAction(EnterActionDown);
+    dialog.resize(300, 200);
+    dialog.show();
+    dialog.activateWindow();
+    g->setFocus();
+    QApplication::processEvents();
+    using Cell = std::pair<long, long>;
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        Qt::Key key;
+        Cell lands;
+        bool editing;
+    } steps[] = {
+        {"Return on a cell not typed in", "", Qt::Key_Return, {1, 2}, false},
+        {"F2", "", Qt::Key_F2, {1, 2}, true},
+        {"Escape out of the edit", "", Qt::Key_Escape, {1, 2}, false},
+        {"Return after a typed value", "5", Qt::Key_Return, {1, 3}, false},
+        {"End", "", Qt::Key_End, {3, 3}, false},
+        {"Home", "", Qt::Key_Home, {1, 3}, false},
+        {"PageDown", "", Qt::Key_PageDown, {1, 13}, false},
+        {"PageUp", "", Qt::Key_PageUp, {1, 3}, false},
+        {"Delete, left alone", "", Qt::Key_Delete, {1, 3}, false},
+        {"F5, left alone", "", Qt::Key_F5, {1, 3}, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (const char* p = s.typed; *p; ++p)
+            QTest::keyClick(g->EditMode() ? g->editorWidget() : g->view(), *p);
+        told = 0;
+        QTest::keyClick(g->EditMode() ? g->editorWidget() : g->view(), s.key);
+        QApplication::processEvents();
+        EXPECT_EQ(told, 1) << "the form's key handler heard the key once";
+        EXPECT_EQ(Cell(g->ActiveCol(), g->ActiveRow()), s.lands);
+        EXPECT_EQ(g->EditMode(), s.editing);
+        EXPECT_TRUE(dialog.heard.isEmpty()) << "the dialog heard key " << dialog.heard.value(0);
+        EXPECT_EQ(pressed, 0) << "OK pressed";
+        ASSERT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(g->cellText(1, 2), "5");
+}
+
+// A right-click opens the form's menu on the cell pressed, the grid taking
+// the keys from the box that had them. Inside the marked block the block and the active cell stay: the
+// menu acts on the block. Elsewhere the pressed cell becomes the active one
+// first, through the form's leave-cell step, and the block goes; a cell the
+// form keeps the cursor from gets no menu. Where no cell is, the menu is
+// opened on none.
+TEST(GridRightClick, TheMenuActsOnTheCellOrTheBlockPressed)
+{
+    guiApp();
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    auto* g = new Spread(&form);
+    g->setMaxCols(5);
+    g->setMaxRows(5);
+    g->setGeometry(0, 30, 500, 250);
+    form.resize(500, 300);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    QStringList menus;
+    QObject::connect(g, &Spread::evRightClick,
+                     [&menus](int type, long c, long r, long, long) {
+                         menus << QString("%1: %2,%3").arg(type).arg(c).arg(r);
+                     });
+    bool keep = false;
+    int asked = 0;
+    QObject::connect(g, &Spread::evLeaveCell, [&](long, long, long, long, bool& cancel) {
+        cancel = keep;
+        ++asked;
+    });
+    using Cell = std::pair<long, long>;
+    const struct
+    {
+        const char* name;
+        bool block; // (2,2) to (3,3), marked from the active cell (2,2) by Shift+arrows
+        bool keep;
+        Cell pressed; // (0,0): under the last line
+        Cell lands;
+        bool blockStays;
+        const char* menu; // click type, cell; nullptr: none
+    } rows[] = {
+        {"inside the block, in its far column", true, false, {3, 2}, {2, 2}, true, "1: 3,2"},
+        {"inside the block, in its far line", true, false, {2, 3}, {2, 2}, true, "1: 2,3"},
+        {"outside the block, in its lines", true, false, {4, 3}, {4, 3}, false, "1: 4,3"},
+        {"outside the block, in its columns", true, false, {3, 4}, {3, 4}, false, "1: 3,4"},
+        {"no block, where the last block was", false, false, {3, 3}, {3, 3}, false, "1: 3,3"},
+        {"on the active cell's line", false, false, {4, 2}, {4, 2}, false, "1: 4,2"},
+        {"on the active cell's column", false, false, {2, 4}, {2, 4}, false, "1: 2,4"},
+        {"on the active cell", false, false, {2, 2}, {2, 2}, false, "1: 2,2"},
+        {"kept from a cell of its line", false, true, {4, 2}, {2, 2}, false, nullptr},
+        {"kept from a cell of its column", false, true, {2, 4}, {2, 2}, false, nullptr},
+        {"kept from another cell", false, true, {4, 4}, {2, 2}, false, nullptr},
+        {"where no cell is", false, false, {0, 0}, {2, 2}, false, "1: 0,0"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        keep = false;
+        g->setFocus();
+        g->SetActiveCell(2, 2);
+        if (r.block) {
+            QTest::keyClick(g->view(), Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(g->view(), Qt::Key_Down, Qt::ShiftModifier);
+            ASSERT_TRUE(g->IsBlockSelected());
+        } else {
+            box->setFocus(); // the grid's block goes with the keys
+        }
+        QApplication::processEvents();
+        keep = r.keep;
+        asked = 0;
+        menus.clear();
+        QWidget* vp = g->view()->viewport();
+        const QPoint at = r.pressed.first
+                              ? g->view()->visualRect(g->model()->index(int(r.pressed.second - 1),
+                                                                        int(r.pressed.first - 1))).center()
+                              : QPoint(10, vp->height() - 3);
+        ASSERT_FALSE(r.pressed.first == 0 && g->view()->indexAt(at).isValid());
+        QTest::mouseClick(vp, Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(Cell(g->ActiveCol(), g->ActiveRow()), r.lands);
+        EXPECT_EQ(g->IsBlockSelected(), r.blockStays);
+        if (r.blockStays) {
+            EXPECT_EQ((std::vector<long>{g->SelBlockCol(), g->SelBlockRow(), g->SelBlockCol2(), g->SelBlockRow2()}),
+                      (std::vector<long>{2, 2, 3, 3}));
+        }
+        EXPECT_EQ(menus, r.menu ? QStringList{r.menu} : QStringList());
+        EXPECT_EQ(asked, r.lands != Cell(2, 2) || r.keep ? 1 : 0) << "the form asked about the move";
+        if (r.pressed.first) {
+            EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the grid takes the keys";
+        }
+    }
+    // On the cell being typed in, a right-click on its editor brings the
+    // form's menu for that cell; the edit stays open for the menu's paste.
+    QMenu formMenu;
+    formMenu.addAction(QStringLiteral("貼り付け"));
+    const auto pops = QObject::connect(g, &Spread::evRightClick,
+                                       [&formMenu](int, long, long, long, long) { formMenu.popup(QCursor::pos()); });
+    g->setFocus();
+    g->SetActiveCell(2, 2);
+    QTest::keyClick(g->view(), Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    menus.clear();
+    QWidget* editor = g->editorWidget();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor, &right);
+    EXPECT_EQ(menus, QStringList{"1: 2,2"});
+    EXPECT_EQ(QApplication::activePopupWidget(), &formMenu);
+    EXPECT_TRUE(g->EditMode());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QObject::disconnect(pops);
+}
+
 TEST_F(GridFixture, MoveAfterAnEditGoesToTheAddressedCell)
 {
     QObject::connect(g.get(), &Spread::evChange, [this](long, long) {
@@ -1372,6 +1764,15 @@ TEST_F(GridFixture, KeysNotTakenAreTold)
     EXPECT_FALSE(g->EditMode());
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("計算で求める値のため、入力できません。"));
+    // A locked cell that is no number and no result (a label) says nothing.
+    g->setCol(2);
+    g->setLock(true);
+    g->SetActiveCell(2, 1);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    type("5");
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
     QObject::connect(g.get(), &Spread::evKeyPress, [](int& a) {
         if (a == '.' || a == '-')
             a = 0;
@@ -1424,6 +1825,44 @@ TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)
         }
         key(Qt::Key_Return);
         EXPECT_EQ(g->cellText(3, c.row), c.stored);
+    }
+    // Pasted into the list being edited: an entry alike is picked; any other
+    // text is told as no entry, one longer than the cell takes too. Keys
+    // typed after a paste begin their own search.
+    g->setRow(-1);
+    g->setTypeMaxEditLen(2);
+    const auto typeInto = [&](const QString& typed) {
+        for (QChar ch : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(g->editorWidget(), &press);
+        }
+    };
+    const struct
+    {
+        QString before, pasted, after;
+        QString stored;
+        QString told; // as the paste is put in
+    } pastes[] = {
+        {{}, QStringLiteral("m2"), {}, QStringLiteral("ｍ2"), QString()},
+        {{}, QStringLiteral("x"), {}, QString(), QStringLiteral("一覧にない値は入力できません。")},
+        {{}, QStringLiteral("ｍ22"), {}, QString(), QStringLiteral("一覧にない値は入力できません。")},
+        {QStringLiteral("m"), QStringLiteral("式"), QStringLiteral("2"), QStringLiteral("式"), QString()},
+    };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.pasted.toStdString());
+        g->SetText(3, 1, QString());
+        g->SetActiveCell(3, 1);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(g->EditMode());
+        typeInto(p.before);
+        QApplication::clipboard()->setText(p.pasted);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), p.told);
+        typeInto(p.after);
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->cellText(3, 1), p.stored);
     }
 }
 
@@ -1894,28 +2333,33 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
     const struct
     {
         const char* name;
+        int maxLen;
         const char* pasted;
         const char* first;
         const char* second;
         bool told;
     } rows[] = {
-        {"fits", "ab\tcd", "ab", "cd", false},
-        {"second piece too long", "ab\tcdefg", "ab", "cdef", true},
+        {"fits", 4, "ab\tcd", "ab", "cd", false},
+        {"second piece too long", 4, "ab\tcdefg", "ab", "cdef", true},
+        {"cells of one character", 1, "a\tbc", "a", "b", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        g.setCol(-1);
+        g.setRow(-1);
+        g.setTypeMaxEditLen(row.maxLen);
         g.SetText(1, 1, QString());
         g.SetText(2, 1, QString());
         g.SetActiveCell(1, 1);
         QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
         QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(g.cellText(1, 1), QString::fromUtf8(row.first));
         EXPECT_EQ(g.cellText(2, 1), QString::fromUtf8(row.second));
-        EXPECT_EQ(QToolTip::isVisible() &&
-                      QToolTip::text() == QStringLiteral("4文字までしか入力できません。"),
-                  row.told);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                  row.told ? QStringLiteral("%1文字までしか入力できません。").arg(row.maxLen) : QString());
     }
 }
 
