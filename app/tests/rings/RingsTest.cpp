@@ -190,26 +190,22 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         // and the ring round 特 touched the foot of 般).
         bool clear = true;
         bool licences = false; // rings 大臣/知事 and 特定/一般 on two lines
-        // The rings whose white is measured on the paper too.
-        std::vector<std::string> onPaper = {};
     } documents[] = {
         {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}},
         {"B030", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},
                   {"shpHiSennin", "Label75"}},
-         true, true, {"lblDaijin1", "lblTokutei1", "lblChiji1", "lblIppan1", "lblDaijin2", "lblTokutei2", "lblChiji2",
-                      "lblIppan2"}},
+         true, true},
         {"B040", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label112"},
                   {"shpHiSennin", "Label113"}},
-         true, true, {"lblDaijin1", "lblIppan1", "lblChiji1", "lblDaijin2", "lblTokutei2", "lblChiji2", "lblIppan2",
-                      "shpSennin", "shpHiSennin"}},
+         true, true},
         {"B110", {{"shpSiji", "Label10"}, {"shpSyoudaku1", "Label11"}, {"shpKyougi", "Label12"},
                   {"shpTeisyutu", "Label13"}, {"shpSyoudaku2", "Label16"}, {"shpFusyoudaku", "Label17"},
                   {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}},
-         true, false, {"shpSiji", "shpSyoudaku1", "shpKyougi", "shpSyoudaku2", "shpKaitou"}},
+         true, false},
     };
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("輪事業"), QStringLiteral("輪工事"),
                                  [](const std::string& k) { return k.rfind('B', 0) == 0; }, chosen);
@@ -328,18 +324,41 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             // On the paper, measured apart from what places the ring: three
             // quarters of a point of white between its stroke and every ink
             // (B040's rings round 知事 and 大臣 kept 0.59-0.74 pt, B030's
-            // round 大臣 0.66, 特定 and 知事 0.74).
-            const bool onPaper = std::find(doc.onPaper.begin(), doc.onPaper.end(), what) != doc.onPaper.end();
-            if (onPaper || qEnvironmentVariableIsSet("RINGS_WHITE")) {
-                const QRectF box = rings[i]->rect();
-                const double paperWhite = whiteBetween(paperPart(filter.FileName, int(2 + i), box, 30),
-                                                       paperPart(filter.FileName, 1, box, 30)) *
-                                          72 / PaperDpi;
-                if (qEnvironmentVariableIsSet("RINGS_WHITE"))
-                    std::cout << doc.sheet << " " << what << " paper white " << paperWhite << " pt\n";
-                EXPECT_TRUE(!onPaper || paperWhite >= 0.75) << what << ": " << paperWhite << " pt of white on the paper";
-            }
+            // round 大臣 0.66, 特定 and 知事 0.74, its 専任 0.60 from the top
+            // of 専 and 非専任 0.72; B110's 提出 0.72 from its cell's left
+            // rule, 受理 0.72 and 不承諾 0.74 from the rule and word below).
+            const QRectF box = rings[i]->rect();
+            const double paperWhite =
+                whiteBetween(paperPart(filter.FileName, int(2 + i), box, 30), paperPart(filter.FileName, 1, box, 30)) *
+                72 / PaperDpi;
+            if (qEnvironmentVariableIsSet("RINGS_WHITE"))
+                std::cout << doc.sheet << " " << what << " paper white " << paperWhite << " pt\n";
+            EXPECT_GE(paperWhite, 0.75) << what << ": white on the paper, in points";
             ++measured;
+        }
+        // A ring follows its word, whatever its size: the licence words
+        // themselves print alike, each at one size on both lines (its ink as
+        // wide and as tall) and each line's two words with their feet level.
+        if (doc.licences) {
+            auto inkOf = [&](const std::string& ring) {
+                const auto at = std::find_if(doc.rings.begin(), doc.rings.end(),
+                                             [&](const auto& r) { return r.first == ring; });
+                return inkWithin(drawn(*detail, size, detail->control(QString::fromUtf8(at->second))),
+                                 QRectF(QPointF(0, 0), size));
+            };
+            for (const char* word : {"lblDaijin", "lblTokutei", "lblChiji", "lblIppan"}) {
+                const QRect first = inkOf(std::string(word) + "1"), second = inkOf(std::string(word) + "2");
+                EXPECT_LE(std::abs(first.width() - second.width()), 1)
+                    << word << ": " << first.width() << " px wide on line 1, " << second.width() << " on line 2";
+                EXPECT_LE(std::abs(first.height() - second.height()), 1)
+                    << word << ": " << first.height() << " px tall on line 1, " << second.height() << " on line 2";
+            }
+            for (const char* line : {"1", "2"})
+                for (const auto& [office, kind] : {std::pair{"lblDaijin", "lblTokutei"}, std::pair{"lblChiji", "lblIppan"}}) {
+                    const QRect a = inkOf(office + std::string(line)), b = inkOf(kind + std::string(line));
+                    EXPECT_LE(std::abs(a.bottom() - b.bottom()), 2)
+                        << office << line << "'s foot at " << a.bottom() << " px, " << kind << line << "'s at " << b.bottom();
+                }
         }
         // Each ring alone, and the rings a record shows together (a
         // licence's 大臣 or 知事 beside its 特定 or 一般, in both lines), as
