@@ -323,14 +323,16 @@ QRectF cellAround(const report::Section& section, const QRectF& ink, const QRect
 
 namespace {
 
-// Whether a point lies inside a rectangle with corners rounded by `radius`.
+// Whether a point lies inside a rectangle with corners rounded by `radius`,
+// or on it: a ring stands on the corners of its word's white where the cell
+// leaves no more (rounding error there once squared a ring's round ends).
 bool insideRounded(const QRectF& box, double radius, QPointF p)
 {
     if (!box.contains(p))
         return false;
     const double dx = std::max({box.left() + radius - p.x(), 0.0, p.x() - (box.right() - radius)});
     const double dy = std::max({box.top() + radius - p.y(), 0.0, p.y() - (box.bottom() - radius)});
-    return dx * dx + dy * dy <= radius * radius;
+    return dx * dx + dy * dy <= radius * radius + 1e-6;
 }
 
 // The largest corner radius at which a ring on `box` holds `held` (a word's
