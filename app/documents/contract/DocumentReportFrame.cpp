@@ -120,12 +120,11 @@ QPolygonF roundedOutline(const QRectF& box, double radius)
 
 void RingShape::render(std::vector<report::DrawOp>& ops, QPointF origin) const
 {
-    if (Radius < 0) {
-        report::Shape::render(ops, origin);
-        return;
-    }
-    ops.emplace_back(report::PolygonOp{roundedOutline(rect().translated(origin), Radius),
-                                       report::Pen{LineColor, report::lineWeightToTwips(LineWeight)}, QColor()});
+    const report::Pen pen{LineColor, PenWidth > 0 ? PenWidth : report::lineWeightToTwips(LineWeight)};
+    if (Radius < 0)
+        ops.emplace_back(report::RectOp{rect().translated(origin), pen, QColor(), true});
+    else
+        ops.emplace_back(report::PolygonOp{roundedOutline(rect().translated(origin), Radius), pen, QColor()});
 }
 
 namespace {
@@ -185,11 +184,13 @@ namespace {
 // The white a ring's stroke keeps from its own word, the rules of its cell,
 // the other words and the next ring: the page's white beside a ring.
 constexpr double kRingKeep = report::kRingClearance + 1; // and a twip for rounding
-// A licence mark's thin stroke and its word's glyphs come out up to half a
-// pixel bolder each in a reader drawing the page at 300 dpi, and the word's
-// strokes stand up to a pixel off their outlines: the mark keeps that much
-// more white, so the paper shows three quarters of a point.
-constexpr double kLicenceMarkGrowth = 4;
+// A ring's stroke and its word's glyphs come out up to half a pixel bolder
+// each in a reader drawing the page at 300 dpi, and the word's strokes stand
+// up to a pixel off their outlines: a ring keeps that much more white, so
+// the paper shows three quarters of a point.
+constexpr double kPaperGrowth = 4;
+// The thinnest pen a low cell leaves a ring: 0.4 pt.
+constexpr double kThinnestRingPen = 8;
 
 // What a ring around `ink` starts from: the ink held a pen's half and the
 // ring's white inside the stroke, its half width and height, its centre,
@@ -322,14 +323,16 @@ QRectF cellAround(const report::Section& section, const QRectF& ink, const QRect
 
 namespace {
 
-// Whether a point lies inside a rectangle with corners rounded by `radius`.
+// Whether a point lies inside a rectangle with corners rounded by `radius`,
+// or on it: a ring stands on the corners of its word's white where the cell
+// leaves no more (rounding error there once squared a ring's round ends).
 bool insideRounded(const QRectF& box, double radius, QPointF p)
 {
     if (!box.contains(p))
         return false;
     const double dx = std::max({box.left() + radius - p.x(), 0.0, p.x() - (box.right() - radius)});
     const double dy = std::max({box.top() + radius - p.y(), 0.0, p.y() - (box.bottom() - radius)});
-    return dx * dx + dy * dy <= radius * radius;
+    return dx * dx + dy * dy <= radius * radius + 1e-6;
 }
 
 // The largest corner radius at which a ring on `box` holds `held` (a word's
@@ -358,17 +361,31 @@ bool ellipseHolds(const QRectF& box, const QRectF& held)
 
 } // namespace
 
-RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse)
+RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse,
+                     const QRectF& rules)
 {
     // The ring stays inside the cell of rules that holds its word, shrunk
     // to it where the cell is smaller than the ring, and its white clear of
     // the other words, but for the word's own white where a word stands
     // closer than that (B010 stacks 般 over 特 a pen's width apart).
     const double d = pen / 2 + kRingKeep;
-    const QRectF held = ink.adjusted(-d, -d, d, d);
+    QRectF held = ink.adjusted(-d, -d, d, d);
     RingPlace place;
     place.rect = keptInside(ellipse ? ringAround(ink, em, free, pen) : stadiumAround(ink, em, free, pen), free, pen)
                      .united(held);
+    if (rules.isValid()) {
+        // Each side's stroke middle from the word (in) and from the rule
+        // (out); where the rule stands nearer than the white the ring keeps,
+        // the stroke moves toward the word until the two whites are alike.
+        QRectF& r = place.rect;
+        auto midway = [&](double in, double out) { return out < d && out < in ? (in - out) / 2 : 0.0; };
+        const double left = midway(ink.left() - r.left(), r.left() - rules.left());
+        const double top = midway(ink.top() - r.top(), r.top() - rules.top());
+        const double right = midway(r.right() - ink.right(), rules.right() - r.right());
+        const double bottom = midway(r.bottom() - ink.bottom(), rules.bottom() - r.bottom());
+        r.adjust(left, top, -right, -bottom);
+        held.adjust(left, top, -right, -bottom);
+    }
     const QRectF& r = place.rect;
     // A ring the cell made too small to hold its word round its ends
     // rounds only its corners, as tightly as holds the word: an ellipse or
@@ -409,10 +426,12 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
     // The free room around the word: up to the nearest character of the
     // other texts of its section on each side.
     QRectF free = room.isValid() ? room : ink.adjusted(-2 * em, -em, 2 * em, em);
+    QRectF rules = free;
     for (const auto& section : sections()) {
         if (section->control(word) != printed)
             continue;
         free = cellAround(*section, ink, free);
+        rules = free;
         // The other words met in the cell, whichever order they come in:
         // one word's bound may not hide another nearer one.
         const QRectF cell = free;
@@ -453,25 +472,23 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
     const double across = std::min(c.x() - free.left(), free.right() - c.x());
     const double down = std::min(c.y() - free.top(), free.bottom() - c.y());
     free = QRectF(c.x() - across, c.y() - down, 2 * across, 2 * down);
-    auto* shape = dynamic_cast<report::Shape*>(mark);
+    auto* shape = dynamic_cast<RingShape*>(mark);
+    auto* ring = dynamic_cast<RingLabel*>(mark);
     // A cell too low for the ring's pen with its white inside and outside
     // takes a thinner pen (B110's 受理 stands 46 twips over its rule, B040's
-    // 一般 33): a thick ring the thin one, a licence mark down to 0.4 pt.
-    const double spare = (free.height() - ink.height()) / 2 - 2 * kRingKeep;
-    if (shape && shape->LineWeight > 1 && report::lineWeightToTwips(shape->LineWeight) > spare)
-        shape->LineWeight = 1;
-    double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
-    if (auto* ring = dynamic_cast<RingLabel*>(mark)) {
-        ring->PenWidth = std::clamp(spare, 8.0, report::lineWeightToTwips(1));
-        pen = ring->PenWidth;
-    }
-    const bool licenceMark = dynamic_cast<RingLabel*>(mark) != nullptr;
-    const RingPlace place = ringWithin(ink, em, free, licenceMark ? pen + 2 * kLicenceMarkGrowth : pen, shape != nullptr);
+    // 一般 33), a thick ring as a thin one, down to 0.4 pt.
+    const double spare = (free.height() - ink.height()) / 2 - 2 * (kRingKeep + kPaperGrowth);
+    const double own = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
+    const double pen = std::min(own, std::max(spare, kThinnestRingPen));
+    const RingPlace place = ringWithin(ink, em, free, pen + 2 * kPaperGrowth, shape != nullptr, rules);
     const QRectF& r = place.rect;
-    if (auto* ring = dynamic_cast<RingLabel*>(mark))
+    if (ring) {
+        ring->PenWidth = pen;
         ring->Radius = place.radius;
-    else if (auto* ellipse = dynamic_cast<RingShape*>(mark))
-        ellipse->Radius = place.radius;
+    } else if (shape) {
+        shape->PenWidth = pen;
+        shape->Radius = place.radius;
+    }
     mark->Left = r.left();
     mark->Top = r.top();
     mark->Width = r.width();

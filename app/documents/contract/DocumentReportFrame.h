@@ -63,13 +63,16 @@ QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pe
 // Where a ring around `ink` stands in the free room `free` (up to the rules
 // and the other words): its stroke's middle, and the radius of its corners
 // (-1 for a whole ellipse or round ends). Its stroke keeps the page's white
-// beside a text from the word and inside the room.
+// beside a text from the word and inside the room. A rule of `rules` (the
+// cell's, when given) nearer than that white on both sides of the stroke has
+// the stroke run midway between the word and the rule.
 struct RingPlace
 {
     QRectF rect;
     double radius = -1;
 };
-RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse);
+RingPlace ringWithin(const QRectF& ink, double em, const QRectF& free, double pen, bool ellipse,
+                     const QRectF& rules = {});
 
 // The outline of a rectangle with corners rounded by `radius` (at most half
 // its lesser side, where it is a stadium), as a closed polygon.
@@ -83,6 +86,9 @@ class RingShape : public report::Shape
 public:
     RingShape(QString name, QRectF rect) : report::Shape(std::move(name), rect, Ellipse) {}
     double Radius = -1; // an ellipse
+    // The pen, in twips: its line weight's, or thinner in a cell too low for
+    // that and the ring's white on both sides.
+    double PenWidth = -1;
     void render(std::vector<report::DrawOp>& ops, QPointF origin) const override;
 };
 

@@ -130,6 +130,21 @@ QImage paperPart(const QString& pdf, int page, const QRectF& twips, int margin)
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
+// The thickness, in points, of a ring's stroke at the top of `ring` (the
+// ring alone on the paper): the darkness down the middle column, a pixel an
+// edge covers in part counting by its darkness.
+double strokeAtTop(const QImage& ring)
+{
+    double dark = 0;
+    for (int y = 0, x = ring.width() / 2; y < ring.height(); ++y) {
+        const double here = 1 - qGray(ring.pixel(x, y)) / 255.0;
+        if (here < 0.02 && dark > 0)
+            break;
+        dark += here;
+    }
+    return dark * 72 / PaperDpi;
+}
+
 // The white, in pixels, between the ink of `ring` and the ink of `rest`
 // (the same part of two pages: the ring alone, the page without it): from
 // each dark pixel of the ring along the eight ways out, the light of the
@@ -181,35 +196,41 @@ protected:
 // rule at 2835 and 協議's onto its left rule.
 TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
 {
+    // Each ring, the word it rings and the pen it prints with, in points:
+    // the layout's (a licence mark 0.75, 専任's ellipse 0.75, B110's choices
+    // 1.5) where its cell has room for that and the ring's white on both
+    // sides, else 0.4.
+    struct Ringed
+    {
+        const char* ring;
+        const char* word;
+        double pen;
+    };
     const struct
     {
         const char* sheet;
-        std::vector<std::pair<const char*, const char*>> rings; // ring, word
+        std::vector<Ringed> rings;
         // The page leaves a gap for the ring between its word and the next
         // (B010's 般 over 特 inside 「（　―」 stood a pen's width apart,
         // and the ring round 特 touched the foot of 般).
         bool clear = true;
         bool licences = false; // rings 大臣/知事 and 特定/一般 on two lines
-        // The rings whose white is measured on the paper too.
-        std::vector<std::string> onPaper = {};
     } documents[] = {
-        {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}},
-        {"B030", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
-                  {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
-                  {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},
-                  {"shpHiSennin", "Label75"}},
-         true, true, {"lblDaijin1", "lblTokutei1", "lblChiji1", "lblIppan1", "lblDaijin2", "lblTokutei2", "lblChiji2",
-                      "lblIppan2"}},
-        {"B040", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
-                  {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
-                  {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label112"},
-                  {"shpHiSennin", "Label113"}},
-         true, true, {"lblDaijin1", "lblIppan1", "lblChiji1", "lblDaijin2", "lblTokutei2", "lblChiji2", "lblIppan2",
-                      "shpSennin", "shpHiSennin"}},
-        {"B110", {{"shpSiji", "Label10"}, {"shpSyoudaku1", "Label11"}, {"shpKyougi", "Label12"},
-                  {"shpTeisyutu", "Label13"}, {"shpSyoudaku2", "Label16"}, {"shpFusyoudaku", "Label17"},
-                  {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}},
-         true, false, {"shpSiji", "shpSyoudaku1", "shpKyougi", "shpSyoudaku2", "shpKaitou"}},
+        {"B010", {{"lblHan", "Label25", 0.75}, {"lblToku", "Label27", 0.75}}},
+        {"B030", {{"lblDaijin1", "Label52", 0.4}, {"lblTokutei1", "Label56", 0.4}, {"lblChiji1", "Label54", 0.4},
+                  {"lblIppan1", "Label58", 0.4}, {"lblDaijin2", "Label53", 0.4}, {"lblTokutei2", "Label57", 0.4},
+                  {"lblChiji2", "Label55", 0.4}, {"lblIppan2", "Label59", 0.4}, {"shpSennin", "Label74", 0.4},
+                  {"shpHiSennin", "Label75", 0.4}},
+         true, true},
+        {"B040", {{"lblDaijin1", "Label52", 0.4}, {"lblTokutei1", "Label56", 0.4}, {"lblChiji1", "Label54", 0.4},
+                  {"lblIppan1", "Label58", 0.4}, {"lblDaijin2", "Label53", 0.4}, {"lblTokutei2", "Label57", 0.4},
+                  {"lblChiji2", "Label55", 0.4}, {"lblIppan2", "Label59", 0.4}, {"shpSennin", "Label112", 0.75},
+                  {"shpHiSennin", "Label113", 0.75}},
+         true, true},
+        {"B110", {{"shpSiji", "Label10", 1.5}, {"shpSyoudaku1", "Label11", 1.5}, {"shpKyougi", "Label12", 1.5},
+                  {"shpTeisyutu", "Label13", 1.5}, {"shpSyoudaku2", "Label16", 0.4}, {"shpFusyoudaku", "Label17", 0.4},
+                  {"shpKaitou", "Label18", 0.4}, {"shpJyuri", "Label19", 0.4}},
+         true, false},
     };
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("輪事業"), QStringLiteral("輪工事"),
                                  [](const std::string& k) { return k.rfind('B', 0) == 0; }, chosen);
@@ -233,9 +254,9 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         ASSERT_NE(detail, nullptr);
         // The page's texts without the rings: every ink a ring may not cross.
         std::vector<report::ReportControl*> rings;
-        for (const auto& [ring, word] : doc.rings) {
-            auto* r = detail->control(QString::fromUtf8(ring));
-            ASSERT_NE(r, nullptr) << ring;
+        for (const Ringed& ringed : doc.rings) {
+            auto* r = detail->control(QString::fromUtf8(ringed.ring));
+            ASSERT_NE(r, nullptr) << ringed.ring;
             r->Visible = false;
             rings.push_back(r);
         }
@@ -254,8 +275,8 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         std::string fixed = filter.FileName.toStdString();
         ASSERT_EQ(ARExportPDFFix().ExportFix(fixed, "ＭＳＰ明朝"), 0);
         for (std::size_t i = 0; i < rings.size(); ++i) {
-            const std::string what = doc.rings[i].first;
-            const auto* word = detail->control(QString::fromUtf8(doc.rings[i].second));
+            const std::string what = doc.rings[i].ring;
+            const auto* word = detail->control(QString::fromUtf8(doc.rings[i].word));
             ASSERT_NE(word, nullptr) << what;
             const QRect wordInk = inkWithin(drawn(*detail, size, word), QRectF(QPointF(0, 0), size));
             ASSERT_FALSE(wordInk.isEmpty()) << what << ": its word prints no ink";
@@ -328,18 +349,42 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
             // On the paper, measured apart from what places the ring: three
             // quarters of a point of white between its stroke and every ink
             // (B040's rings round 知事 and 大臣 kept 0.59-0.74 pt, B030's
-            // round 大臣 0.66, 特定 and 知事 0.74).
-            const bool onPaper = std::find(doc.onPaper.begin(), doc.onPaper.end(), what) != doc.onPaper.end();
-            if (onPaper || qEnvironmentVariableIsSet("RINGS_WHITE")) {
-                const QRectF box = rings[i]->rect();
-                const double paperWhite = whiteBetween(paperPart(filter.FileName, int(2 + i), box, 30),
-                                                       paperPart(filter.FileName, 1, box, 30)) *
-                                          72 / PaperDpi;
-                if (qEnvironmentVariableIsSet("RINGS_WHITE"))
-                    std::cout << doc.sheet << " " << what << " paper white " << paperWhite << " pt\n";
-                EXPECT_TRUE(!onPaper || paperWhite >= 0.75) << what << ": " << paperWhite << " pt of white on the paper";
-            }
+            // round 大臣 0.66, 特定 and 知事 0.74, its 専任 0.60 from the top
+            // of 専 and 非専任 0.72; B110's 提出 0.72 from its cell's left
+            // rule, 受理 0.72 and 不承諾 0.74 from the rule and word below).
+            const QRectF box = rings[i]->rect();
+            const QImage ringOnPaper = paperPart(filter.FileName, int(2 + i), box, 30);
+            const double paperWhite = whiteBetween(ringOnPaper, paperPart(filter.FileName, 1, box, 30)) * 72 / PaperDpi;
+            if (qEnvironmentVariableIsSet("RINGS_WHITE"))
+                std::cout << doc.sheet << " " << what << " paper white " << paperWhite << " pt, stroke "
+                          << strokeAtTop(ringOnPaper) << " pt\n";
+            EXPECT_GE(paperWhite, 0.75) << what << ": white on the paper, in points";
+            EXPECT_NEAR(strokeAtTop(ringOnPaper), doc.rings[i].pen, 0.1) << what << ": its stroke on the paper, in points";
             ++measured;
+        }
+        // A ring follows its word, whatever its size: the licence words
+        // themselves print alike, each at one size on both lines (its ink as
+        // wide and as tall) and each line's two words with their feet level.
+        if (doc.licences) {
+            auto inkOf = [&](const std::string& ring) {
+                const auto at = std::find_if(doc.rings.begin(), doc.rings.end(),
+                                             [&](const Ringed& r) { return r.ring == ring; });
+                return inkWithin(drawn(*detail, size, detail->control(QString::fromUtf8(at->word))),
+                                 QRectF(QPointF(0, 0), size));
+            };
+            for (const char* word : {"lblDaijin", "lblTokutei", "lblChiji", "lblIppan"}) {
+                const QRect first = inkOf(std::string(word) + "1"), second = inkOf(std::string(word) + "2");
+                EXPECT_LE(std::abs(first.width() - second.width()), 1)
+                    << word << ": " << first.width() << " px wide on line 1, " << second.width() << " on line 2";
+                EXPECT_LE(std::abs(first.height() - second.height()), 1)
+                    << word << ": " << first.height() << " px tall on line 1, " << second.height() << " on line 2";
+            }
+            for (const char* line : {"1", "2"})
+                for (const auto& [office, kind] : {std::pair{"lblDaijin", "lblTokutei"}, std::pair{"lblChiji", "lblIppan"}}) {
+                    const QRect a = inkOf(office + std::string(line)), b = inkOf(kind + std::string(line));
+                    EXPECT_LE(std::abs(a.bottom() - b.bottom()), 2)
+                        << office << line << "'s foot at " << a.bottom() << " px, " << kind << line << "'s at " << b.bottom();
+                }
         }
         // Each ring alone, and the rings a record shows together (a
         // licence's 大臣 or 知事 beside its 特定 or 一般, in both lines), as
@@ -347,8 +392,8 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         // of white to every rule and every character (its own word's too),
         // and half a point to every other ring.
         std::vector<std::vector<std::string>> shown;
-        for (const auto& [ring, word] : doc.rings)
-            shown.push_back({ring});
+        for (const Ringed& ringed : doc.rings)
+            shown.push_back({ringed.ring});
         if (doc.licences)
             for (const char* office : {"lblDaijin", "lblChiji"})
                 for (const char* kind : {"lblTokutei", "lblIppan"})
