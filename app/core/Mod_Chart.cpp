@@ -61,7 +61,13 @@ void gsSetChartMarker(chart::Chart& ch, long series)
 
 long gfValueToChartPos(double value, long scale, long base, double minimum)
 {
-    return toLong(double(base) - (value - minimum) * double(scale));
+    // A value far off its scale (a limit typed as 99999999999) lies beyond
+    // every band and is clipped away; held at the Long range it no longer
+    // stops the whole report with an overflow.
+    const double pos = double(base) - (value - minimum) * double(scale);
+    if (pos < double(INT32_MIN) || pos > double(INT32_MAX))
+        return pos < 0 ? INT32_MIN : INT32_MAX;
+    return toLong(pos);
 }
 
 ChartSegment gfClipChartLine(long y1, long y2, long x1, long x2, long low, long high)

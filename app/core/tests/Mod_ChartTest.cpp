@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 using namespace Mod_Chart;
 
 namespace {
@@ -22,10 +25,15 @@ TEST(ValueToChartPos, RoundsHalvesToEven)
         {10.5, 1, 0, 10, 0},  // -0.5 rounds to the even 0
         {11.5, 1, 0, 10, -2}, // -1.5 rounds to -2
         {9, 10, 100, 10, 110}, // below the minimum lies lower on the page
+        // Far off the scale: held at the Long range, off every band.
+        {1e12, 1, 0, 0, INT32_MIN},
+        {-1e12, 1, 0, 0, INT32_MAX},
+        {0, 1, 0, 99999999999.0, INT32_MAX},
+        {2147483647.4, 1, 0, 0, -2147483647},
     };
     for (const Row& r : rows)
         EXPECT_EQ(gfValueToChartPos(r.value, r.scale, r.base, r.minimum), r.pos) << r.value;
-    EXPECT_THROW(gfValueToChartPos(1e12, 1, 0, 0), vb::Error);
+    EXPECT_THROW(gfValueToChartPos(std::nan(""), 1, 0, 0), vb::Error);
 }
 
 TEST(ClipChartLine, EveryCaseOfTheBand)

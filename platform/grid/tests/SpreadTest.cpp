@@ -2383,7 +2383,8 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
     {
         const char* name;
         int way; // 0 typed, 1 pasted on the cell, 2 pasted while it is edited (caret after
-                 // "1"), 3 pasted while it is edited with the caret before "1"
+                 // "1"), 3 pasted while it is edited with the caret before "1", 4 typed while
+                 // it is edited with the caret before "1"
         QString given;
         const char* shown;    // what the cell shows before the edit ends
         const char* kept;     // what it holds after
@@ -2417,6 +2418,10 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
          "1", refused, {}},
         {"a point typed past the length", 0, QStringLiteral("02345678901.23"), "02345678901.23", "1",
          "小数は入力できません。", {}},
+        // Each key shown past the length goes in at the caret, and the next
+        // key after it.
+        {"a point typed before the text past the length", 4, QStringLiteral("0234567890.2345"),
+         "0234567890.23451", "1", "小数は入力できません。", {}},
         // A digit past the length is the length's to tell, typed too.
         {"too long typed", 0, QStringLiteral("12345678901234"), "1234567890123", "1234567890123", "",
          QStringLiteral("13文字までしか入力できません。")},
@@ -2431,6 +2436,10 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         prompter.clear();
         if (row.way == 0) {
             QTest::keyClicks(g.view(), row.given);
+        } else if (row.way == 4) {
+            QTest::keyClick(g.view(), Qt::Key_F2);
+            QTest::keyClick(g.editorWidget(), Qt::Key_Home);
+            QTest::keyClicks(g.editorWidget(), row.given);
         } else {
             QGuiApplication::clipboard()->setText(row.given);
             if (row.way >= 2) {
@@ -2469,6 +2478,83 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         }
         EXPECT_EQ(g.cellText(1, 1).toStdString(), row.kept);
     }
+    // A key shown past the length in a full cell's text offered whole after
+    // a refusal is the user's edit: a press on the editor then places the
+    // caret, as after any key, and selects nothing.
+    g.SetText(1, 1, QStringLiteral("1234567890123"));
+    g.SetActiveCell(1, 1);
+    prompter.clear();
+    QTest::keyClicks(g.view(), QStringLiteral("0234-56"));
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    auto* editor = g.findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+    ASSERT_TRUE(g.EditMode() && editor && editor->selectedText() == QStringLiteral("1234567890123"))
+        << "offered whole";
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_X);
+    EXPECT_EQ(editor->text(), QStringLiteral("1234567890123x"));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, editor->height() / 2));
+    EXPECT_FALSE(editor->hasSelectedText()) << editor->selectedText().toStdString();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    // Composed text into a full cell: what the cell refuses whole is shown
+    // past the length and told once as the edit ends; a digit past the
+    // length is cut and the length told.
+    const QString lengthTip = QStringLiteral("13文字までしか入力できません。");
+    const struct
+    {
+        const char* name;
+        QString start, composed;
+        const char* shown;
+        QString tip;
+        std::string message;
+    } composedRows[] = {
+        {"a point composed into a full cell", QStringLiteral("1234567890123"), QStringLiteral("."),
+         "1234567890123.", {}, "小数は入力できません。"},
+        {"a digit composed into a full cell", QStringLiteral("1234567890123"), QStringLiteral("５"),
+         "1234567890123", lengthTip, ""},
+        {"digits composed with room", QStringLiteral("123"), QStringLiteral("４５"), "12345", {}, ""},
+        {"digits composed past the room", QStringLiteral("123456789012"), QStringLiteral("４５"),
+         "1234567890124", lengthTip, ""},
+        {"a point composed into the last room", QStringLiteral("123456789012"), QStringLiteral("."),
+         "123456789012.", {}, "小数は入力できません。"},
+    };
+    for (const auto& row : composedRows) {
+        SCOPED_TRACE(row.name);
+        g.SetText(1, 1, row.start);
+        g.SetActiveCell(1, 1);
+        QTest::keyClick(g.view(), Qt::Key_F2);
+        ASSERT_TRUE(g.EditMode());
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        prompter.clear();
+        QInputMethodEvent composed;
+        composed.setCommitString(row.composed);
+        QApplication::sendEvent(g.editorWidget(), &composed);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->text().toStdString(), row.shown);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), row.tip);
+        QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+        if (row.message.empty()) {
+            EXPECT_TRUE(prompter.questions().empty());
+            EXPECT_FALSE(g.EditMode());
+        } else {
+            ASSERT_EQ(prompter.questions().size(), 1u) << "told once";
+            EXPECT_EQ(prompter.last()->text, row.message);
+            QTest::keyClick(g.editorWidget(), Qt::Key_Escape);
+        }
+    }
+    // Composed text the cell shows nothing of (a control character) leaves
+    // the text selected in the cell as it was.
+    g.SetText(1, 1, QStringLiteral("123"));
+    g.SetActiveCell(1, 1);
+    QTest::keyClick(g.view(), Qt::Key_F2);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_EQ(editor->selectedText(), QStringLiteral("123"));
+    QInputMethodEvent control;
+    control.setCommitString(QStringLiteral("\u0007"));
+    QApplication::sendEvent(editor, &control);
+    EXPECT_EQ(editor->text(), QStringLiteral("123"));
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 // A block pasted over cells of digits takes each piece whole or refuses it:
