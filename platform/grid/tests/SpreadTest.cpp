@@ -699,6 +699,14 @@ TEST_F(GridFixture, InputMethodTextStartsEditing)
         if (k == KeyProcess)
             ++announced;
     });
+    // A character outside the basic plane comes as one key of two units and
+    // starts the edit as any typed character.
+    g->SetActiveCell(1, 3);
+    QKeyEvent astral(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("𠮷"));
+    QApplication::sendEvent(g->view(), &astral);
+    ASSERT_TRUE(g->EditMode());
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(1, 3), QStringLiteral("𠮷"));
     g->SetText(1, 2, "old");
     g->SetActiveCell(1, 2);
     QInputMethodEvent compose;
@@ -1826,6 +1834,31 @@ TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)
         key(Qt::Key_Return);
         EXPECT_EQ(g->cellText(3, c.row), c.stored);
     }
+    // Composed text on the open list searches on from the keys typed, as a
+    // key does.
+    const auto typeKey = [&](QChar ch) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(g->EditMode() ? g->editorWidget() : g->view(), &press);
+    };
+    g->SetActiveCell(3, 1);
+    typeKey(QLatin1Char('m'));
+    ASSERT_TRUE(g->EditMode());
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("3"));
+    QApplication::sendEvent(g->editorWidget(), &composed);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(3, 1), QStringLiteral("ｍ3"));
+    // A key the form drops is no part of the search.
+    const auto drop = QObject::connect(g.get(), &Spread::evKeyPress, [](int& a) {
+        if (a == 'x')
+            a = 0;
+    });
+    g->SetActiveCell(3, 4);
+    for (QChar ch : QStringLiteral("mx3"))
+        typeKey(ch);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(3, 4), QStringLiteral("ｍ3"));
+    QObject::disconnect(drop);
     // Pasted into the list being edited: an entry alike is picked; any other
     // text is told as no entry, one longer than the cell takes too. Keys
     // typed after a paste begin their own search.
