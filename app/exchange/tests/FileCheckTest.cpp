@@ -54,6 +54,19 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
         {"column only the other file has",
          [](const fs::path& f) { runSql(f, "ALTER TABLE T事業 ADD COLUMN 余分 INTEGER"); },
          FileKind::Layout, "T事業.余分"},
+        // An index of the program's name made anew on other columns is none
+        // of the program's.
+        {"an index of ours on other columns",
+         [](const fs::path& f) {
+             runSql(f, "DROP INDEX Tレポートツリー_管理番号; "
+                       "CREATE INDEX Tレポートツリー_管理番号 ON Tレポートツリー (工事番号)");
+         },
+         FileKind::Foreign, "本プログラムが作らない索引「Tレポートツリー_管理番号」"},
+        // An older file's own tables are never read; a virtual one is
+        // refused all the same.
+        {"a virtual table in an older file",
+         [](const fs::path& f) { runSql(f, "CREATE VIRTUAL TABLE 索引 USING fts4(本文); PRAGMA user_version = 5"); },
+         FileKind::Foreign, "本プログラムが作らない表「索引」"},
         {"foreign SQLite file", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
          FileKind::NotOurs, "本プログラムのデータファイルではありません"},
         {"text file", [](const fs::path& f) { writeBytes(f, "ENT_RECNO,ENT_NAME\n1,x\n"); },

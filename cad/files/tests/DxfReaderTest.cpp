@@ -936,6 +936,44 @@ TEST(DxfReader, AFiguresColourIsItsOwnItsLayersOrSeven)
     }
 }
 
+// Every text comes in the plain Gothic face (never bold, italic, struck or
+// underlined) in its colour: its own, or by block the insert's.
+TEST(DxfReader, TextsComeInThePlainFaceOfTheirColour)
+{
+    struct Row
+    {
+        const char* name;
+        std::string entities;
+        std::vector<std::pair<std::string, int>> texts; // text, colour number
+    } rows[] = {
+        {"a text in red", dxfText({"  0", "TEXT", " 62", "1", " 10", "0", " 20", "0", " 40", "2", "  1", "AB"}),
+         {{"AB", 1}}},
+        {"a block's text by block, inserted in blue",
+         dxfText({"  0", "INSERT", "  2", "B", " 62", "5", " 10", "0", " 20", "0"}), {{"BY", 5}}},
+    };
+    const std::string block = dxfText({"  0", "BLOCK", "  2", "B", " 10", "0", " 20", "0", "  0", "TEXT", " 62", "0",
+                                       " 10", "0", " 20", "0", " 40", "2", "  1", "BY", "  0", "ENDBLK"});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Drawing d;
+        ASSERT_EQ(read(entitiesFile(r.entities, block), d).status, kDxfReadOk);
+        std::vector<std::pair<std::string, int>> got;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a) {
+            ASSERT_EQ(f->FID, FidText);
+            got.emplace_back(d.db.Character(f->C_Node)->text, f->FontColor);
+            EXPECT_EQ(f->FontName, "ＭＳ ゴシック");
+            EXPECT_EQ(f->FontBold, 0);
+            EXPECT_EQ(f->FontItalic, 0);
+            EXPECT_EQ(f->FontStrikethru, 0);
+            EXPECT_EQ(f->FontUnderLine, 0);
+        }
+        std::vector<std::pair<std::string, int>> want;
+        for (const auto& [text, aci] : r.texts)
+            want.emplace_back(text, int(dxf::gfGetDXFColor(std::int16_t(aci))));
+        EXPECT_EQ(got, want);
+    }
+}
+
 // A drawing of many circles and arcs far from the origin (where their
 // stored axis points hold the radius to the coordinates' rounding only),
 // read and saved, read and saved again: python3-ezdxf finds every one a
@@ -1183,6 +1221,25 @@ TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
          dxfText({"  0", "ELLIPSE", " 10", "100", " 20", "50", " 11", "0", " 21", "20", " 40", "0.25", " 41", "0",
                   " 42", "6.283185307179586"}),
          "", {"1514 2011:100,50 2013:100,70 2014:95,50"}},
+        // An insert's attribute shows as a text where it stands; a hidden
+        // one (flag 1) shows nothing.
+        {"an insert's attribute, and a hidden one",
+         dxfText({"  0", "INSERT", "  2", "L", " 10", "100", " 20", "100", " 66", "1", "  0", "ATTRIB", " 10", "5",
+                  " 20", "6", " 40", "2.5", "  1", "A-1", "  2", "TAG", " 70", "0", "  0", "ATTRIB", " 10", "0", " 20",
+                  "0", " 40", "2.5", "  1", "H", "  2", "HID", " 70", "1", "  0", "SEQEND"}),
+         lineBlock, {"1002 1002:100,100 1005:110,100", "2001 3002:5,6 3004:12.5,6 3004:12.5,8.5 3005:5,8.5"}},
+        // An MTEXT of a block turns with the insert from its own direction
+        // (up, from (0, 1)): turned 90 more, it reads upside down.
+        {"a block's MTEXT pointing up, inserted at (100, 0) turned 90",
+         dxfText({"  0", "INSERT", "  2", "M", " 10", "100", " 20", "0", " 50", "90"}),
+         dxfText({"  0", "BLOCK", "  2", "M", " 10", "0", " 20", "0", "  0", "MTEXT", " 10", "0", " 20", "0", " 40", "2",
+                  " 11", "0", " 21", "1", "  1", "CD", "  0", "ENDBLK"}),
+         {"2001 3002:100,2 3004:96,2 3004:96,0 3005:100,0"}},
+        {"a block's text of width factor 0.5",
+         dxfText({"  0", "INSERT", "  2", "T", " 10", "0", " 20", "0"}),
+         dxfText({"  0", "BLOCK", "  2", "T", " 10", "0", " 20", "0", "  0", "TEXT", " 10", "0", " 20", "0", " 40", "2",
+                  " 41", "0.5", "  1", "AB", "  0", "ENDBLK"}),
+         {"2001 3002:0,0 3004:2,0 3004:2,2 3005:0,2"}},
         {"an ellipse of a block moved to (30, 40)",
          dxfText({"  0", "INSERT", "  2", "E", " 10", "30", " 20", "40"}),
          dxfText({"  0", "BLOCK", "  2", "E", " 10", "0", " 20", "0", "  0", "ELLIPSE", " 10", "0", " 20", "0", " 11",
@@ -1193,6 +1250,54 @@ TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
         Drawing d;
         ASSERT_EQ(read(entitiesFile(r.entities, r.blocks), d).status, kDxfReadOk) << r.name;
         EXPECT_EQ(nodeDump(d.db), r.expected) << r.name;
+    }
+}
+
+// A dimension drawn from its block (a diameter's) shows its block's first
+// text, even after lines, in that text's height, its MTEXT codes taken off,
+// centred on the dimension's text point (50, 62); its lines by layer or
+// without a colour take the dimension's (green), one of their own keeps it.
+TEST(DxfReader, ADimensionFromItsBlockShowsTheBlocksTextInTheDimensionsColour)
+{
+    struct Row
+    {
+        const char* name;
+        std::string blockEntities;
+        std::vector<int> lineColours; // colour numbers
+        std::string text;              // the text figure's points
+    } rows[] = {
+        {"a line by layer, then a text 5 high",
+         dxfText({"  0", "LINE", " 62", "256", " 10", "0", " 20", "0", " 11", "10", " 21", "0", "  0", "TEXT", " 10",
+                  "0", " 20", "0", " 40", "5", "  1", "ABC"}),
+         {3}, "2001 3002:42.5,59.5 3004:57.5,59.5 3004:57.5,64.5 3005:42.5,64.5"},
+        {"a red line, a line without a colour, then an MTEXT with codes",
+         dxfText({"  0", "LINE", " 62", "1", " 10", "0", " 20", "0", " 11", "10", " 21", "0", "  0", "LINE", " 10",
+                  "0", " 20", "5", " 11", "10", " 21", "5", "  0", "MTEXT", " 10", "0", " 20", "0", " 40", "2", "  1",
+                  "{\\fArial|b0;12.5}"}),
+         {1, 3}, "2001 3002:46,61 3004:54,61 3004:54,63 3005:46,63"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string block = dxfText({"  0", "BLOCK", "  2", "*D1", " 10", "0", " 20", "0"}) + r.blockEntities +
+                                  dxfText({"  0", "ENDBLK"});
+        const std::string dimension =
+            dxfText({"  0", "DIMENSION", "  8", "0", " 62", "3", "  2", "*D1", " 10", "0", " 20", "0", " 11", "50",
+                     " 21", "62", " 70", "3", " 15", "10", " 25", "0"});
+        Drawing d;
+        ASSERT_EQ(read(entitiesFile(dimension, block), d).status, kDxfReadOk);
+        std::vector<long> lines;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a)
+            if (f->FID != FidText)
+                lines.push_back(f->LineColor);
+        std::vector<long> want;
+        for (int aci : r.lineColours)
+            want.push_back(dxf::gfGetDXFColor(std::int16_t(aci)));
+        EXPECT_EQ(lines, want);
+        std::vector<std::string> texts;
+        for (const std::string& f : nodeDump(d.db))
+            if (f.rfind("2001 ", 0) == 0)
+                texts.push_back(f);
+        EXPECT_EQ(texts, std::vector<std::string>{r.text});
     }
 }
 

@@ -272,6 +272,9 @@ TEST(Text, DecodedByVersionAndCodePage)
         // The second byte of a double-byte character is no backslash.
         {"CP932 ending in 5C", "AC1009", "ANSI_932", "\x83\x5cU+0041", "\xE3\x82\xBDU+0041"},
         {"no escape", "AC1015", "ANSI_932", "\\U+12", "\\U+12"},
+        // The version is read without the blanks about it.
+        {"R2010 after a blank", " AC1024", "ANSI_1252", sokuten, sokuten},
+        {"R2010 before a blank", "AC1024 ", "ANSI_1252", sokuten, sokuten},
     };
     for (const Row& r : rows) {
         dxf::TextDecoder d;
@@ -385,6 +388,20 @@ TEST(Text, VersionsAndEscapesAtTheirEdges)
         {"a second half alone", "AC1015", "\\U+DFFF", "\xEF\xBF\xBD"},
         {"the first character past the halves", "AC1015", "\\U+E000", "\xEE\x80\x80"},
         {"a Shift-JIS escape and more", "AC1015", "\\M+191AAx", "\xE6\xB8\xAC" "x"},
+        {"two halves and more", "AC1015", "\\U+D842\\U+DFB7A", "\xF0\xA0\xAE\xB7" "A"},
+        // Only a first half takes the escape after it as its second.
+        {"a character before a second half", "AC1015", "\\U+0041\\U+DC00", "A\xEF\xBF\xBD"},
+        {"a second half before another", "AC1015", "\\U+DC00\\U+DC00", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // A byte of 80 is no UTF-8: the text is read as CP932, which has no
+        // character for it either.
+        {"80 in a UTF-8 release", "AC1024", "A\x80", "A\xEF\xBF\xBD"},
+        {"UTF-8 of two and four bytes", "AC1024", "\xC3\xA9\xF0\xA0\xAE\xB7" "A", "\xC3\xA9\xF0\xA0\xAE\xB7" "A"},
+        // The lead bytes at the ends of their ranges keep a second byte
+        // that looks like "\\" from starting an escape.
+        {"lead byte 81 before 5C", "AC1015", "\x81\x5CU+0041", "\xE2\x80\x95" "U+0041"},
+        {"lead byte 9F before 5C", "AC1015", "\x9F\x5CU+0041", "\xE6\xAD\x83" "U+0041"},
+        {"lead byte E0 before 5C", "AC1015", "\xE0\x5CU+0041", "\xE6\xBF\xAC" "U+0041"},
+        {"lead byte FC before 5C (no character)", "AC1015", "\xFC\x5CU+0041", "\xEF\xBF\xBD" "U+0041"},
     };
     for (const Row& r : rows) {
         dxf::TextDecoder d;
