@@ -71,6 +71,10 @@ TEST(RingPlacement, ARingTakesTheHeightAndWidthItsRoomGives)
         {"ellipse in a narrow room", {880, 700, 640, 800}, true, {900, 906.0103, 600, 387.9794}},
         {"ellipse in a room with less than a tenth beside", {930, 700, 540, 800}, true, {950, 758.6517, 500, 682.6967}},
         {"round ends with room", {}, false, {905.8301, 940, 588.3399, 320}},
+        // A room no higher than the word's white leaves no curve through its
+        // corners: the ellipse as high as that white, twice as wide and a
+        // tenth more.
+        {"ellipse in a room no higher than the word", {0, 1000, 2400, 200}, true, {740, 980, 920, 240}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +87,9 @@ TEST(RingPlacement, ARingTakesTheHeightAndWidthItsRoomGives)
 // of the cell's rules by the page check: a whole ellipse in a roomy cell;
 // round ends in a low cell, a thinner pen in one too low for the pen with
 // its white on both sides; square corners in a cell just round the word's
-// white; and the stroke midway between the word and a rule nearer than its
-// white. The ink of 「承諾」 takes about 1524-1906 across, 1526-1706 down.
+// white, corners rounded as far as hold it in one a little wider; and the
+// stroke midway between the word and a rule (or a ruled box's side) nearer
+// than its white. The ink of 「承諾」 takes about 1524-1906 across, 1526-1706 down.
 TEST(RingPlacement, EachCellGivesItsWordTheRingItHasRoomFor)
 {
     enum Kind { Ellipse, RoundEnds, Rounded, Square };
@@ -104,8 +109,10 @@ TEST(RingPlacement, EachCellGivesItsWordTheRingItHasRoomFor)
         {"a ruled box close beside: a taller ellipse", {1420, 1300, 590, 630}, 1, true, Ellipse, 15, true, false},
         {"a low cell", {900, 1458.5, 1400, 315.4}, 1, false, RoundEnds, 15, true, false},
         {"a cell too low for the pen", {900, 1473.5, 1400, 285.4}, 2, false, RoundEnds, 8, false, false},
+        {"a cell a little wider than the word's white", {1382.7, 1474.5, 664.6, 283.4}, 1, false, Rounded, 8, false, false},
         {"a cell just round the word's white", {1472.7, 1474.5, 484.6, 283.4}, 1, false, Square, 8, false, false},
         {"a rule close above", {900, 1476.5, 1400, 600}, 1, false, RoundEnds, 8, false, true},
+        {"a ruled box's top close above", {900, 1469, 1400, 600}, 1, true, RoundEnds, 8, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
