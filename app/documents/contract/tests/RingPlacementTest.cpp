@@ -94,9 +94,9 @@ TEST(RingPlacement, ARingTakesTheHeightAndWidthItsRoomGives)
 // round ends in a low cell, a thinner pen in one too low for the pen with
 // its white on both sides; square corners in a cell just round the word's
 // white, a licence mark's corners rounded as far as hold it in one a little
-// wider; and the
-// stroke midway between the word and a rule (or a ruled box's side) nearer
-// than its white. The ink of 「承諾」 takes about 1524-1906 across, 1526-1706 down.
+// wider; and the stroke midway between the word and a rule (or a ruled
+// box's side) nearer than its white. The ink of 「承諾」 takes about
+// 1524-1906 across, 1526-1706 down.
 TEST(RingPlacement, EachCellGivesItsWordTheRingItHasRoomFor)
 {
     enum Kind { Ellipse, RoundEnds, Rounded, Square };
