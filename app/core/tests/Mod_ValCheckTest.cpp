@@ -164,6 +164,7 @@ TEST_F(DateCheck, WrongTextShowsTheDateErrorMessageWithWhatIsWrong)
         {"letter after a Showa letter", "S63a105", true, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"a letter no era has, first", "T010105", true, "（「T」は日付に使えない文字です。半角の数字と / で入力してください）"},
         {"a ten-digit day after slashes", "2026/1/0000000001", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"a three-digit day after slashes", "2026/1/100", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
         // Begun by a digit, a text is read as digits: its month and day first,
         // from its last four characters, as 「12/1305」 is.
         {"one digit and a slash, then month 13", "1/1305", false, "（13月という月はありません）"},

@@ -30,6 +30,7 @@ struct Row
     const char* after;
     bool told;
     int caret = -1; // where the caret stands after the input; -1 at the end
+    int limit = 5;
 };
 
 const Row kRows[] = {
@@ -45,6 +46,7 @@ const Row kRows[] = {
     {"a longer text typed over", "abcdefgh", 7, 1, 0, "z", "abcdefgz", false},
     {"a longer text typed into", "abcdefgh", 8, 0, 0, "z", "abcdefgh", true},
     {"a longer text shortened, then typed", "abcdefgh", 2, 3, 0, "XYZ", "abXfgh", true, 3},
+    {"a box of one character typed past it", "", 0, 0, 0, "ab", "a", true, -1, 1},
 };
 
 TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
@@ -52,7 +54,7 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         QLineEdit box;
-        forms::limitTyping(box, 5);
+        forms::limitTyping(box, row.limit);
         box.show();
         box.activateWindow();
         box.setFocus();
@@ -77,8 +79,8 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
             QTest::keyClicks(&box, input);
         }
         EXPECT_EQ(box.text(), QString::fromUtf8(row.after));
-        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == forms::lengthMessage(5), row.told);
-        EXPECT_EQ(forms::typingLimit(box), 5);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == forms::lengthMessage(row.limit), row.told);
+        EXPECT_EQ(forms::typingLimit(box), row.limit);
         EXPECT_EQ(box.cursorPosition(), row.caret < 0 ? int(box.text().size()) : row.caret)
             << "the caret after what was taken";
     }
@@ -285,3 +287,28 @@ TEST(TypingLimit, ATipToldAgainStaysItsTimeFromTheLastTelling)
 }
 
 } // namespace
+
+// A box of a maximum length of its own given its limit again (a cell's
+// editor as each edit starts) keeps the selection made meanwhile: the whole
+// text a cell selects as its edit starts stays selected, to be typed over.
+TEST(TypingLimit, ALimitGivenAgainKeepsTheSelection)
+{
+    const struct
+    {
+        const char* name;
+        void (*limit)(QLineEdit&);
+    } rows[] = {
+        {"a typing limit", [](QLineEdit& b) { forms::limitTyping(b, 5); }},
+        {"a field's size", [](QLineEdit& b) { forms::limitToStored(b, 5); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit box;
+        box.setMaxLength(10); // the form's own
+        row.limit(box);
+        box.setText(QStringLiteral("abc"));
+        box.selectAll();
+        row.limit(box);
+        EXPECT_EQ(box.selectedText(), QStringLiteral("abc"));
+    }
+}

@@ -23,16 +23,22 @@ void expectRect(const QRectF& got, const QRectF& want)
 }
 
 // One word 「承諾」 at 10 pt ringed by an ellipse mark of line weight
-// `weight`, in a cell of four rules (or one ruled box) through `cell`.
+// `weight` (or a licence mark, a ring with round ends), in a cell of four
+// rules (or one ruled box) through `cell`.
 class OneRing : public contract::DocumentReportFrame
 {
 public:
-    OneRing(const QRectF& cell, int weight, bool box)
+    OneRing(const QRectF& cell, int weight, bool box, bool mark = false)
     {
         auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 4000);
         label(detail, QStringLiteral("word"), 1500, 1500, 600, 240, QStringLiteral("承諾"), 10, report::Align::Left);
-        detail.add<contract::RingShape>(QStringLiteral("ring"), QRectF()).LineWeight = weight;
-        ringWord(QStringLiteral("ring"), QStringLiteral("word"));
+        if (mark) {
+            const contract::RingSpec rings[] = {{"ring", "word"}};
+            addRings(detail, rings);
+        } else {
+            detail.add<contract::RingShape>(QStringLiteral("ring"), QRectF()).LineWeight = weight;
+            ringWord(QStringLiteral("ring"), QStringLiteral("word"));
+        }
         if (box) {
             auto& ruled = detail.add<report::Shape>(QStringLiteral("box"), cell, report::Shape::Rectangle);
             ruled.LineWeight = 2;
@@ -71,6 +77,10 @@ TEST(RingPlacement, ARingTakesTheHeightAndWidthItsRoomGives)
         {"ellipse in a narrow room", {880, 700, 640, 800}, true, {900, 906.0103, 600, 387.9794}},
         {"ellipse in a room with less than a tenth beside", {930, 700, 540, 800}, true, {950, 758.6517, 500, 682.6967}},
         {"round ends with room", {}, false, {905.8301, 940, 588.3399, 320}},
+        // A room no higher than the word's white leaves no curve through its
+        // corners: the ellipse as high as that white, twice as wide and a
+        // tenth more.
+        {"ellipse in a room no higher than the word", {0, 1000, 2400, 200}, true, {740, 980, 920, 240}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +93,10 @@ TEST(RingPlacement, ARingTakesTheHeightAndWidthItsRoomGives)
 // of the cell's rules by the page check: a whole ellipse in a roomy cell;
 // round ends in a low cell, a thinner pen in one too low for the pen with
 // its white on both sides; square corners in a cell just round the word's
-// white; and the stroke midway between the word and a rule nearer than its
-// white. The ink of 「承諾」 takes about 1524-1906 across, 1526-1706 down.
+// white, a licence mark's corners rounded as far as hold it in one a little
+// wider; and the stroke midway between the word and a rule (or a ruled
+// box's side) nearer than its white. The ink of 「承諾」 takes about
+// 1524-1906 across, 1526-1706 down.
 TEST(RingPlacement, EachCellGivesItsWordTheRingItHasRoomFor)
 {
     enum Kind { Ellipse, RoundEnds, Rounded, Square };
@@ -98,18 +110,22 @@ TEST(RingPlacement, EachCellGivesItsWordTheRingItHasRoomFor)
         double pen;       // twips
         bool roomy;       // the ring keeps its white and the paper's 4 twips from every rule
         bool midwayAbove; // the rule above nearer than that: as much white inside as outside
+        bool mark = false; // a licence mark rather than an ellipse mark
     } cases[] = {
         {"a roomy cell", {900, 1000, 1400, 1200}, 2, false, Ellipse, 30, true, false},
         {"a roomy ruled box", {900, 1000, 1400, 1200}, 2, true, Ellipse, 30, true, false},
         {"a ruled box close beside: a taller ellipse", {1420, 1300, 590, 630}, 1, true, Ellipse, 15, true, false},
         {"a low cell", {900, 1458.5, 1400, 315.4}, 1, false, RoundEnds, 15, true, false},
         {"a cell too low for the pen", {900, 1473.5, 1400, 285.4}, 2, false, RoundEnds, 8, false, false},
+        {"a licence mark in a cell a little wider than the word's white", {1372.7, 1474.5, 684.6, 283.4}, 1, false, Rounded, 8, false, false, true},
+        {"a licence mark in a cell just too narrow for round ends", {1357.7, 1474.5, 714.6, 283.4}, 1, false, Rounded, 8, false, false, true},
         {"a cell just round the word's white", {1472.7, 1474.5, 484.6, 283.4}, 1, false, Square, 8, false, false},
         {"a rule close above", {900, 1476.5, 1400, 600}, 1, false, RoundEnds, 8, false, true},
+        {"a ruled box's top close above", {900, 1469, 1400, 600}, 1, true, RoundEnds, 8, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        OneRing sheet(c.cell, c.weight, c.box);
+        OneRing sheet(c.cell, c.weight, c.box, c.mark);
         sheet.ActiveReport_PageStart();
         const report::Section& detail = *sheet.sections().front();
         std::vector<report::DrawOp> ops;
