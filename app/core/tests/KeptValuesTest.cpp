@@ -320,12 +320,17 @@ TEST(KeptValues, TypedCellsComeBackAfterTheGridIsReadAgain)
         keptvalues::TypedCells cells({{&visible, &bridge}});
         visible.SetText(3, 1, QStringLiteral("x"));
         visible.SetText(2, 2, QStringLiteral("y"));
-        visible.setMaxRows(3); // the reading brought a line more
+        // The reading brought a record more, in both grids.
+        visible.setMaxRows(3);
+        if (across)
+            bridge.inner->setMaxCols(3);
+        else
+            bridge.inner->setMaxRows(3);
         visible.SetText(1, 3, QStringLiteral("new"));
         cells.putBack();
         EXPECT_EQ(texts(visible), (QStringList{"a", "b", "c", "d", "e", "f", "new", "", ""}));
-        const QStringList inner = across ? QStringList{"*", "", "", "e*", "c*", ""}
-                                         : QStringList{"*", "", "c*", "", "e*", ""};
+        const QStringList inner = across ? QStringList{"*", "", "", "", "e*", "", "c*", "", ""}
+                                         : QStringList{"*", "", "c*", "", "e*", "", "", "", ""};
         EXPECT_EQ(texts(*bridge.inner), inner);
     }
     // The disk's note of a refusal for want of room is enough.
