@@ -186,17 +186,20 @@ TEST(KeptValues, ACellIsNamedAsTheScreenHeadsIt)
     grid::setHeaderBands(*g, 2, {{1, 2, 0, 0, QStringLiteral("延長\n(ｍ)")}});
     form.show();
     QApplication::processEvents();
-    const struct
+    struct Named
     {
         long c, r;
         const char* named;
-    } plain[] = {
+    };
+    auto expectNamed = [&](std::initializer_list<Named> cells) {
+        for (const Named& p : cells)
+            EXPECT_EQ(keptvalues::shownPlace(*g, p.c, p.r, false).toStdString(), p.named) << p.c << "," << p.r;
+    };
+    expectNamed({
         {1, 1, "延長(ｍ) 設計（1行目）"},
         {2, 2, "延長(ｍ) 実測（2行目）"},
         {3, 3, "摘要（測点1）"},
-    };
-    for (const auto& p : plain)
-        EXPECT_EQ(keptvalues::shownPlace(*g, p.c, p.r, false).toStdString(), p.named) << p.c << "," << p.r;
+    });
 
     // Captions of the form tied to it: over the whole grid, over columns 2
     // and 3 (an item's name), beside lines 2 and 3 (a layer's name).
@@ -208,19 +211,13 @@ TEST(KeptValues, ACellIsNamedAsTheScreenHeadsIt)
     keptvalues::tieCaption(*caption("道路工", 10, 5), *g);
     keptvalues::tieCaption(*caption("舗装", 200, 30), *g, 2, 3);
     keptvalues::tieCaption(*caption("上層", 520, 100), *g, 2, 3, true);
-    const struct
-    {
-        long c, r;
-        const char* named;
-    } tied[] = {
+    expectNamed({
         {1, 1, "道路工 延長(ｍ) 設計（1行目）"},
         {2, 1, "道路工 舗装 延長(ｍ) 実測（1行目）"},
         {3, 1, "道路工 舗装 摘要（1行目）"},
         {1, 2, "道路工 上層 延長(ｍ) 設計（2行目）"},
         {3, 3, "道路工 上層 舗装 摘要（測点1）"},
-    };
-    for (const auto& t : tied)
-        EXPECT_EQ(keptvalues::shownPlace(*g, t.c, t.r, false).toStdString(), t.named) << t.c << "," << t.r;
+    });
     // The form's own name for the grid comes first.
     g->setAccessibleName(QStringLiteral("左 側"));
     EXPECT_EQ(keptvalues::shownPlace(*g, 1, 1, false), QStringLiteral("左側 延長(ｍ) 設計（1行目）"));

@@ -114,6 +114,14 @@ protected:
         long a = sysId, b = 0, c = 0;
         return form->gfFormShow(a, b, c);
     }
+    // Shows the form as the active window, the keys going to it.
+    void showActive()
+    {
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
     std::unique_ptr<frmTest> form;
 };
 
@@ -569,10 +577,7 @@ TEST_F(DocumentFrame, ADateBoxSelectsItsDateAsItGetsTheFocus)
 {
     ASSERT_EQ(open(), 0);
     form->focusRule(*form->txtTeisyutu, 0, true);
-    form->show();
-    form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    showActive();
     form->txtSyokumei->setFocus();
     QApplication::processEvents();
     form->txtTeisyutu->deselect();
@@ -595,10 +600,7 @@ TEST_F(DocumentFrame, AnInputTakingTheFocusScrollsIntoView)
     form->resize(600, 600);
     form->txtSyokumei->setGeometry(100, 300, 100, 22);
     form->focusRule(*form->txtSyokumei, 0);
-    form->show();
-    form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    showActive();
     form->txtTeisyutu->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(down.value(), 0);
