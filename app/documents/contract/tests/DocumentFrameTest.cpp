@@ -5,6 +5,8 @@
 #include "sheets/family/testing/ReportSupport.h"
 
 #include "core/BoundSql.h"
+#include "report/PageCheck.h"
+#include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "grid/Spread.h"
 #include "grid/testing/KeyPress.h"
@@ -17,9 +19,12 @@
 #include "vb/DateTime.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -39,7 +44,18 @@ public:
         txtSyokumei->setObjectName("txtSyokumei");
         makeFooter(3000, footerWidth);
     }
+    using DocumentFormFrame::caption;
+    using DocumentFormFrame::focusRule;
+    using DocumentFormFrame::inkOf;
+    using DocumentFormFrame::ring;
+    using DocumentFormFrame::ringWord;
+    using DocumentFormFrame::group;
+    using DocumentFormFrame::growToTwoLines;
+    using DocumentFormFrame::halfWidthTrimmed;
+    using DocumentFormFrame::headCell;
     using DocumentFormFrame::masterText;
+    using DocumentFormFrame::titleLabel;
+    using DocumentFormFrame::twoLineHeight;
     void enterDate() { confirmDate(*txtTeisyutu); }
     void wireEnter() { enterMovesTo(*txtTeisyutu, txtSyokumei, true); }
 
@@ -98,6 +114,14 @@ protected:
         long a = sysId, b = 0, c = 0;
         return form->gfFormShow(a, b, c);
     }
+    // Shows the form as the active window, the keys going to it.
+    void showActive()
+    {
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
     std::unique_ptr<frmTest> form;
 };
 
@@ -133,6 +157,9 @@ TEST_F(DocumentFrame, ALongCompanyNameEndsWholeInItsFooter)
         const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
         EXPECT_LE(label->x() + width, footer->width()) << "inside the footer";
         EXPECT_LE(width, label->width()) << "whole in its label";
+        // Its room reaches to 8 pixels short of the edition's text.
+        const auto* edition = form->findChild<QLabel*>("lblFoodVer");
+        EXPECT_EQ(label->geometry().right() + 1 + 8, edition->x());
         const QString read = QString::fromStdString(Mod_Reports::gfGetFooterCompanyName());
         EXPECT_TRUE(stored.startsWith(read)) << read.toStdString();
         if (label->text() != read) {
@@ -449,4 +476,173 @@ TEST_F(DocumentFrame, ATypedDateReadsAlikeInEveryKindOfDatePlace)
     EXPECT_EQ(vb::Format(dateBox.Value(), "yyyy/mm/dd"), "2024/02/29");
     enter(Masked, QString());
     EXPECT_TRUE(dateBox.Value().isNull());
+}
+
+// A head cell of the printed form is centred, white on blue in every state
+// of its frame, and a caption wider than its cell is set smaller until it
+// fits; the title is centred in its larger face, bold when asked.
+TEST_F(DocumentFrame, HeadCellsAndTitleShowAsThePrintedFormHeadsIt)
+{
+    ASSERT_EQ(open(), 0);
+    QWidget* shownOnly = frmTest::group(form.get(), "fraShown", QRect(0, 0, 300, 100), false);
+    for (auto [text, width] : {std::pair{"提 出 日", 80}, std::pair{"監督員名(主任技術者名)", 130}}) {
+        SCOPED_TRACE(text);
+        auto* l = new QLabel(QString::fromUtf8(text), shownOnly);
+        l->setGeometry(0, 0, width, 22);
+        const QFont before = l->font();
+        frmTest::headCell(l);
+        EXPECT_TRUE(l->alignment() == Qt::AlignCenter);
+        EXPECT_TRUE(l->autoFillBackground());
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(l->palette().color(group, QPalette::Window), QColor(58, 110, 165)) << group;
+            EXPECT_EQ(l->palette().color(group, QPalette::WindowText), QColor(Qt::white)) << group;
+        }
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width() - 2);
+        if (QFontMetrics(before).horizontalAdvance(l->text()) <= l->width() - 2)
+            EXPECT_EQ(l->font(), before) << "a caption that fits keeps its face";
+    }
+    for (bool bold : {false, true}) {
+        QLabel* title = form->titleLabel(QStringLiteral("工事打合簿"), 0, 0, 400, 16, bold);
+        EXPECT_EQ(title->font().pointSize(), 16);
+        EXPECT_EQ(title->font().bold(), bold);
+        EXPECT_TRUE(title->alignment() == Qt::AlignCenter);
+        delete title;
+    }
+}
+
+// A box made two lines high pushes down what stands below its top line,
+// in its frame and on the form, and the frame and the form grow as much;
+// what stands on its line, above it, or outside the form stays.
+TEST_F(DocumentFrame, ABoxGrownToTwoLinesPushesDownWhatIsBelowIt)
+{
+    ASSERT_EQ(open(), 0);
+    QWidget area;
+    area.resize(800, 900);
+    QWidget outside(&area);
+    outside.setGeometry(0, 700, 50, 20);
+    form->setParent(&area);
+    form->setGeometry(0, 0, 600, 600);
+    QWidget* frame = frmTest::group(form.get(), "fraUkeoi", QRect(0, 100, 500, 200));
+    auto* box = new QLineEdit(frame);
+    box->setGeometry(10, 40, 300, 22);
+    QLabel beside(QStringLiteral("所在地"), frame); // on the box's line, a little lower
+    beside.setGeometry(320, 44, 60, 22);
+    QLabel above(QStringLiteral("商号"), frame);
+    above.setGeometry(10, 10, 60, 22);
+    QLabel under(QStringLiteral("代表者"), frame);
+    under.setGeometry(10, 70, 60, 22);
+    QLabel formBelow(QStringLiteral("印"), form.get());
+    formBelow.setGeometry(0, 400, 60, 22);
+    QLabel formAbove(QStringLiteral("提出日"), form.get());
+    formAbove.setGeometry(0, 20, 60, 22);
+    const int minimum = form->minimumHeight();
+    const int d = frmTest::twoLineHeight(*box) - 22;
+    EXPECT_EQ(frmTest::twoLineHeight(*box), 2 * QFontMetrics(box->font()).lineSpacing() + 6);
+    ASSERT_GT(d, 0);
+    form->growToTwoLines(*box);
+    EXPECT_EQ(box->geometry(), QRect(10, 40, 300, 22 + d));
+    EXPECT_EQ(beside.pos(), QPoint(320, 44));
+    EXPECT_EQ(above.pos(), QPoint(10, 10));
+    EXPECT_EQ(under.pos(), QPoint(10, 70 + d));
+    EXPECT_EQ(frame->geometry(), QRect(0, 100, 500, 200 + d));
+    EXPECT_EQ(formBelow.pos(), QPoint(0, 400 + d));
+    EXPECT_EQ(formAbove.pos(), QPoint(0, 20));
+    EXPECT_EQ(form->height(), 600 + d);
+    EXPECT_EQ(form->minimumHeight(), minimum + d);
+    EXPECT_EQ(outside.pos(), QPoint(0, 700));
+    EXPECT_EQ(area.size(), QSize(800, 900));
+    // A box already two lines high stays as it is.
+    form->growToTwoLines(*box);
+    EXPECT_EQ(box->height(), 22 + d);
+    EXPECT_EQ(under.pos(), QPoint(10, 70 + d));
+    form->setParent(nullptr);
+}
+
+// Half-width blanks round a text go; full-width ones are the user's.
+TEST(DocumentTexts, HalfWidthBlanksRoundATextGo)
+{
+    const struct
+    {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"  所長  ", "所長"}, {"所長 ", "所長"}, {" 所 長", "所 長"}, {"　所長　 ", "　所長　"}, {"   ", ""}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmTest::halfWidthTrimmed(QString::fromUtf8(c.text)), c.kept) << "\"" << c.text << "\"";
+}
+
+// A date box given its focus rule selects its date as it gets the focus.
+TEST_F(DocumentFrame, ADateBoxSelectsItsDateAsItGetsTheFocus)
+{
+    ASSERT_EQ(open(), 0);
+    form->focusRule(*form->txtTeisyutu, 0, true);
+    showActive();
+    form->txtSyokumei->setFocus();
+    QApplication::processEvents();
+    form->txtTeisyutu->deselect();
+    // Clicked into: a box selects nothing of itself but on a Tab.
+    form->txtTeisyutu->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(form->txtTeisyutu->selectedText(), QStringLiteral("平成15年04月01日"));
+}
+
+// An input taking the focus is scrolled into view in the work area, its
+// bottom 80 twips above the area's lower edge.
+TEST_F(DocumentFrame, AnInputTakingTheFocusScrollsIntoView)
+{
+    ASSERT_EQ(open(), 0);
+    QScrollBar across(Qt::Horizontal), down(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&across, &down);
+    Mod_Scroll::gsSetScrollClient(6000, 3000);
+    Mod_Scroll::gsSetScrollForm(9000, 9000);
+    Mod_Scroll::gsShowScrollBars();
+    form->resize(600, 600);
+    form->txtSyokumei->setGeometry(100, 300, 100, 22);
+    form->focusRule(*form->txtSyokumei, 0);
+    showActive();
+    form->txtTeisyutu->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(down.value(), 0);
+    ASSERT_GE(down.maximum(), 2000);
+    form->txtSyokumei->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(down.value(), (300 + 22) * 15 - 3000 + 80);
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
+}
+
+// A ring the room leaves too small to round its ends rounds its corners
+// only as tightly as holds its word, as the page does: square where the
+// room is its word's own white, all but square (under a pixel) where it
+// is a hair wider; given room, its ends are round.
+TEST(DocumentRings, ARingTheRoomPressesKeepsItsCorners)
+{
+    QWidget parent;
+    parent.resize(300, 120);
+    QLabel* word = frmTest::caption(&parent, "lblTokuteiWord1", QStringLiteral("特定"), 100, 40, 60);
+    QLabel* ring = frmTest::ring(&parent, "lblTokutei1", 0, 0);
+    const QRectF ink = frmTest::inkOf(*word);
+    // The white a ring keeps beside its word: half its 1.5 pixel pen and a
+    // twip over the page's clearance, on either side of the stroke (twips).
+    const double white = 2 * (1.5 * 15 / 2 + report::kRingClearance + 1);
+    const struct
+    {
+        const char* name;
+        double margin; // twips of room round the ink
+        bool cornered;
+    } rooms[] = {
+        {"the word's own white", white, true},
+        {"three twips more", white + 3, true},
+        {"two characters", 2 * 15 * 16, false},
+    };
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(room.name);
+        const double m = room.margin / 15;
+        frmTest::ringWord(*ring, *word, ink.adjusted(-m, -m, m, m));
+        ring->show();
+        const QImage img = ring->grab().toImage();
+        // The stroke's corner stands within the widget's second pixel.
+        EXPECT_EQ(qGray(img.pixel(1, 1)) < 128, room.cornered) << qGray(img.pixel(1, 1));
+        EXPECT_LT(qGray(img.pixel(img.width() / 2, 1)), 160) << "the ring's top edge is drawn";
+    }
 }

@@ -215,3 +215,41 @@ TEST_F(B060, ASupervisorAsLongAsTheFormTakesPrintsItsNameWhole)
         }
     EXPECT_EQ(lines, (QStringList{QStringLiteral("ソノハ県髙松土木事務所　道路課"), QStringLiteral("𠮷川髙広")}));
 }
+
+// The page's item rows are narrower than the remarks a cell takes: a remark
+// the page would cut is told beside its cell as it is typed; a short one
+// tells nothing.
+TEST_F(B060, ARemarkThePagePrintsCutIsToldAsItIsTyped)
+{
+    auto form = openForm<frmB060>(kSheet);
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid::Spread& g = *form->body();
+    const QString message = frmB060::printCutMessage();
+    const struct
+    {
+        const char* text;
+        bool told;
+    } rows[] = {
+        {"撤去済", false},
+        {"夜間は工事用照明を点灯し交通誘導員を配置した。昼間は看板と矢印板で片側交互通行と", true}, // the forty it takes
+    };
+    long r = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        ++r;
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
+        g.setFocus();
+        g.SetActiveCell(6, r);
+        typeKeys(g, QString::fromUtf8(row.text));
+        QApplication::processEvents();
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains(message), row.told)
+            << QToolTip::text().toStdString();
+        press(g, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g.cellText(6, r), QString::fromUtf8(row.text));
+        QToolTip::hideText();
+    }
+}
