@@ -994,6 +994,33 @@ TEST_F(GridFixture, LockedCellsDoNotEdit)
     type("5");
     EXPECT_FALSE(g->EditMode());
     EXPECT_EQ(g->cellText(1, 1), "");
+    // A paste onto a locked number cell takes nothing and says why, as a
+    // key does.
+    g->setRow(2);
+    g->setCellType(CellTypeInteger);
+    g->setLock(true);
+    g->SetActiveCell(1, 2);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->cellText(1, 2), "");
+    EXPECT_TRUE(QToolTip::isVisible() && !QToolTip::text().isEmpty()) << "refused without a word";
+}
+
+// A copied line ends with its line break: pasted, it is one line, and the
+// cell under it keeps its value.
+TEST_F(GridFixture, APastedLineWithItsBreakTakesOneLine)
+{
+    g->SetText(1, 1, QStringLiteral("a"));
+    g->SetText(1, 2, QStringLiteral("b"));
+    g->SetActiveCell(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\n"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g->cellText(1, 1), QStringLiteral("c"));
+    EXPECT_EQ(g->cellText(1, 2), QStringLiteral("b"));
 }
 
 TEST_F(GridFixture, ShiftArrowsSelectABlockAndCutPasteChangeCells)
@@ -1589,6 +1616,13 @@ TEST_F(GridFixture, AFixedListEditedAfterATypingListKeepsTheKeyboard)
         QTest::keyClicks(QApplication::focusWidget(), QString(ch));
     at(Qt::Key_Return);
     ASSERT_EQ(g->cellText(2, 1), QStringLiteral("HP"));
+    // A list that takes typing stores what was typed, never completed to
+    // the entry it begins.
+    g->SetActiveCell(2, 2);
+    for (QChar ch : QStringLiteral("VP1"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    at(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 2), QStringLiteral("VP1"));
     g->SetActiveCell(3, 1);
     // A key that gives 無, as a keyboard layout that has one sends it.
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("無"));
