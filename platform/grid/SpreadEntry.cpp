@@ -19,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -138,8 +139,9 @@ bool isDigit32(char32_t ch)
     return ch >= U'0' && ch <= U'9';
 }
 
-// The numbers the computed cells of `g` show, by cell key.
-using ComputedNumbers = QHash<quint64, double>;
+// The numbers the computed cells of `g` show, by cell key: in the grid's
+// order, so that results told together are told in the same order each time.
+using ComputedNumbers = QMap<quint64, double>;
 
 ComputedNumbers computedNumbers(const Spread& g)
 {

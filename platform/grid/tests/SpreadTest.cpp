@@ -603,6 +603,16 @@ TEST_F(GridFixture, ANumberAFormRoundsIsTold)
     g->setTypeFloatMin(-99);
     g->setTypeFloatMax(99);
     g->setFormula("B#*2");
+    // A result the number leaves as it was is not told again, past its own
+    // range as it may be.
+    g->setCol(1);
+    g->setRow(4);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatMin(-1);
+    g->setTypeFloatMax(1);
+    g->setFormula("B#*2");
+    g->SetText(2, 4, QStringLiteral("5"));
+    ASSERT_EQ(g->cellText(1, 4), QStringLiteral("10.00"));
     const std::string past = "計算結果「112」が-99～99の範囲を超えています。";
     EXPECT_EQ(told("56"), past);
     EXPECT_EQ(told("55.5"), "小数は入力できないため、四捨五入して「56」にしました。\n" + past);
