@@ -1017,6 +1017,20 @@ TEST_F(GridFixture, LockedCellsDoNotEdit)
     QApplication::processEvents();
     EXPECT_EQ(g->cellText(1, 2), "");
     EXPECT_TRUE(QToolTip::isVisible() && !QToolTip::text().isEmpty()) << "refused without a word";
+    // Told beside the cell itself: under it, from its left.
+    const QRect cell = g->view()->visualRect(g->model()->index(1, 0));
+    const QPoint under = g->view()->viewport()->mapToGlobal(cell.bottomLeft());
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QTipLabel")
+            tip = w;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LT(std::abs(tip->geometry().left() - under.x()), cell.width() / 2) << "beside another cell";
+    // The tip stands a little under the point it is given (the cursor's
+    // room), less than a line: a line higher or lower would be another's.
+    const int below = tip->geometry().top() - under.y();
+    EXPECT_GT(below, cell.height() / 2) << "under the line above";
+    EXPECT_LT(below, 2 * cell.height()) << "under the line below";
 }
 
 // A copied line ends with its line break: pasted, it is one line, and the
