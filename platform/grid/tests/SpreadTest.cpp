@@ -806,6 +806,16 @@ TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
             key(Qt::Key_Escape);
         EXPECT_EQ(g->cellText(1, 1), r.stored);
     }
+    // A first key the cell takes nothing of begins the edit with the text
+    // it had selected: the next key replaces it, as it would have.
+    g->setCellType(CellTypeEdit);
+    g->setTypeEditCharSet(CharSetAlphanumeric);
+    g->setTypeMaxEditLen(7);
+    g->SetText(1, 1, "abc");
+    g->SetActiveCell(1, 1);
+    type("-x");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(1, 1), "x");
 }
 
 TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
