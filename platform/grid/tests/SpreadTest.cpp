@@ -551,6 +551,45 @@ TEST_F(GridFixture, AKeyTheFormRefusesInACellOfDigitsIsShownAndRefusedWhole)
     EXPECT_TRUE(QToolTip::isVisible());
 }
 
+// A number with more decimals than the digit form the forms give its cell:
+// rounded to them with a word in a grid that rounds, refused whole by a
+// message in one that refuses them (a foresight is never another reading).
+TEST_F(GridFixture, ExtraDecimalsAreRoundedOrRefusedAsTheGridSays)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    Spread::setCellDigits([](const Spread&, long c, long) -> std::optional<std::pair<long, long>> {
+        if (c == 2)
+            return std::make_pair(3L, 3L);
+        return std::nullopt;
+    });
+    g->setCol(2);
+    g->setRow(-1);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatDecimalPlaces(3);
+    g->setTypeFloatMin(-999);
+    g->setTypeFloatMax(999);
+    for (const bool refusing : {false, true}) {
+        SCOPED_TRACE(refusing ? "refusing" : "rounding");
+        g->setRefusingExtraDecimals(refusing);
+        g->SetText(2, 1, QStringLiteral("1.000"));
+        g->SetActiveCell(2, 1);
+        prompter.clear();
+        type("1.23456");
+        key(Qt::Key_Return);
+        if (refusing) {
+            EXPECT_EQ(prompter.questions().size(), 1u) << "refused by a message";
+            EXPECT_TRUE(g->EditMode()) << "the cell keeps the keys";
+            key(Qt::Key_Escape);
+            EXPECT_EQ(g->cellText(2, 1), QStringLiteral("1.000"));
+        } else {
+            EXPECT_TRUE(prompter.questions().empty());
+            EXPECT_EQ(g->cellText(2, 1), QStringLiteral("1.235"));
+        }
+    }
+    Spread::setCellDigits({});
+}
+
 // A form that keeps a number to its digits rounds it in its own change
 // step (35.5 in a cell of whole numbers is 36): the user is told once, at
 // the cell, as the grid's own rounding is told; a number it leaves as typed
