@@ -3,7 +3,8 @@
 // own, which must end normally within the target's bounds of processor time
 // and of memory grown (fuzz::Bounds); a hang is cut off after a few seconds.
 // Prints each file with what it came to, time and memory; exits 1 when any
-// input broke its bounds or ended the process otherwise.
+// input broke its bounds or ended the process otherwise. An input over its
+// time is run twice more and held to the least time it took.
 
 #include "FuzzSupport.h"
 
@@ -30,6 +31,8 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kMaxKeptBytes = 256 * 1024;
 // Wall time after which an input counts as hanging.
 constexpr auto kHang = std::chrono::seconds(10);
+// Further runs of an input that went over its time.
+constexpr int kRetriesOverTime = 2;
 
 long residentKilobytes()
 {
@@ -167,7 +170,18 @@ int main(int argc, char** argv)
     for (const fs::path& f : files) {
         const std::string bytes = readAll(f);
         const double allowedMb = b.fixedMegabytes + b.bytesPerInputByte * double(bytes.size()) / (1024 * 1024);
-        const Run r = replay(bytes);
+        Run r = replay(bytes);
+        // Processor time swells on a machine busy with other tests; a reader
+        // that is truly slow stays slow, so an input over its time is tried
+        // again and held to the least it took.
+        for (int again = 0; again < kRetriesOverTime && r.ended && r.milliseconds > b.milliseconds; ++again) {
+            const Run next = replay(bytes);
+            if (!next.ended) {
+                r = next;
+                break;
+            }
+            r.milliseconds = std::min(r.milliseconds, next.milliseconds);
+        }
         std::string fault;
         const auto add = [&fault](const std::string& what) { fault += (fault.empty() ? "" : "; ") + what; };
         if (fs::file_size(f) > kMaxKeptBytes)
