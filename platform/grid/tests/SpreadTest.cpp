@@ -1044,6 +1044,44 @@ TEST_F(GridFixture, AKeyWhoseHandlerEndsTheEditIsDone)
     }
 }
 
+// A form that refuses to let a cell's edit begin (its handler ends the edit
+// as it starts, saying why itself) leaves the cell as it was; the grid says
+// nothing of the key, which the cell would have taken.
+TEST_F(GridFixture, AnEditTheFormRefusesToBeginSaysNothingOfTheKey)
+{
+    QObject::connect(g.get(), &Spread::evEditMode, [this](long c, long, int mode, bool) {
+        if (c == 2 && mode == 1)
+            g->setEditMode(false);
+    });
+    const struct
+    {
+        const char* name;
+        QString typed;
+    } rows[] = {
+        {"a letter", QStringLiteral("a")},
+        {"a character outside the basic plane", QStringLiteral("𠮷")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g->SetActiveCell(2, 1);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, r.typed);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::processEvents();
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(2, 1), QString());
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 1L));
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        // The cell beside it, whose edit the form lets begin, takes the key.
+        g->SetActiveCell(3, 1);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        ASSERT_TRUE(g->EditMode());
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->cellText(3, 1), r.typed);
+    }
+}
+
 TEST_F(GridFixture, LockedCellsDoNotEdit)
 {
     g->setCol(1);
@@ -1863,6 +1901,31 @@ TEST_F(GridFixture, ShiftClickSpansFromTheActiveCell)
         EXPECT_EQ(g->SelBlockCol(), 2) << "Shift+Right goes on from the same anchor";
         EXPECT_EQ(g->SelBlockCol2(), 5);
     }
+    // The active cell scrolled out of sight by the wheel: a Shift+click on a
+    // cell in sight spans from it, and the view follows it back, as it does
+    // the cell the keys are at after any step.
+    g->setMaxRows(40);
+    clickAt(2, 2, Qt::NoModifier);
+    for (int i = 0; i < 31; ++i)
+        key(Qt::Key_Down);
+    ASSERT_EQ(g->ActiveRow(), 33);
+    QWidget* port = g->view()->viewport();
+    for (int notch = 0; notch < 10 && g->TopRow() > 1; ++notch) {
+        const QPointF at(port->width() / 2, port->height() / 2);
+        QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &wheel);
+        QApplication::processEvents();
+    }
+    const auto activeInSight = [&] {
+        const QRect cell = g->view()->visualRect(g->model()->index(32, 1));
+        return port->rect().contains(cell.center());
+    };
+    ASSERT_FALSE(activeInSight()) << "the wheel left the active cell in sight";
+    clickAt(4, 3, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2L, 33L));
+    EXPECT_EQ(std::make_pair(g->SelBlockRow(), g->SelBlockRow2()), std::make_pair(3L, 33L));
+    EXPECT_TRUE(activeInSight()) << "the view did not follow the active cell";
 }
 
 // A key typed into a locked cell the form works out is told at the cell,
