@@ -807,6 +807,74 @@ TEST_F(GridFixture, ProgrammaticWritesFireNoChange)
     g->SetActiveCell(3, 3);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(g->cellText(1, 1), "");
+    // A form's write to the cell being typed in shows in its editor; one to
+    // another line of the same column leaves the editor alone.
+    g->SetActiveCell(2, 2);
+    type("5");
+    g->setCol(2);
+    g->setRow(2);
+    g->setText("9");
+    g->setRow(3);
+    g->setText("x");
+    auto* editor = qobject_cast<QLineEdit*>(g->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "9");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 2), "9");
+    EXPECT_EQ(g->cellText(2, 3), "x");
+}
+
+// A grid grown or shrunk by its form keeps the widths, heights and hidden
+// lines the form gave it, and the cell the keys are at stays marked.
+TEST_F(GridFixture, LinesAndColumnsKeepTheirShapeAsTheGridGrowsAndShrinks)
+{
+    g->setColWidth(1, 20);
+    g->setColWidth(4, 25);
+    g->setRow(2);
+    g->setRowHidden(true);
+    g->setRowHeight(3, 30);
+    QTableView* v = g->view();
+    const int wide = v->columnWidth(0), tall = v->rowHeight(2), plain = v->rowHeight(3);
+    ASSERT_GT(wide, v->columnWidth(1));
+    ASSERT_GT(tall, plain);
+    ASSERT_TRUE(v->isRowHidden(1));
+    g->setMaxCols(6);
+    g->setMaxRows(8);
+    EXPECT_EQ(v->columnWidth(0), wide);
+    EXPECT_TRUE(v->isRowHidden(1));
+    EXPECT_FALSE(v->isRowHidden(2));
+    EXPECT_EQ(v->rowHeight(2), tall);
+    EXPECT_EQ(v->rowHeight(3), plain);
+    EXPECT_EQ(g->RowHeight(3), 30);
+    EXPECT_EQ(g->RowHeight(4), g->RowHeight(5));
+    // Shrunk past the active cell: the cursor comes to the last column left,
+    // marked there; a column taken away reads the width of one never set.
+    g->SetActiveCell(5, 1);
+    g->setMaxCols(3);
+    EXPECT_EQ(g->ActiveCol(), 3);
+    EXPECT_EQ(v->currentIndex(), g->model()->index(0, 2));
+    EXPECT_TRUE(v->selectionModel()->isSelected(g->model()->index(0, 2)));
+    EXPECT_EQ(g->ColWidth(4), g->ColWidth(2));
+    // The first line hidden too: Up from the third finds no line to go to.
+    g->setRow(1);
+    g->setRowHidden(true);
+    g->SetActiveCell(2, 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(g->ActiveRow(), 3);
+}
+
+// A column read whole (line -1) reads the format of its first line.
+TEST_F(GridFixture, AWholeColumnReadsTheFormatOfItsFirstLine)
+{
+    g->setCol(2);
+    g->setRow(-1);
+    g->setCellType(CellTypeFloat);
+    g->setRow(2);
+    g->setCellType(CellTypeEdit);
+    g->setLock(true);
+    g->setRow(-1);
+    EXPECT_EQ(g->CellType(), CellTypeFloat);
+    EXPECT_FALSE(g->Lock());
 }
 
 TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
@@ -1901,6 +1969,10 @@ TEST_F(GridFixture, ShiftClickSpansFromTheActiveCell)
         EXPECT_EQ(g->SelBlockCol(), 2) << "Shift+Right goes on from the same anchor";
         EXPECT_EQ(g->SelBlockCol2(), 5);
     }
+    // The form's ClearSelection leaves the active cell alone marked.
+    g->ClearSelection();
+    EXPECT_FALSE(g->IsBlockSelected());
+    EXPECT_EQ(g->view()->selectionModel()->selectedIndexes(), QModelIndexList{g->model()->index(1, 1)});
     // The active cell scrolled out of sight by the wheel: a Shift+click on a
     // cell in sight spans from it, and the view follows it back, as it does
     // the cell the keys are at after any step.
@@ -2351,7 +2423,46 @@ TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
     EXPECT_THROW(g.setAction(ActionSaveData), vb::Error);
     EXPECT_EQ(g.cellText(2, 1), "2");
     EXPECT_EQ(told, 1);
+    // The same save while the refused cell is being typed in: its editor
+    // shows again what the data hold, so Enter stores nothing more.
+    g.SetActiveCell(2, 1);
+    QTest::keyClick(g.view(), Qt::Key_8);
+    ASSERT_TRUE(g.EditMode());
+    g.SetText(2, 1, "8");
+    g.SetCellDirtyFlag(2, 1, true);
+    EXPECT_THROW(g.setAction(ActionSaveData), vb::Error);
+    auto* editor = qobject_cast<QLineEdit*>(g.editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "2");
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(g.cellText(2, 1), "2");
+    EXPECT_EQ(told, 1);
     Spread::setRefusalReporter({});
+}
+
+// A text field that stores so many characters takes no more from the keys
+// in its column; the column of a field without a length takes them all.
+TEST(BoundGrid, AFieldsLengthLimitsWhatItsColumnTakes)
+{
+    guiApp();
+    struct Sized : TableSource
+    {
+        using TableSource::TableSource;
+        int fieldSize(int field) const override { return field == 1 ? 3 : 0; }
+    } data({"A", "B"}, {{"", ""}});
+    Spread g;
+    g.setDataSource(&data);
+    g.resize(300, 200);
+    g.show();
+    g.setFocus();
+    QApplication::processEvents();
+    for (long c : {1L, 2L}) {
+        g.SetActiveCell(c, 1);
+        QTest::keyClicks(g.view(), "12345");
+        QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(data.records()[0][0], "12345");
+    EXPECT_EQ(data.records()[0][1], "123");
 }
 
 // A computed column of a bound grid: its results reach the data with the
@@ -2413,6 +2524,22 @@ TEST(BoundGrid, FormulaResultsAreStoredWithTheirRow)
         EXPECT_EQ(data.records()[1][2], "1");
         EXPECT_FALSE(g.GetCellDirtyFlag(3, 2));
     }
+    // A line past the records added as a record of its own takes its result
+    // with it, worked out first.
+    TableSource data({"A", "B", "D"}, {{"15", "10", "-5"}});
+    Spread g;
+    g.setDataSource(&data);
+    g.setMaxRows(2);
+    g.setCol(3);
+    g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.setFormula("B#-A#");
+    g.SetText(1, 2, "4");
+    g.SetText(2, 2, "6.5");
+    g.setRow(2);
+    g.setAction(ActionAddRecord);
+    ASSERT_EQ(data.records().size(), 2u);
+    EXPECT_EQ(data.records()[1][2], "2.50");
 }
 
 // Formula results of a grid without data stay unmarked: forms that read the
@@ -2481,6 +2608,17 @@ TEST_F(GridFixture, UserScrollingReportsTheNewTopLeftCellAndProgramScrollingDoes
     // Within the same top row nothing is reported.
     bar->setValue(bar->value() + 1);
     EXPECT_EQ(moves.size(), 1);
+    // Column 1 hidden by the form brings column 2 to the left without a
+    // scroll; the program's setLeftCol(2) reports nothing, and the user's
+    // next scroll is reported from column 2.
+    g->setLeftCol(1);
+    g->setCol(1);
+    g->setColHidden(true);
+    g->setLeftCol(2);
+    moves.clear();
+    auto* across = g->view()->horizontalScrollBar();
+    across->setValue(g->view()->horizontalHeader()->sectionPosition(4));
+    EXPECT_EQ(moves, QStringList{"2,12>5,12"});
 }
 
 // Whole rows: chosen with column -1 or spanning every column; a block of
