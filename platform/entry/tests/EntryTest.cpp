@@ -84,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShareHeld", share, "100", Cause::None, "100.0"},
         // The bounds allow a billionth for binary fractions: a number that
         // near a bound is inside it.
-        Case{"WithinTheSlackOfABound", number(0, 100, -1, 3), "-0.000000001", Cause::None, "0.000"}),
+        Case{"WithinTheSlackOfABound", number(0, 100, -1, 3), "-0.000000001", Cause::None, "0.000"},
+        // Shown as typed, a number just at the slack of a bound is inside it.
+        Case{"AtTheSlackUnderTheBottom", number(0, 100, -1), "-0.000000001", Cause::None,
+             "-0.000000001"},
+        Case{"AtTheSlackOverTheTop", number(0, 100, -1), "100.000000001", Cause::None,
+             "100.000000001"},
+        // A box of whole numbers takes no decimal: it is refused, not rounded.
+        Case{"DecimalWhereNoneIsTaken", number(0, 9999, 0, 0), "5.5", Cause::Decimals, ""}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 Rule listOf(QStringList items)

@@ -828,12 +828,15 @@ TEST_F(GridFixture, ProgrammaticWritesFireNoChange)
 // lines the form gave it, and the cell the keys are at stays marked.
 TEST_F(GridFixture, LinesAndColumnsKeepTheirShapeAsTheGridGrowsAndShrinks)
 {
+    QTableView* v = g->view();
+    // A new grid's columns are each as wide as a column never set.
+    for (int c = 1; c < 5; ++c)
+        EXPECT_EQ(v->columnWidth(c), v->columnWidth(0)) << "column " << c + 1;
     g->setColWidth(1, 20);
     g->setColWidth(4, 25);
     g->setRow(2);
     g->setRowHidden(true);
     g->setRowHeight(3, 30);
-    QTableView* v = g->view();
     const int wide = v->columnWidth(0), tall = v->rowHeight(2), plain = v->rowHeight(3);
     ASSERT_GT(wide, v->columnWidth(1));
     ASSERT_GT(tall, plain);
@@ -855,12 +858,21 @@ TEST_F(GridFixture, LinesAndColumnsKeepTheirShapeAsTheGridGrowsAndShrinks)
     EXPECT_EQ(v->currentIndex(), g->model()->index(0, 2));
     EXPECT_TRUE(v->selectionModel()->isSelected(g->model()->index(0, 2)));
     EXPECT_EQ(g->ColWidth(4), g->ColWidth(2));
-    // The first line hidden too: Up from the third finds no line to go to.
+    g->setColWidth(3, 12);
+    EXPECT_DOUBLE_EQ(g->ColWidth(3), 12);
+    EXPECT_DOUBLE_EQ(g->ColWidth(1), 20);
+    // The first line hidden too: Up from the third finds no line to go to;
+    // the last hidden, Down from the one before it finds none either.
     g->setRow(1);
     g->setRowHidden(true);
     g->SetActiveCell(2, 3);
     key(Qt::Key_Up);
     EXPECT_EQ(g->ActiveRow(), 3);
+    g->setRow(8);
+    g->setRowHidden(true);
+    g->SetActiveCell(2, 7);
+    key(Qt::Key_Down);
+    EXPECT_EQ(g->ActiveRow(), 7);
 }
 
 // A column read whole (line -1) reads the format of its first line.
@@ -875,6 +887,12 @@ TEST_F(GridFixture, AWholeColumnReadsTheFormatOfItsFirstLine)
     g->setRow(-1);
     EXPECT_EQ(g->CellType(), CellTypeFloat);
     EXPECT_FALSE(g->Lock());
+    // A line read whole (column -1) reads its first cell's.
+    g->setCol(1);
+    g->setRow(3);
+    g->setCellType(CellTypeInteger);
+    g->setCol(-1);
+    EXPECT_EQ(g->CellType(), CellTypeInteger);
 }
 
 TEST_F(GridFixture, CharacterSetAndLengthFilterTypedKeys)
@@ -1148,6 +1166,77 @@ TEST_F(GridFixture, AnEditTheFormRefusesToBeginSaysNothingOfTheKey)
         key(Qt::Key_Return);
         EXPECT_EQ(g->cellText(3, 1), r.typed);
     }
+}
+
+// A form that keeps a line closed while its earlier cells are empty (its
+// edit-start step ends the edit) and drops at the key what a cell takes not:
+// the key dropped is told at the cell by what it is, as one dropped in an
+// edit is.
+TEST_F(GridFixture, AKeyDroppedWhereTheFormRefusesTheEditIsToldByWhatItIs)
+{
+    g->setCol(4);
+    g->setRow(-1);
+    g->setTypeEditCharSet(CharSetNumeric);
+    g->setCol(5);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatMin(0);
+    g->setTypeFloatMax(100);
+    QObject::connect(g.get(), &Spread::evKeyPress, [](int& k) { k = 0; });
+    QObject::connect(g.get(), &Spread::evEditMode, [this](long, long, int mode, bool) {
+        if (mode == 1)
+            g->setEditMode(false);
+    });
+    const struct
+    {
+        const char* name;
+        long col;
+        const char* typed;
+        QString told;
+    } rows[] = {
+        {"a point in a cell of digits", 4, ".", QStringLiteral("小数は入力できません。")},
+        {"a letter in a cell of digits", 4, "a", QStringLiteral("数字しか入力できません。")},
+        {"a minus in a cell of digits", 4, "-", QStringLiteral("数字しか入力できません。")},
+        {"a minus in a number cell of nothing below zero", 5, "-",
+         QStringLiteral("マイナスの値は入力できません。")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g->SetActiveCell(r.col, 1);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(r.typed));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::processEvents();
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(r.col, 1), QString());
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), r.told);
+    }
+}
+
+// A list that takes typing, of letters and digits: a text with another
+// character is refused as the edit ends, told at the cell, and the key that
+// ended the edit moves on; the cell keeps its text.
+TEST_F(GridFixture, ATextAListRefusesIsToldAndTheMoveGoesOn)
+{
+    g->setCol(2);
+    g->setRow(-1);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(true);
+    g->setTypeComboBoxList(QStringLiteral("VP100\tVP150\t"));
+    g->setTypeEditCharSet(CharSetAlphanumeric);
+    g->SetText(2, 1, "VP100");
+    g->SetActiveCell(2, 1);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    for (QChar ch : QStringLiteral("A-1"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    ASSERT_TRUE(g->EditMode());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->ActiveRow(), 2);
+    EXPECT_EQ(g->cellText(2, 1), "VP100");
+    EXPECT_TRUE(QToolTip::isVisible() && !QToolTip::text().isEmpty()) << "refused without a word";
 }
 
 TEST_F(GridFixture, LockedCellsDoNotEdit)
