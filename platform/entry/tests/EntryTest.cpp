@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
              "-0.000000001"},
         Case{"AtTheSlackOverTheTop", number(0, 100, -1), "100.000000001", Cause::None,
              "100.000000001"},
+        // Either side of the rounding past a bound is out of range: the
+        // number typed, or the number shown.
+        Case{"TypedPastTheBoundShownInside", number(0, 100, -1, 1), "100.04", Cause::Range, ""},
+        Case{"TypedInsideShownPastTheBound", number(0, 9999.9, -1, 0), "9999.6", Cause::Range, ""},
         // A box of whole numbers takes no decimal: it is refused, not rounded.
         Case{"DecimalWhereNoneIsTaken", number(0, 9999, 0, 0), "5.5", Cause::Decimals, ""}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });

@@ -1213,6 +1213,31 @@ TEST_F(GridFixture, AKeyDroppedWhereTheFormRefusesTheEditIsToldByWhatItIs)
     }
 }
 
+// A number cell the form keeps closed says why it is closed, whatever key
+// is typed: a minus it would refuse anyway is no other case.
+TEST_F(GridFixture, AClosedNumberCellSaysWhyWhateverTheKey)
+{
+    g->setCol(5);
+    g->setRow(-1);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatMin(0);
+    g->setTypeFloatMax(100);
+    const QString why = QStringLiteral("入力できない欄です。");
+    g->setClosedCells([why](long c, long) { return c == 5 ? why : QString(); });
+    for (const char* typed : {"-", "5"}) {
+        SCOPED_TRACE(typed);
+        g->SetActiveCell(5, 1);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        type(typed);
+        QApplication::processEvents();
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), why);
+        if (g->EditMode())
+            key(Qt::Key_Escape);
+        EXPECT_EQ(g->cellText(5, 1), QString());
+    }
+}
+
 // A list that takes typing, of letters and digits: a text with another
 // character is refused as the edit ends, told at the cell, and the key that
 // ended the edit moves on; the cell keeps its text.
