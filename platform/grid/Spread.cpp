@@ -48,11 +48,6 @@ bool isNumberText(const QString& t, double* out)
     return ok;
 }
 
-bool isAsciiDigit(QChar ch)
-{
-    return ch >= QChar('0') && ch <= QChar('9');
-}
-
 FormRules& formRules()
 {
     static FormRules rules;

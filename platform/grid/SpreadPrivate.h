@@ -63,7 +63,6 @@ private:
 
 
 bool isNumberText(const QString& t, double* out = nullptr);
-bool isAsciiDigit(QChar ch);
 // The rules the forms give every grid (the number cells, the text of a
 // result, the digits of a cell, the words of a range), one set for all.
 struct FormRules
