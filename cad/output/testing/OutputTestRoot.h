@@ -276,6 +276,14 @@ public:
             figure.CB_EXEllipseArc(f, p.Layer, p.Level, p.Place, p.FigAdd, c.Mark, c.x, c.Y, l.x, l.Y, s.x, s.Y,
                                    g.Sangle, g.Eangle);
     }
+    void PaintArc(const cadstore::FigurePos& p, const cadstore::PointBlock& c, const cadstore::PointBlock& l,
+                  const cadstore::PointBlock& s, const cadstore::AnglePoint& g, const cadstore::LineAttr& a,
+                  bool& f) override
+    {
+        if (vector(p, c.Mark, a, f))
+            figure.CB_EXArc(f, p.Layer, p.Level, p.Place, p.FigAdd, c.Mark, c.x, c.Y, l.x, l.Y, s.x, s.Y, g.Sangle,
+                            g.Eangle);
+    }
     void PaintShutArc(const cadstore::FigurePos& p, const cadstore::PointBlock& c, const cadstore::PointBlock& l,
                       const cadstore::PointBlock& s, const cadstore::AnglePoint& g, const cadstore::LineAttr& a,
                       bool& f) override

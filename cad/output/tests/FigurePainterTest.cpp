@@ -192,6 +192,29 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
              root->db().gfSetShutEllipseArc(cadstore::FidShutEllipseArc, at(50 + dx, 50), at(51 + dx, 50),
                                             at(50 + dx, 50.5), 0, 90, 1003);
          }, 0, 0, 2, 0, 0},
+        {"arcs", [&](double dx) {
+             root->db().gfSetEllipseArc(cadstore::FidArc, at(50 + dx, 50), at(80 + dx, 50), at(50 + dx, 80), 0, 90,
+                                        1003);
+         }, 2, 0, -1, 24, 12},
+        {"elliptic arcs", [&](double dx) {
+             root->db().gfSetEllipseArc(cadstore::FidEllipseArc, at(50 + dx, 50), at(90 + dx, 50), at(50 + dx, 70),
+                                        0, 90, 1003);
+         }, 2, 0, -1, 24, 12},
+        {"filled ellipses", [&](double dx) {
+             root->db().gfSetEllipse(cadstore::FidEllipse, at(50 + dx, 50), at(90 + dx, 50), at(50 + dx, 70));
+             filled();
+         }, 2, 2, -1, 16, 12},
+        {"ellipses", [&](double dx) {
+             root->db().gfSetEllipse(cadstore::FidEllipse, at(50 + dx, 50), at(90 + dx, 50), at(50 + dx, 70));
+         }, 2, 0, -1, 16, 12},
+        {"pictures", [&](double dx) {
+             root->db().gfSetPictureFile(cadstore::FidPicture, "site.bmp", at(10 + dx, 10), at(60 + dx, 10),
+                                         at(60 + dx, 40), at(10 + dx, 40));
+         }, 2, 0, 0, 24, 12},
+        {"a picture under two dots each way", [&](double dx) {
+             root->db().gfSetPictureFile(cadstore::FidPicture, "site.bmp", at(10 + dx, 10), at(11 + dx, 10),
+                                         at(11 + dx, 11), at(10 + dx, 11));
+         }, 0, 0, 2, 0, 0},
         {"quadrangles with a level foot only", [&](double dx) {
              root->db().gfSetRect(cadstore::FidRect, at(10 + dx, 10), at(40 + dx, 20), at(40 + dx, 60),
                                   at(10 + dx, 60));
@@ -317,6 +340,14 @@ TEST_F(Painter, SmallPolygonsAreThinnedBeforeTheyReachTheDevice)
     fresh();
     polygon(3, 41); // 120 dots wide: drawn as stored
     EXPECT_EQ(drawnPoints(), 41);
+
+    // A triangle is thinned too: its second vertex a dot from its first
+    // leaves the first and the last.
+    fresh();
+    root->db().gfSetPolygon(cadstore::FidPolygon, {0, 10 * dot, 11 * dot, 30 * dot}, {0, 10 * dot, 10 * dot, 40 * dot},
+                            {0, 0, 0, 0}, {0, 1003, 1003, 1003}, 3);
+    root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1);
+    EXPECT_EQ(drawnPoints(), 2);
 }
 
 // The paints that draw nothing: the display mask, and the mark paints with no
@@ -434,7 +465,9 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
     const P centre{90, 80}, L{18, 24}, S{-8, 6};
     // An upright rectangle: the handles of its range, no dashed sides.
     const P R0{100, 100}, R1{130, 120};
-    // The marks' range: the text's corners hold the ellipse and the rectangle.
+    // A line inside the text's range.
+    const P M0{60, 60}, M1{80, 72};
+    // The marks' range: the text's corners hold the ellipse, the rectangle and the line.
     const P lo{40, 40}, hi{138, 124};
 
     std::vector<std::string> wantSides = {
@@ -455,7 +488,8 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
         text(device(mid(R0, {R0.first, R1.second}))), text(device(mid({R1.first, R0.second}, R1))),
         text(device(lo)), text(device(hi)), text(device({lo.first, hi.second})), text(device({hi.first, lo.second})),
         text(device(mid(lo, {hi.first, lo.second}))), text(device(mid({lo.first, hi.second}, hi))),
-        text(device(mid(lo, {lo.first, hi.second}))), text(device(mid({hi.first, lo.second}, hi)))};
+        text(device(mid(lo, {lo.first, hi.second}))), text(device(mid({hi.first, lo.second}, hi))),
+        text(device(M0)), text(device(M1)), text(device(mid(M0, M1)))};
 
     // Thick: 10 steps of 0.2 mm at 1:100, three device units on this screen.
     const auto thick = [&] { root->db().gfRenewFigureLineAttribute(last(), 0, 1, 10); };
@@ -473,6 +507,10 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
                          at(R1.first, R1.second), at(R0.first, R1.second));
     thick();
     root->db().gsSetMarkFigure(last(), 1);
+    // A line marked after them: the handles of its ends and middle, no sides.
+    root->db().gfSetLine(cadstore::FidLine, at(M0.first, M0.second), at(M1.first, M1.second, 1005));
+    thick();
+    root->db().gsSetMarkFigure(last(), 1);
     // Drawn last, before the frame round the marks.
     root->db().gfSetLine(cadstore::FidLine, at(300, 260), at(380, 200, 1005));
     thick();
@@ -483,6 +521,7 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
     std::vector<std::string> sides, handles;
     long style = -1, width = -1, colour = -1;
     int outline = 0; // black lines still owed to the last handle
+    int own = 0;     // the figures' own lines
     for (const std::string& call : paintAll()) {
         std::istringstream in(call);
         std::string name;
@@ -514,9 +553,14 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
             EXPECT_EQ(width, 1) << "and thin";
             sides.push_back(std::min(text({v.at(0), v.at(1)}), text({v.at(2), v.at(3)})) + " - " +
                            std::max(text({v.at(0), v.at(1)}), text({v.at(2), v.at(3)})));
+        } else if (name == "gsLine") {
+            SCOPED_TRACE(call);
+            EXPECT_EQ(width, 3) << "a figure's own line keeps its pen";
+            ++own;
         }
     }
     EXPECT_EQ(outline, 0) << "the last handle was outlined whole";
+    EXPECT_GT(own, 3) << "the lines, the rectangle and the ellipse's curve";
     std::sort(sides.begin(), sides.end());
     std::sort(wantSides.begin(), wantSides.end());
     std::sort(handles.begin(), handles.end());
