@@ -13,6 +13,7 @@
 #include "grid/SheetLink.h"
 #include "input/InputBoxes.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -221,6 +222,23 @@ TEST(KeptValues, ACellIsNamedAsTheScreenHeadsIt)
     // The form's own name for the grid comes first.
     g->setAccessibleName(QStringLiteral("左 側"));
     EXPECT_EQ(keptvalues::shownPlace(*g, 1, 1, false), QStringLiteral("左側 延長(ｍ) 設計（1行目）"));
+
+    // A caption its frame cuts is read as far as it shows: the characters
+    // that lie whole inside the frame (the third ends a pixel beyond it).
+    grid::Spread cut(&form);
+    cut.setMaxCols(1);
+    cut.setMaxRows(1);
+    cut.SetText(1, 0, QStringLiteral("幅"));
+    auto* frame = new QFrame(&form);
+    auto* cutCaption = new QLabel(QStringLiteral("排水構造物"), frame);
+    cutCaption->setGeometry(0, 0, 120, 20);
+    const QFontMetrics fm(cutCaption->font());
+    int third = 0;
+    for (const QChar ch : QStringLiteral("排水構"))
+        third += fm.horizontalAdvance(ch);
+    frame->setGeometry(600, 300, third - 1, 20);
+    keptvalues::tieCaption(*cutCaption, cut);
+    EXPECT_EQ(keptvalues::shownPlace(cut, 1, 1, false), QStringLiteral("排水 幅（1行目）"));
 
     // Records across: a line is a field, headed beside it; a column is a
     // record, by its number or its name; the caption in the corner names
