@@ -13,6 +13,7 @@
 #include "grid/SheetLink.h"
 #include "input/InputBoxes.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +64,9 @@ TEST(KeptValues, TheQuestionNamesFiveTypedValuesAndCountsTheRest)
 // user reads: the one to their left on their line (a unit after a box names
 // nothing), the stack's caption with the line for the boxes under the first
 // of a stack (boxes of one width one under another, at most 12 pixels
-// apart), else the box's own name. Its grid's cells are named only when
-// changed and open to the keys.
+// apart), else the box's own name. A list typed into is named once (its
+// own box stands for it). Its grid's cells are named only when changed and
+// open to the keys.
 TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
 {
     QWidget form;
@@ -90,6 +92,10 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     QLineEdit* apart = box("txtBikou", 70, 163, 200); // 13 pixels under the second
     QLineEdit* alone = box("txtTanka", 300, 200, 60); // only a unit after it
     label("円", 365, 200, 20);
+    label("工種", 310, 260, 30);
+    auto* kind = new QComboBox(&form);
+    kind->setEditable(true);
+    kind->setGeometry(345, 260, 50, 20);
     auto* g = new grid::Spread(&form);
     g->setGeometry(0, 230, 300, 60);
     g->setMaxCols(2);
@@ -102,13 +108,14 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     const keptvalues::Snapshot before = keptvalues::takeSnapshot(form);
     for (QLineEdit* b : {job, amount, line1, line2, apart, alone})
         b->setText(b->objectName() + QStringLiteral("!"));
+    kind->setEditText(QStringLiteral("舗装工"));
     g->SetText(1, 1, QStringLiteral("R8.1.5"));  // open, changed
     g->SetText(2, 2, QStringLiteral("locked")); // closed to the keys
     EXPECT_EQ(named(keptvalues::changedValues(form, before)),
               (QStringList{QStringLiteral("工事名=txtKouji!"), QStringLiteral("請負金額=txtKingaku!"),
                            QStringLiteral("請負者=txtUke1!"), QStringLiteral("請負者（2行目）=txtUke2!"),
                            QStringLiteral("txtBikou=txtBikou!"), QStringLiteral("txtTanka=txtTanka!"),
-                           QStringLiteral("日付（1行目）=R8.1.5")}));
+                           QStringLiteral("工種=舗装工"), QStringLiteral("日付（1行目）=R8.1.5")}));
 }
 
 namespace {
