@@ -342,6 +342,17 @@ public:
         figure.CB_PictureFile(f, p.Layer, p.Level, p.Place, p.FigAdd, a.Mark, path, a.x, a.Y, b.x, b.Y, c.x, c.Y, d.x,
                               d.Y);
     }
+    void PaintDBData(const cadstore::FigurePos& p, const cadstore::RefTexts& t, const cadstore::PointBlock& a,
+                     const cadstore::PointBlock& b, const cadstore::PointBlock& c, const cadstore::PointBlock& d,
+                     const cadstore::LineAttr& at, const cadstore::FontAttr& fa, bool& f) override
+    {
+        if (!vector(p, a.Mark, at, f))
+            return;
+        figure.CB_FontAtribute(f, p.Layer, p.Level, p.Place, p.FigAdd, a.Mark, fa.FontName, fa.FontColor, fa.FontBold,
+                               fa.FontItalic, fa.FontUnderLine, fa.FontStrikethru, fa.FontSize);
+        figure.CB_DataBaseFile(f, p.Layer, p.Level, p.Place, p.FigAdd, a.Mark, t[0].text, t[1].text, t[2].text,
+                               t[3].text, t[4].text, t[5].text, a.x, a.Y, b.x, b.Y, c.x, c.Y, d.x, d.Y);
+    }
     void OutPutAllFigureComplet() override { figure.CB_CompletFigureAll(); }
     void OutPutMarkFigureComplet() override { figure.CB_CompletFigureMark(); }
     void OutPutNoMarkFigureComplet() override { figure.CB_CompletFigureNoMark(); }

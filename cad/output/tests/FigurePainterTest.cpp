@@ -215,6 +215,10 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
              root->db().gfSetPictureFile(cadstore::FidPicture, "site.bmp", at(10 + dx, 10), at(11 + dx, 10),
                                          at(11 + dx, 11), at(10 + dx, 11));
          }, 0, 0, 2, 0, 0},
+        {"database texts", [&](double dx) {
+             root->db().gfSetDataBaseData(cadstore::FidDataBase, {}, at(10 + dx, 10), at(60 + dx, 10),
+                                          at(60 + dx, 40), at(10 + dx, 40));
+         }, 2, 0, 0, 24, 12},
         {"quadrangles with a level foot only", [&](double dx) {
              root->db().gfSetRect(cadstore::FidRect, at(10 + dx, 10), at(40 + dx, 20), at(40 + dx, 60),
                                   at(10 + dx, 60));
@@ -248,6 +252,16 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
                 ++sides, corners.emplace_back(v[0], v[1]), corners.emplace_back(v[2], v[3]);
             else if (c.rfind("gsLine ", 0) == 0)
                 ++lines;
+        }
+        // Two figures marked, each framed: the second's frame is the first's
+        // moved across as far as the second lies from the first.
+        if (r.marked == 2 && corners.size() == 24) {
+            const double across = corners[8].first - corners[0].first;
+            EXPECT_GT(across, 0);
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_NEAR(corners[8 + i].first - corners[i].first, across, 0.1) << "the frames' corner " << i;
+                EXPECT_NEAR(corners[8 + i].second, corners[i].second, 0.1) << "the frames' corner " << i;
+            }
         }
         if (corners.size() >= 8) {
             corners.erase(corners.begin(), corners.end() - 8);
@@ -341,13 +355,30 @@ TEST_F(Painter, SmallPolygonsAreThinnedBeforeTheyReachTheDevice)
     polygon(3, 41); // 120 dots wide: drawn as stored
     EXPECT_EQ(drawnPoints(), 41);
 
+    // Within 48 dots both ways only (48 itself within): a polygon a little
+    // wider, or higher, or wide and low, reaches the device whole.
+    const auto vertices = [&](std::vector<std::pair<double, double>> pts) {
+        fresh();
+        std::vector<double> x{0}, y{0}, z{0};
+        std::vector<short> nid{0};
+        for (const auto& [px, py] : pts) {
+            x.push_back(px * dot);
+            y.push_back(py * dot);
+            z.push_back(0);
+            nid.push_back(1003);
+        }
+        root->db().gfSetPolygon(cadstore::FidPolygon, x, y, z, nid, long(pts.size()));
+        root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1);
+        return drawnPoints();
+    };
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {58, 10}, {10, 40}}), 3) << "48 dots wide";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {40, 10}, {10, 58}}), 3) << "48 dots high";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {58.5, 10}, {10, 40}}), 4) << "48.5 dots wide";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {40, 10}, {10, 58.5}}), 4) << "48.5 dots high";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {130, 10}, {10, 20}}), 4) << "120 dots wide and 10 high";
     // A triangle is thinned too: its second vertex a dot from its first
     // leaves the first and the last.
-    fresh();
-    root->db().gfSetPolygon(cadstore::FidPolygon, {0, 10 * dot, 11 * dot, 30 * dot}, {0, 10 * dot, 10 * dot, 40 * dot},
-                            {0, 0, 0, 0}, {0, 1003, 1003, 1003}, 3);
-    root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1);
-    EXPECT_EQ(drawnPoints(), 2);
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {30, 40}}), 2);
 }
 
 // The paints that draw nothing: the display mask, and the mark paints with no
