@@ -61,7 +61,8 @@ TEST(KeptValues, TheQuestionNamesFiveTypedValuesAndCountsTheRest)
 }
 
 // A document's boxes changed since it loaded are named by the caption the
-// user reads: the one to their left on their line (a unit after a box names
+// user reads: the one to their left on their line (one whose middle stands
+// at the box's top is on it), else a word after it (a unit after a box names
 // nothing), the stack's caption with the line for the boxes under the first
 // of a stack (boxes of one width one under another, at most 12 pixels
 // apart), else the box's own name. A list typed into is named once (its
@@ -70,7 +71,7 @@ TEST(KeptValues, TheQuestionNamesFiveTypedValuesAndCountsTheRest)
 TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
 {
     QWidget form;
-    form.resize(400, 300);
+    form.resize(500, 300);
     auto label = [&form](const char* text, int x, int y, int w) {
         auto* l = new QLabel(QString::fromUtf8(text), &form);
         l->setGeometry(x, y, w, 20);
@@ -96,6 +97,13 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     auto* kind = new QComboBox(&form);
     kind->setEditable(true);
     kind->setGeometry(345, 260, 50, 20);
+    // A low caption beside a box, its middle at the box's top; a word of
+    // two characters after a box with nothing before it.
+    auto* low = new QLabel(QStringLiteral("工番"), &form);
+    low->setGeometry(420, 95, 28, 11);
+    QLineEdit* number = box("txtKoban", 450, 100, 40);
+    QLineEdit* count = box("txtKosu", 420, 60, 30);
+    label("箇所", 455, 60, 30);
     auto* g = new grid::Spread(&form);
     g->setGeometry(0, 230, 300, 60);
     g->setMaxCols(2);
@@ -106,7 +114,7 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     g->setRow(2);
     g->setLock(true);
     const keptvalues::Snapshot before = keptvalues::takeSnapshot(form);
-    for (QLineEdit* b : {job, amount, line1, line2, apart, alone})
+    for (QLineEdit* b : {job, amount, line1, line2, apart, alone, number, count})
         b->setText(b->objectName() + QStringLiteral("!"));
     kind->setEditText(QStringLiteral("舗装工"));
     g->SetText(1, 1, QStringLiteral("R8.1.5"));  // open, changed
@@ -115,7 +123,8 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
               (QStringList{QStringLiteral("工事名=txtKouji!"), QStringLiteral("請負金額=txtKingaku!"),
                            QStringLiteral("請負者=txtUke1!"), QStringLiteral("請負者（2行目）=txtUke2!"),
                            QStringLiteral("txtBikou=txtBikou!"), QStringLiteral("txtTanka=txtTanka!"),
-                           QStringLiteral("工種=舗装工"), QStringLiteral("日付（1行目）=R8.1.5")}));
+                           QStringLiteral("工種=舗装工"), QStringLiteral("工番=txtKoban!"),
+                           QStringLiteral("箇所=txtKosu!"), QStringLiteral("日付（1行目）=R8.1.5")}));
 }
 
 namespace {
