@@ -118,13 +118,15 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
         b->setText(b->objectName() + QStringLiteral("!"));
     kind->setEditText(QStringLiteral("舗装工"));
     g->SetText(1, 1, QStringLiteral("R8.1.5"));  // open, changed
+    g->SetText(1, 2, QStringLiteral("R8.2.1"));  // and in the last line
     g->SetText(2, 2, QStringLiteral("locked")); // closed to the keys
     EXPECT_EQ(named(keptvalues::changedValues(form, before)),
               (QStringList{QStringLiteral("工事名=txtKouji!"), QStringLiteral("請負金額=txtKingaku!"),
                            QStringLiteral("請負者=txtUke1!"), QStringLiteral("請負者（2行目）=txtUke2!"),
                            QStringLiteral("txtBikou=txtBikou!"), QStringLiteral("txtTanka=txtTanka!"),
                            QStringLiteral("工種=舗装工"), QStringLiteral("工番=txtKoban!"),
-                           QStringLiteral("箇所=txtKosu!"), QStringLiteral("日付（1行目）=R8.1.5")}));
+                           QStringLiteral("箇所=txtKosu!"), QStringLiteral("日付（1行目）=R8.1.5"),
+                           QStringLiteral("日付（2行目）=R8.2.1")}));
 }
 
 namespace {
