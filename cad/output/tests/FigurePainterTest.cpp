@@ -61,9 +61,22 @@ protected:
 };
 
 // A figure narrower than two dots is drawn as its range's box (four lines), one
-// smaller both ways as one line through its middle; lines are never replaced.
+// smaller both ways as one line through its middle; lines, and polylines of
+// four points or fewer, are never replaced.
 TEST_F(Painter, FiguresSmallerThanTwoDotsAreDrawnAsABoxOrALine)
 {
+    // `n` points a quarter of a dot apart, zigzagging.
+    const auto tinyPolyline = [&](int n) {
+        std::vector<double> x{0}, y{0}, z{0};
+        std::vector<short> nid{0};
+        for (int i = 0; i < n; ++i) {
+            x.push_back((40 + 0.25 * i) * dot);
+            y.push_back((40 + 0.25 * (i % 2)) * dot);
+            z.push_back(0);
+            nid.push_back(1003);
+        }
+        root->db().gfSetPolyLine(cadstore::FidPolyLine, x, y, z, nid, n);
+    };
     struct Row
     {
         const char* name;
@@ -82,6 +95,10 @@ TEST_F(Painter, FiguresSmallerThanTwoDotsAreDrawnAsABoxOrALine)
          1, 0},
         {"a line of half a dot: still the line",
          [&] { root->db().gfSetLine(cadstore::FidLine, at(30, 30), at(30.5, 30, 1005)); }, 1, 0},
+        {"a polyline of four points within a dot: still its own three lines",
+         [&] { tinyPolyline(4); }, 3, 0},
+        {"a polyline of five points within a dot: one line through its middle",
+         [&] { tinyPolyline(5); }, 1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -463,7 +480,7 @@ TEST_F(Painter, AKeyPaintAfterTheMarkedWereErasedShowsNoHandles)
     EXPECT_EQ(root->busy, 0);
 }
 
-// The marks of two marked figures, read from the device: each handle a green
+// The marks of the marked figures, read from the device: each handle a green
 // square outlined in a thin black line, each figure's outline in a thin green
 // dashed line, and the frame round all the marks. A turned text is outlined by
 // its four corners with a handle at each and at each side's middle; a turned
@@ -498,6 +515,8 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
     const P R0{100, 100}, R1{130, 120};
     // A line inside the text's range.
     const P M0{60, 60}, M1{80, 72};
+    // A polyline of two points inside it too.
+    const P Q0{50, 90}, Q1{70, 110};
     // The marks' range: the text's corners hold the ellipse, the rectangle and the line.
     const P lo{40, 40}, hi{138, 124};
 
@@ -520,7 +539,8 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
         text(device(lo)), text(device(hi)), text(device({lo.first, hi.second})), text(device({hi.first, lo.second})),
         text(device(mid(lo, {hi.first, lo.second}))), text(device(mid({lo.first, hi.second}, hi))),
         text(device(mid(lo, {lo.first, hi.second}))), text(device(mid({hi.first, lo.second}, hi))),
-        text(device(M0)), text(device(M1)), text(device(mid(M0, M1)))};
+        text(device(M0)), text(device(M1)), text(device(mid(M0, M1))),
+        text(device(Q0)), text(device(Q1)), text(device(mid(Q0, Q1)))};
 
     // Thick: 10 steps of 0.2 mm at 1:100, three device units on this screen.
     const auto thick = [&] { root->db().gfRenewFigureLineAttribute(last(), 0, 1, 10); };
@@ -538,8 +558,13 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
                          at(R1.first, R1.second), at(R0.first, R1.second));
     thick();
     root->db().gsSetMarkFigure(last(), 1);
-    // A line marked after them: the handles of its ends and middle, no sides.
+    // A line marked after them: the handles of its ends and middle, no sides;
+    // a polyline of two points as a line.
     root->db().gfSetLine(cadstore::FidLine, at(M0.first, M0.second), at(M1.first, M1.second, 1005));
+    thick();
+    root->db().gsSetMarkFigure(last(), 1);
+    root->db().gfSetPolyLine(cadstore::FidPolyLine, {0, Q0.first * dot, Q1.first * dot},
+                             {0, Q0.second * dot, Q1.second * dot}, {0, 0, 0}, {0, 1003, 1003}, 2);
     thick();
     root->db().gsSetMarkFigure(last(), 1);
     // Drawn last, before the frame round the marks.
