@@ -242,21 +242,40 @@ TEST(KeptValues, ACellIsNamedAsTheScreenHeadsIt)
     EXPECT_EQ(keptvalues::shownPlace(*g, 1, 1, false), QStringLiteral("左側 延長(ｍ) 設計（1行目）"));
 
     // A caption its frame cuts is read as far as it shows: the characters
-    // that lie whole inside the frame (the third ends a pixel beyond it).
+    // that lie whole inside the frame; a caption that wraps or breaks its
+    // lines is read whole.
     grid::Spread cut(&form);
     cut.setMaxCols(1);
     cut.setMaxRows(1);
     cut.SetText(1, 0, QStringLiteral("幅"));
     auto* frame = new QFrame(&form);
-    auto* cutCaption = new QLabel(QStringLiteral("排水構造物"), frame);
+    auto* cutCaption = new QLabel(frame);
     cutCaption->setGeometry(0, 0, 120, 20);
+    keptvalues::tieCaption(*cutCaption, cut);
     const QFontMetrics fm(cutCaption->font());
     int third = 0;
     for (const QChar ch : QStringLiteral("排水構"))
         third += fm.horizontalAdvance(ch);
-    frame->setGeometry(600, 300, third - 1, 20);
-    keptvalues::tieCaption(*cutCaption, cut);
-    EXPECT_EQ(keptvalues::shownPlace(cut, 1, 1, false), QStringLiteral("排水 幅（1行目）"));
+    const struct
+    {
+        const char* what;
+        const char* text;
+        int frameWidth;
+        bool wraps;
+        const char* named;
+    } cuts[] = {
+        {"the third character a pixel beyond", "排水構造物", third - 1, false, "排水 幅（1行目）"},
+        {"the third character ending at the frame's edge", "排水構造物", third, false, "排水構 幅（1行目）"},
+        {"wrapping its words", "排水構造物", third, true, "排水構造物 幅（1行目）"},
+        {"its lines broken", "排水\n構造物", third, false, "排水構造物 幅（1行目）"},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        cutCaption->setText(QString::fromUtf8(c.text));
+        cutCaption->setWordWrap(c.wraps);
+        frame->setGeometry(600, 300, c.frameWidth, 20);
+        EXPECT_EQ(keptvalues::shownPlace(cut, 1, 1, false).toStdString(), c.named);
+    }
 
     // Records across: a line is a field, headed beside it; a column is a
     // record, by its number or its name; the caption in the corner names

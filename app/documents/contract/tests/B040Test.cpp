@@ -122,8 +122,10 @@ TEST_F(B040, EverythingTypedComesBackAndEnterFollowsTheLedger)
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_0")->hasFocus());
     QTest::keyClick(box<QRadioButton>(*form, "optSennin_0"), Qt::Key_Return);
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_1")->hasFocus());
-    QTest::keyClick(box<QRadioButton>(*form, "optSennin_1"), Qt::Key_Return);
+    // On the key's press, as a key held down moves on at each repeat.
+    QTest::keyPress(box<QRadioButton>(*form, "optSennin_1"), Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtKanGijyutu")->hasFocus());
+    QTest::keyRelease(box(*form, "txtKanGijyutu"), Qt::Key_Return);
     box(*form, "txtTantou2")->setFocus();
     QTest::keyClick(box(*form, "txtTantou2"), Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtTeisyutu")->hasFocus());
