@@ -61,9 +61,8 @@ TEST(KeptValues, TheQuestionNamesFiveTypedValuesAndCountsTheRest)
 }
 
 // A document's boxes changed since it loaded are named by the caption the
-// user reads: the one to their left on their line (one whose middle stands
-// at the box's top is on it), else a word after it (a unit after a box names
-// nothing), the stack's caption with the line for the boxes under the first
+// user reads: the one to their left on their line, else a word after it (a
+// unit after a box names nothing), the stack's caption with the line for the boxes under the first
 // of a stack (boxes of one width one under another, at most 12 pixels
 // apart), else the box's own name. A list typed into is named once (its
 // own box stands for it). Its grid's cells are named only when changed and
@@ -97,11 +96,7 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     auto* kind = new QComboBox(&form);
     kind->setEditable(true);
     kind->setGeometry(345, 260, 50, 20);
-    // A low caption beside a box, its middle at the box's top; a word of
-    // two characters after a box with nothing before it.
-    auto* low = new QLabel(QStringLiteral("工番"), &form);
-    low->setGeometry(420, 95, 28, 11);
-    QLineEdit* number = box("txtKoban", 450, 100, 40);
+    // A word of two characters after a box with nothing before it.
     QLineEdit* count = box("txtKosu", 420, 60, 30);
     label("箇所", 455, 60, 30);
     auto* g = new grid::Spread(&form);
@@ -114,7 +109,7 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     g->setRow(2);
     g->setLock(true);
     const keptvalues::Snapshot before = keptvalues::takeSnapshot(form);
-    for (QLineEdit* b : {job, amount, line1, line2, apart, alone, number, count})
+    for (QLineEdit* b : {job, amount, line1, line2, apart, alone, count})
         b->setText(b->objectName() + QStringLiteral("!"));
     kind->setEditText(QStringLiteral("舗装工"));
     g->SetText(1, 1, QStringLiteral("R8.1.5"));  // open, changed
@@ -124,9 +119,43 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
               (QStringList{QStringLiteral("工事名=txtKouji!"), QStringLiteral("請負金額=txtKingaku!"),
                            QStringLiteral("請負者=txtUke1!"), QStringLiteral("請負者（2行目）=txtUke2!"),
                            QStringLiteral("txtBikou=txtBikou!"), QStringLiteral("txtTanka=txtTanka!"),
-                           QStringLiteral("工種=舗装工"), QStringLiteral("工番=txtKoban!"),
-                           QStringLiteral("箇所=txtKosu!"), QStringLiteral("日付（1行目）=R8.1.5"),
+                           QStringLiteral("工種=舗装工"), QStringLiteral("箇所=txtKosu!"), QStringLiteral("日付（1行目）=R8.1.5"),
                            QStringLiteral("日付（2行目）=R8.2.1")}));
+}
+
+// A caption names a box where the user reads it as the box's: on its line
+// from the caption's middle at the box's top to its middle at the box's
+// foot; a word after the box from two pixels inside its end to under 40
+// pixels past it. (The box takes 100-199 across, 100-119 down.)
+TEST(KeptValues, ACaptionNamesABoxOnlyWhereItStandsAsItsCaption)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        QRect caption;
+        const char* named;
+    } rows[] = {
+        {"its middle at the box's top", "工番", {40, 95, 50, 11}, "工番"},
+        {"its middle at the box's foot", "工番", {40, 114, 50, 11}, "工番"},
+        {"a word after, two pixels inside the box's end", "箇所", {197, 100, 30, 20}, "箇所"},
+        {"a word after, 39 pixels past the box", "箇所", {238, 100, 30, 20}, "箇所"},
+        {"a word after, 40 pixels past the box", "箇所", {239, 100, 30, 20}, "txtKoban"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QWidget form;
+        form.resize(400, 300);
+        auto* caption = new QLabel(QString::fromUtf8(r.text), &form);
+        caption->setGeometry(r.caption);
+        auto* box = new QLineEdit(&form);
+        box->setObjectName(QStringLiteral("txtKoban"));
+        box->setGeometry(100, 100, 100, 20);
+        const keptvalues::Snapshot before = keptvalues::takeSnapshot(form);
+        box->setText(QStringLiteral("1"));
+        EXPECT_EQ(named(keptvalues::changedValues(form, before)),
+                  QStringList{QString::fromUtf8(r.named) + QStringLiteral("=1")});
+    }
 }
 
 namespace {
