@@ -139,6 +139,7 @@ TEST(KeptValues, ACaptionNamesABoxOnlyWhereItStandsAsItsCaption)
         {"its middle at the box's top", "工番", {40, 95, 50, 11}, "工番"},
         {"its middle at the box's foot", "工番", {40, 114, 50, 11}, "工番"},
         {"a word after, two pixels inside the box's end", "箇所", {197, 100, 30, 20}, "箇所"},
+        {"a word three pixels inside the box's end", "箇所", {196, 100, 30, 20}, "txtKoban"},
         {"a word after, 39 pixels past the box", "箇所", {238, 100, 30, 20}, "箇所"},
         {"a word after, 40 pixels past the box", "箇所", {239, 100, 30, 20}, "txtKoban"},
     };
