@@ -309,9 +309,21 @@ TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
     twoColumns.vertical = true;
     EXPECT_EQ(printedParagraphs(QStringLiteral("山川（谷）"), FontSpec{}, twoColumns).at(0),
               (QStringList{QStringLiteral("山川"), QStringLiteral("（谷）")}));
+    // A column not ending in a run keeps its letter and digit together.
+    EXPECT_EQ(printedParagraphs(QStringLiteral("A1山川谷"), FontSpec{}, twoColumns).at(0),
+              (QStringList{QStringLiteral("A1山"), QStringLiteral("川谷")}));
     twoColumns.rect.setHeight(360);
     EXPECT_EQ(printedParagraphs(QStringLiteral("ABC1"), FontSpec{}, twoColumns).at(0),
               (QStringList{QStringLiteral("AB"), QStringLiteral("C1")}));
+    // A margin of a twip keeps its white as any: three characters in a column
+    // three characters high less that twip take a smaller size.
+    TextBox margined{QRectF(0, 0, 200, 540)};
+    margined.vertical = true;
+    margined.wordWrap = false;
+    margined.margin = 1;
+    EXPECT_DOUBLE_EQ(fitText(QStringLiteral("山川谷"), FontSpec{}, margined).font.size, 8.5);
+    margined.margin = 0;
+    EXPECT_DOUBLE_EQ(fitText(QStringLiteral("山川谷"), FontSpec{}, margined).font.size, 9);
     // Without wrapping one column: at 6 pt four characters, the rest cut.
     TextBox column{QRectF(0, 0, 200, 540)};
     column.vertical = true;
