@@ -344,6 +344,7 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"a first character wider than the box stays", "測", 100, {"測"}},
         {"full-width blanks after a line of two characters hang past it", "現場　管理", 360, {"現場", "管理"}},
         {"a character beyond U+FFFF ending the text stays whole", "山田川谷𠮷", 450, {"山田", "川谷", "𠮷"}},
+        {"a last line of one character takes the one before it", "山川谷町", 540, {"山川", "谷町"}},
     };
     expectWrapped(rows, f);
 }

@@ -174,6 +174,9 @@ std::vector<Row> readableRows()
         // it prints whole in the whole room instead.
         {"a word a box holds whole only in its whole room prints whole there", QStringLiteral("ABCDEFGH"), 500,
          250, 9, true, 6, {QStringLiteral("ABCDEFGH")}, false, Align::Center},
+        // The whole room to the twip: 480 twips at 6 pt.
+        {"a word its whole room holds to the twip prints whole there", QStringLiteral("ABCDEFGH"), 480, 250, 9,
+         true, 6, {QStringLiteral("ABCDEFGH")}, false, Align::Center},
         // B140's 元請名: 「株式会社髙﨑德永建」 over 「設」 at 10 pt.
         {"a firm's name does not leave its last character alone", QStringLiteral("株式会社髙﨑德永建設"), 1875,
          420, 10, true, 9, {QStringLiteral("株式会社髙﨑德永建設")}, false},
