@@ -366,6 +366,7 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
         {"桝3ヶ所設置", {"3ヶ所"}},
         {"令和６年１２月完了", {"６年", "１２月"}},
         {"勾配１：２．５の法面", {"１：２．５"}},
+        {"延長3,400𠮷田線", {"3,400"}},
     };
     FontSpec font; // ＭＳ 明朝: 90 twips a half-width byte at 9 pt
     font.size = 6; // the size a cut is made at: 60 twips a byte
