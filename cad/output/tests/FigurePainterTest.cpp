@@ -43,6 +43,29 @@ protected:
     // A world point `x`, `y` dots from the paper's corner.
     PointIn at(double x, double y, short nid = 1002) const { return PointIn{x * dot, y * dot, 0, nid}; }
     long last() { return root->db().FigureCtrl()->Last(); }
+    // The lists the store takes for points `dots` from the paper's corner
+    // (from index 1).
+    struct Points
+    {
+        std::vector<double> x{0}, y{0}, z{0};
+        std::vector<short> nid{0};
+    };
+    Points points(const std::vector<std::pair<double, double>>& dots) const
+    {
+        Points p;
+        for (const auto& [px, py] : dots) {
+            p.x.push_back(px * dot);
+            p.y.push_back(py * dot);
+            p.z.push_back(0);
+            p.nid.push_back(1003);
+        }
+        return p;
+    }
+    void addPolyline(const std::vector<std::pair<double, double>>& dots)
+    {
+        const Points p = points(dots);
+        root->db().gfSetPolyLine(cadstore::FidPolyLine, p.x, p.y, p.z, p.nid, long(dots.size()));
+    }
     long calls(const std::string& head) const
     {
         return long(std::count_if(device.calls.begin(), device.calls.end(),
@@ -67,15 +90,10 @@ TEST_F(Painter, FiguresSmallerThanTwoDotsAreDrawnAsABoxOrALine)
 {
     // `n` points a quarter of a dot apart, zigzagging.
     const auto tinyPolyline = [&](int n) {
-        std::vector<double> x{0}, y{0}, z{0};
-        std::vector<short> nid{0};
-        for (int i = 0; i < n; ++i) {
-            x.push_back((40 + 0.25 * i) * dot);
-            y.push_back((40 + 0.25 * (i % 2)) * dot);
-            z.push_back(0);
-            nid.push_back(1003);
-        }
-        root->db().gfSetPolyLine(cadstore::FidPolyLine, x, y, z, nid, n);
+        std::vector<std::pair<double, double>> dots;
+        for (int i = 0; i < n; ++i)
+            dots.emplace_back(40 + 0.25 * i, 40 + 0.25 * (i % 2));
+        addPolyline(dots);
     };
     struct Row
     {
@@ -162,17 +180,6 @@ TEST_F(Painter, AFigureSmallerThanTwoDotsIsDrawnWhereItLies)
 // than two dots each way is one line.
 TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
 {
-    const auto polyline = [&](std::vector<std::pair<double, double>> pts) {
-        std::vector<double> x{0}, y{0}, z{0};
-        std::vector<short> nid{0};
-        for (const auto& [px, py] : pts) {
-            x.push_back(px * dot);
-            y.push_back(py * dot);
-            z.push_back(0);
-            nid.push_back(1003);
-        }
-        root->db().gfSetPolyLine(cadstore::FidPolyLine, x, y, z, nid, long(pts.size()));
-    };
     const auto filled = [&] { root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1); };
     struct Row
     {
@@ -181,11 +188,11 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
         int marked;                      // of the two drawn
         long fills, lines, handles, sides;
     } rows[] = {
-        {"a polyline of five points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 10}, {30 + dx, 30},
+        {"a polyline of five points", [&](double dx) { addPolyline({{10 + dx, 10}, {30 + dx, 10}, {30 + dx, 30},
                                                                  {10 + dx, 30}, {10 + dx, 50}}); },
          0, 0, 8, 0, 0},
-        {"polylines of two points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 60}}); }, 2, 0, 2, 14, 4},
-        {"polylines of three points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 60}, {20 + dx, 190}}); },
+        {"polylines of two points", [&](double dx) { addPolyline({{10 + dx, 10}, {30 + dx, 60}}); }, 2, 0, 2, 14, 4},
+        {"polylines of three points", [&](double dx) { addPolyline({{10 + dx, 10}, {30 + dx, 60}, {20 + dx, 190}}); },
          2, 0, 4, 24, 12},
         {"filled shut arcs", [&](double dx) {
              root->db().gfSetShutArc(cadstore::FidShutArc, at(50 + dx, 50), at(80 + dx, 50), at(50 + dx, 80), 0, 90,
@@ -376,15 +383,8 @@ TEST_F(Painter, SmallPolygonsAreThinnedBeforeTheyReachTheDevice)
     // wider, or higher, or wide and low, reaches the device whole.
     const auto vertices = [&](std::vector<std::pair<double, double>> pts) {
         fresh();
-        std::vector<double> x{0}, y{0}, z{0};
-        std::vector<short> nid{0};
-        for (const auto& [px, py] : pts) {
-            x.push_back(px * dot);
-            y.push_back(py * dot);
-            z.push_back(0);
-            nid.push_back(1003);
-        }
-        root->db().gfSetPolygon(cadstore::FidPolygon, x, y, z, nid, long(pts.size()));
+        const Points p = points(pts);
+        root->db().gfSetPolygon(cadstore::FidPolygon, p.x, p.y, p.z, p.nid, long(pts.size()));
         root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1);
         return drawnPoints();
     };
@@ -563,8 +563,7 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
     root->db().gfSetLine(cadstore::FidLine, at(M0.first, M0.second), at(M1.first, M1.second, 1005));
     thick();
     root->db().gsSetMarkFigure(last(), 1);
-    root->db().gfSetPolyLine(cadstore::FidPolyLine, {0, Q0.first * dot, Q1.first * dot},
-                             {0, Q0.second * dot, Q1.second * dot}, {0, 0, 0}, {0, 1003, 1003}, 2);
+    addPolyline({Q0, Q1});
     thick();
     root->db().gsSetMarkFigure(last(), 1);
     // Drawn last, before the frame round the marks.

@@ -22,10 +22,24 @@ void expectRect(const QRectF& got, const QRectF& want)
     EXPECT_NEAR(got.bottom(), want.bottom(), 0.01);
 }
 
+// A small sheet of ringed words; its cells ruled by four rules.
+class RingSheet : public contract::DocumentReportFrame
+{
+protected:
+    void fourRules(report::Section& detail, const QRectF& cell)
+    {
+        hline(detail, cell.left(), cell.right(), cell.top(), 1);
+        hline(detail, cell.left(), cell.right(), cell.bottom(), 1);
+        vline(detail, cell.left(), cell.top(), cell.bottom(), 1);
+        vline(detail, cell.right(), cell.top(), cell.bottom(), 1);
+    }
+    long runLoaders() override { return 0; }
+};
+
 // One word 「承諾」 at 10 pt ringed by an ellipse mark of line weight
 // `weight` (or a licence mark, a ring with round ends), in a cell of four
 // rules (or one ruled box) through `cell`.
-class OneRing : public contract::DocumentReportFrame
+class OneRing : public RingSheet
 {
 public:
     OneRing(const QRectF& cell, int weight, bool box, bool mark = false)
@@ -44,20 +58,14 @@ public:
             ruled.LineWeight = 2;
             return;
         }
-        hline(detail, cell.left(), cell.right(), cell.top(), 1);
-        hline(detail, cell.left(), cell.right(), cell.bottom(), 1);
-        vline(detail, cell.left(), cell.top(), cell.bottom(), 1);
-        vline(detail, cell.right(), cell.top(), cell.bottom(), 1);
+        fourRules(detail, cell);
     }
-
-protected:
-    long runLoaders() override { return 0; }
 };
 
 // Two words ringed by licence marks in one cell of four rules through
 // `cell`, 「大臣」 over 「知事」 or, `beside`, 「特定」 then 「一般」 on one
 // line, `gap` twips apart (their labels' boxes).
-class TwoRings : public contract::DocumentReportFrame
+class TwoRings : public RingSheet
 {
 public:
     TwoRings(const QRectF& cell, bool beside, double gap)
@@ -69,14 +77,8 @@ public:
               beside ? QStringLiteral("一般") : QStringLiteral("知事"), 10, report::Align::Left);
         const contract::RingSpec rings[] = {{"ring1", "first"}, {"ring2", "second"}};
         addRings(detail, rings);
-        hline(detail, cell.left(), cell.right(), cell.top(), 1);
-        hline(detail, cell.left(), cell.right(), cell.bottom(), 1);
-        vline(detail, cell.left(), cell.top(), cell.bottom(), 1);
-        vline(detail, cell.right(), cell.top(), cell.bottom(), 1);
+        fourRules(detail, cell);
     }
-
-protected:
-    long runLoaders() override { return 0; }
 };
 
 } // namespace
