@@ -120,12 +120,14 @@ TEST_F(B040, EverythingTypedComesBackAndEnterFollowsTheLedger)
     box(*form, "txtMouside1")->setFocus();
     QTest::keyClick(box(*form, "txtMouside1"), Qt::Key_Return);
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_0")->hasFocus());
-    QTest::keyClick(box<QRadioButton>(*form, "optSennin_0"), Qt::Key_Return);
+    // One Enter moves one step: the key's release, reaching the option the
+    // press moved to, moves no further.
+    QTest::keyPress(box<QRadioButton>(*form, "optSennin_0"), Qt::Key_Return);
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_1")->hasFocus());
-    // On the key's press, as a key held down moves on at each repeat.
-    QTest::keyPress(box<QRadioButton>(*form, "optSennin_1"), Qt::Key_Return);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_1")->hasFocus());
+    QTest::keyClick(box<QRadioButton>(*form, "optSennin_1"), Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtKanGijyutu")->hasFocus());
-    QTest::keyRelease(box(*form, "txtKanGijyutu"), Qt::Key_Return);
     box(*form, "txtTantou2")->setFocus();
     QTest::keyClick(box(*form, "txtTantou2"), Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtTeisyutu")->hasFocus());
