@@ -13,6 +13,8 @@
 #include "grid/SheetLink.h"
 #include "input/InputBoxes.h"
 
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -59,15 +61,16 @@ TEST(KeptValues, TheQuestionNamesFiveTypedValuesAndCountsTheRest)
 }
 
 // A document's boxes changed since it loaded are named by the caption the
-// user reads: the one to their left on their line (a unit after a box names
-// nothing), the stack's caption with the line for the boxes under the first
+// user reads: the one to their left on their line, else a word after it (a
+// unit after a box names nothing), the stack's caption with the line for the boxes under the first
 // of a stack (boxes of one width one under another, at most 12 pixels
-// apart), else the box's own name. Its grid's cells are named only when
-// changed and open to the keys.
+// apart), else the box's own name. A list typed into is named once (its
+// own box stands for it). Its grid's cells are named only when changed and
+// open to the keys.
 TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
 {
     QWidget form;
-    form.resize(400, 300);
+    form.resize(500, 300);
     auto label = [&form](const char* text, int x, int y, int w) {
         auto* l = new QLabel(QString::fromUtf8(text), &form);
         l->setGeometry(x, y, w, 20);
@@ -89,6 +92,13 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     QLineEdit* apart = box("txtBikou", 70, 163, 200); // 13 pixels under the second
     QLineEdit* alone = box("txtTanka", 300, 200, 60); // only a unit after it
     label("円", 365, 200, 20);
+    label("工種", 310, 260, 30);
+    auto* kind = new QComboBox(&form);
+    kind->setEditable(true);
+    kind->setGeometry(345, 260, 50, 20);
+    // A word of two characters after a box with nothing before it.
+    QLineEdit* count = box("txtKosu", 420, 60, 30);
+    label("箇所", 455, 60, 30);
     auto* g = new grid::Spread(&form);
     g->setGeometry(0, 230, 300, 60);
     g->setMaxCols(2);
@@ -99,15 +109,54 @@ TEST(KeptValues, ADocumentsChangedValuesAreNamedAsTheUserReadsThem)
     g->setRow(2);
     g->setLock(true);
     const keptvalues::Snapshot before = keptvalues::takeSnapshot(form);
-    for (QLineEdit* b : {job, amount, line1, line2, apart, alone})
+    for (QLineEdit* b : {job, amount, line1, line2, apart, alone, count})
         b->setText(b->objectName() + QStringLiteral("!"));
+    kind->setEditText(QStringLiteral("舗装工"));
     g->SetText(1, 1, QStringLiteral("R8.1.5"));  // open, changed
+    g->SetText(1, 2, QStringLiteral("R8.2.1"));  // and in the last line
     g->SetText(2, 2, QStringLiteral("locked")); // closed to the keys
     EXPECT_EQ(named(keptvalues::changedValues(form, before)),
               (QStringList{QStringLiteral("工事名=txtKouji!"), QStringLiteral("請負金額=txtKingaku!"),
                            QStringLiteral("請負者=txtUke1!"), QStringLiteral("請負者（2行目）=txtUke2!"),
                            QStringLiteral("txtBikou=txtBikou!"), QStringLiteral("txtTanka=txtTanka!"),
-                           QStringLiteral("日付（1行目）=R8.1.5")}));
+                           QStringLiteral("工種=舗装工"), QStringLiteral("箇所=txtKosu!"), QStringLiteral("日付（1行目）=R8.1.5"),
+                           QStringLiteral("日付（2行目）=R8.2.1")}));
+}
+
+// A caption names a box where the user reads it as the box's: on its line
+// from the caption's middle at the box's top to its middle at the box's
+// foot; a word after the box from two pixels inside its end to under 40
+// pixels past it. (The box takes 100-199 across, 100-119 down.)
+TEST(KeptValues, ACaptionNamesABoxOnlyWhereItStandsAsItsCaption)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        QRect caption;
+        const char* named;
+    } rows[] = {
+        {"its middle at the box's top", "工番", {40, 95, 50, 11}, "工番"},
+        {"its middle at the box's foot", "工番", {40, 114, 50, 11}, "工番"},
+        {"a word after, two pixels inside the box's end", "箇所", {197, 100, 30, 20}, "箇所"},
+        {"a word three pixels inside the box's end", "箇所", {196, 100, 30, 20}, "txtKoban"},
+        {"a word after, 39 pixels past the box", "箇所", {238, 100, 30, 20}, "箇所"},
+        {"a word after, 40 pixels past the box", "箇所", {239, 100, 30, 20}, "txtKoban"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QWidget form;
+        form.resize(400, 300);
+        auto* caption = new QLabel(QString::fromUtf8(r.text), &form);
+        caption->setGeometry(r.caption);
+        auto* box = new QLineEdit(&form);
+        box->setObjectName(QStringLiteral("txtKoban"));
+        box->setGeometry(100, 100, 100, 20);
+        const keptvalues::Snapshot before = keptvalues::takeSnapshot(form);
+        box->setText(QStringLiteral("1"));
+        EXPECT_EQ(named(keptvalues::changedValues(form, before)),
+                  QStringList{QString::fromUtf8(r.named) + QStringLiteral("=1")});
+    }
 }
 
 namespace {
@@ -221,6 +270,42 @@ TEST(KeptValues, ACellIsNamedAsTheScreenHeadsIt)
     // The form's own name for the grid comes first.
     g->setAccessibleName(QStringLiteral("左 側"));
     EXPECT_EQ(keptvalues::shownPlace(*g, 1, 1, false), QStringLiteral("左側 延長(ｍ) 設計（1行目）"));
+
+    // A caption its frame cuts is read as far as it shows: the characters
+    // that lie whole inside the frame; a caption that wraps or breaks its
+    // lines is read whole.
+    grid::Spread cut(&form);
+    cut.setMaxCols(1);
+    cut.setMaxRows(1);
+    cut.SetText(1, 0, QStringLiteral("幅"));
+    auto* frame = new QFrame(&form);
+    auto* cutCaption = new QLabel(frame);
+    cutCaption->setGeometry(0, 0, 120, 20);
+    keptvalues::tieCaption(*cutCaption, cut);
+    const QFontMetrics fm(cutCaption->font());
+    int third = 0;
+    for (const QChar ch : QStringLiteral("排水構"))
+        third += fm.horizontalAdvance(ch);
+    const struct
+    {
+        const char* what;
+        const char* text;
+        int frameWidth;
+        bool wraps;
+        const char* named;
+    } cuts[] = {
+        {"the third character a pixel beyond", "排水構造物", third - 1, false, "排水 幅（1行目）"},
+        {"the third character ending at the frame's edge", "排水構造物", third, false, "排水構 幅（1行目）"},
+        {"wrapping its words", "排水構造物", third, true, "排水構造物 幅（1行目）"},
+        {"its lines broken", "排水\n構造物", third, false, "排水構造物 幅（1行目）"},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        cutCaption->setText(QString::fromUtf8(c.text));
+        cutCaption->setWordWrap(c.wraps);
+        frame->setGeometry(600, 300, c.frameWidth, 20);
+        EXPECT_EQ(keptvalues::shownPlace(cut, 1, 1, false).toStdString(), c.named);
+    }
 
     // Records across: a line is a field, headed beside it; a column is a
     // record, by its number or its name; the caption in the corner names

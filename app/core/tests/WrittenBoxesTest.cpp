@@ -46,6 +46,18 @@ TEST(WrittenBoxes, ACellIsNamedUntilTheDataFileTakesWhatItShows)
     EXPECT_EQ(named(w), (QStringList{QStringLiteral("名称=N1"), QStringLiteral("日付（1行目）=changed")}));
     w.taken();
     EXPECT_TRUE(named(w).isEmpty());
+    // A cell the form works out (a formula's) is told changed but not as
+    // typed: the question does not name it.
+    g.setCol(2);
+    g.setRow(1);
+    g.setFormula(QStringLiteral("A#*2"));
+    g.SetText(1, 1, QStringLiteral("4"));
+    w.addCell(g, 2, 1, QStringLiteral("計（1行目）"));
+    w.taken();
+    g.SetText(1, 1, QStringLiteral("5"));
+    EXPECT_EQ(named(w), (QStringList{QStringLiteral("日付（1行目）=5"), QStringLiteral("計（1行目）=10")}));
+    EXPECT_EQ(keptvalues::namedValues(w.notTaken()), QStringLiteral("日付（1行目）「5」"));
+    w.taken();
     // Rows laid out again are forgotten with their grid.
     g.SetText(1, 1, QStringLiteral("again"));
     w.clearCells(g);

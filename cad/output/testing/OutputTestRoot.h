@@ -276,6 +276,14 @@ public:
             figure.CB_EXEllipseArc(f, p.Layer, p.Level, p.Place, p.FigAdd, c.Mark, c.x, c.Y, l.x, l.Y, s.x, s.Y,
                                    g.Sangle, g.Eangle);
     }
+    void PaintArc(const cadstore::FigurePos& p, const cadstore::PointBlock& c, const cadstore::PointBlock& l,
+                  const cadstore::PointBlock& s, const cadstore::AnglePoint& g, const cadstore::LineAttr& a,
+                  bool& f) override
+    {
+        if (vector(p, c.Mark, a, f))
+            figure.CB_EXArc(f, p.Layer, p.Level, p.Place, p.FigAdd, c.Mark, c.x, c.Y, l.x, l.Y, s.x, s.Y, g.Sangle,
+                            g.Eangle);
+    }
     void PaintShutArc(const cadstore::FigurePos& p, const cadstore::PointBlock& c, const cadstore::PointBlock& l,
                       const cadstore::PointBlock& s, const cadstore::AnglePoint& g, const cadstore::LineAttr& a,
                       bool& f) override
@@ -333,6 +341,17 @@ public:
         breakAt(p);
         figure.CB_PictureFile(f, p.Layer, p.Level, p.Place, p.FigAdd, a.Mark, path, a.x, a.Y, b.x, b.Y, c.x, c.Y, d.x,
                               d.Y);
+    }
+    void PaintDBData(const cadstore::FigurePos& p, const cadstore::RefTexts& t, const cadstore::PointBlock& a,
+                     const cadstore::PointBlock& b, const cadstore::PointBlock& c, const cadstore::PointBlock& d,
+                     const cadstore::LineAttr& at, const cadstore::FontAttr& fa, bool& f) override
+    {
+        if (!vector(p, a.Mark, at, f))
+            return;
+        figure.CB_FontAtribute(f, p.Layer, p.Level, p.Place, p.FigAdd, a.Mark, fa.FontName, fa.FontColor, fa.FontBold,
+                               fa.FontItalic, fa.FontUnderLine, fa.FontStrikethru, fa.FontSize);
+        figure.CB_DataBaseFile(f, p.Layer, p.Level, p.Place, p.FigAdd, a.Mark, t[0].text, t[1].text, t[2].text,
+                               t[3].text, t[4].text, t[5].text, a.x, a.Y, b.x, b.Y, c.x, c.Y, d.x, d.Y);
     }
     void OutPutAllFigureComplet() override { figure.CB_CompletFigureAll(); }
     void OutPutMarkFigureComplet() override { figure.CB_CompletFigureMark(); }

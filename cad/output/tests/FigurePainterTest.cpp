@@ -43,6 +43,29 @@ protected:
     // A world point `x`, `y` dots from the paper's corner.
     PointIn at(double x, double y, short nid = 1002) const { return PointIn{x * dot, y * dot, 0, nid}; }
     long last() { return root->db().FigureCtrl()->Last(); }
+    // The lists the store takes for points `dots` from the paper's corner
+    // (from index 1).
+    struct Points
+    {
+        std::vector<double> x{0}, y{0}, z{0};
+        std::vector<short> nid{0};
+    };
+    Points points(const std::vector<std::pair<double, double>>& dots) const
+    {
+        Points p;
+        for (const auto& [px, py] : dots) {
+            p.x.push_back(px * dot);
+            p.y.push_back(py * dot);
+            p.z.push_back(0);
+            p.nid.push_back(1003);
+        }
+        return p;
+    }
+    void addPolyline(const std::vector<std::pair<double, double>>& dots)
+    {
+        const Points p = points(dots);
+        root->db().gfSetPolyLine(cadstore::FidPolyLine, p.x, p.y, p.z, p.nid, long(dots.size()));
+    }
     long calls(const std::string& head) const
     {
         return long(std::count_if(device.calls.begin(), device.calls.end(),
@@ -61,9 +84,17 @@ protected:
 };
 
 // A figure narrower than two dots is drawn as its range's box (four lines), one
-// smaller both ways as one line through its middle; lines are never replaced.
+// smaller both ways as one line through its middle; lines, and polylines of
+// four points or fewer, are never replaced.
 TEST_F(Painter, FiguresSmallerThanTwoDotsAreDrawnAsABoxOrALine)
 {
+    // `n` points a quarter of a dot apart, zigzagging.
+    const auto tinyPolyline = [&](int n) {
+        std::vector<std::pair<double, double>> dots;
+        for (int i = 0; i < n; ++i)
+            dots.emplace_back(40 + 0.25 * i, 40 + 0.25 * (i % 2));
+        addPolyline(dots);
+    };
     struct Row
     {
         const char* name;
@@ -82,6 +113,10 @@ TEST_F(Painter, FiguresSmallerThanTwoDotsAreDrawnAsABoxOrALine)
          1, 0},
         {"a line of half a dot: still the line",
          [&] { root->db().gfSetLine(cadstore::FidLine, at(30, 30), at(30.5, 30, 1005)); }, 1, 0},
+        {"a polyline of four points within a dot: still its own three lines",
+         [&] { tinyPolyline(4); }, 3, 0},
+        {"a polyline of five points within a dot: one line through its middle",
+         [&] { tinyPolyline(5); }, 1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -145,17 +180,6 @@ TEST_F(Painter, AFigureSmallerThanTwoDotsIsDrawnWhereItLies)
 // than two dots each way is one line.
 TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
 {
-    const auto polyline = [&](std::vector<std::pair<double, double>> pts) {
-        std::vector<double> x{0}, y{0}, z{0};
-        std::vector<short> nid{0};
-        for (const auto& [px, py] : pts) {
-            x.push_back(px * dot);
-            y.push_back(py * dot);
-            z.push_back(0);
-            nid.push_back(1003);
-        }
-        root->db().gfSetPolyLine(cadstore::FidPolyLine, x, y, z, nid, long(pts.size()));
-    };
     const auto filled = [&] { root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1); };
     struct Row
     {
@@ -164,11 +188,11 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
         int marked;                      // of the two drawn
         long fills, lines, handles, sides;
     } rows[] = {
-        {"a polyline of five points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 10}, {30 + dx, 30},
+        {"a polyline of five points", [&](double dx) { addPolyline({{10 + dx, 10}, {30 + dx, 10}, {30 + dx, 30},
                                                                  {10 + dx, 30}, {10 + dx, 50}}); },
          0, 0, 8, 0, 0},
-        {"polylines of two points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 60}}); }, 2, 0, 2, 14, 4},
-        {"polylines of three points", [&](double dx) { polyline({{10 + dx, 10}, {30 + dx, 60}, {20 + dx, 190}}); },
+        {"polylines of two points", [&](double dx) { addPolyline({{10 + dx, 10}, {30 + dx, 60}}); }, 2, 0, 2, 14, 4},
+        {"polylines of three points", [&](double dx) { addPolyline({{10 + dx, 10}, {30 + dx, 60}, {20 + dx, 190}}); },
          2, 0, 4, 24, 12},
         {"filled shut arcs", [&](double dx) {
              root->db().gfSetShutArc(cadstore::FidShutArc, at(50 + dx, 50), at(80 + dx, 50), at(50 + dx, 80), 0, 90,
@@ -192,6 +216,33 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
              root->db().gfSetShutEllipseArc(cadstore::FidShutEllipseArc, at(50 + dx, 50), at(51 + dx, 50),
                                             at(50 + dx, 50.5), 0, 90, 1003);
          }, 0, 0, 2, 0, 0},
+        {"arcs", [&](double dx) {
+             root->db().gfSetEllipseArc(cadstore::FidArc, at(50 + dx, 50), at(80 + dx, 50), at(50 + dx, 80), 0, 90,
+                                        1003);
+         }, 2, 0, -1, 24, 12},
+        {"elliptic arcs", [&](double dx) {
+             root->db().gfSetEllipseArc(cadstore::FidEllipseArc, at(50 + dx, 50), at(90 + dx, 50), at(50 + dx, 70),
+                                        0, 90, 1003);
+         }, 2, 0, -1, 24, 12},
+        {"filled ellipses", [&](double dx) {
+             root->db().gfSetEllipse(cadstore::FidEllipse, at(50 + dx, 50), at(90 + dx, 50), at(50 + dx, 70));
+             filled();
+         }, 2, 2, -1, 16, 12},
+        {"ellipses", [&](double dx) {
+             root->db().gfSetEllipse(cadstore::FidEllipse, at(50 + dx, 50), at(90 + dx, 50), at(50 + dx, 70));
+         }, 2, 0, -1, 16, 12},
+        {"pictures", [&](double dx) {
+             root->db().gfSetPictureFile(cadstore::FidPicture, "site.bmp", at(10 + dx, 10), at(60 + dx, 10),
+                                         at(60 + dx, 40), at(10 + dx, 40));
+         }, 2, 0, 0, 24, 12},
+        {"a picture under two dots each way", [&](double dx) {
+             root->db().gfSetPictureFile(cadstore::FidPicture, "site.bmp", at(10 + dx, 10), at(11 + dx, 10),
+                                         at(11 + dx, 11), at(10 + dx, 11));
+         }, 0, 0, 2, 0, 0},
+        {"database texts", [&](double dx) {
+             root->db().gfSetDataBaseData(cadstore::FidDataBase, {}, at(10 + dx, 10), at(60 + dx, 10),
+                                          at(60 + dx, 40), at(10 + dx, 40));
+         }, 2, 0, 0, 24, 12},
         {"quadrangles with a level foot only", [&](double dx) {
              root->db().gfSetRect(cadstore::FidRect, at(10 + dx, 10), at(40 + dx, 20), at(40 + dx, 60),
                                   at(10 + dx, 60));
@@ -225,6 +276,16 @@ TEST_F(Painter, EachKindOfFigureReachesTheDeviceFilledAndMarkedAsItSays)
                 ++sides, corners.emplace_back(v[0], v[1]), corners.emplace_back(v[2], v[3]);
             else if (c.rfind("gsLine ", 0) == 0)
                 ++lines;
+        }
+        // Two figures marked, each framed: the second's frame is the first's
+        // moved across as far as the second lies from the first.
+        if (r.marked == 2 && corners.size() == 24) {
+            const double across = corners[8].first - corners[0].first;
+            EXPECT_GT(across, 0);
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_NEAR(corners[8 + i].first - corners[i].first, across, 0.1) << "the frames' corner " << i;
+                EXPECT_NEAR(corners[8 + i].second, corners[i].second, 0.1) << "the frames' corner " << i;
+            }
         }
         if (corners.size() >= 8) {
             corners.erase(corners.begin(), corners.end() - 8);
@@ -317,6 +378,24 @@ TEST_F(Painter, SmallPolygonsAreThinnedBeforeTheyReachTheDevice)
     fresh();
     polygon(3, 41); // 120 dots wide: drawn as stored
     EXPECT_EQ(drawnPoints(), 41);
+
+    // Within 48 dots both ways only (48 itself within): a polygon a little
+    // wider, or higher, or wide and low, reaches the device whole.
+    const auto vertices = [&](std::vector<std::pair<double, double>> pts) {
+        fresh();
+        const Points p = points(pts);
+        root->db().gfSetPolygon(cadstore::FidPolygon, p.x, p.y, p.z, p.nid, long(pts.size()));
+        root->db().gfRenewFigureFillAttribute(last(), 0x0000FF, 0x0000FF, 1, 1);
+        return drawnPoints();
+    };
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {58, 10}, {10, 40}}), 3) << "48 dots wide";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {40, 10}, {10, 58}}), 3) << "48 dots high";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {58.5, 10}, {10, 40}}), 4) << "48.5 dots wide";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {40, 10}, {10, 58.5}}), 4) << "48.5 dots high";
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {130, 10}, {10, 20}}), 4) << "120 dots wide and 10 high";
+    // A triangle is thinned too: its second vertex a dot from its first
+    // leaves the first and the last.
+    EXPECT_EQ(vertices({{10, 10}, {11, 10}, {30, 40}}), 2);
 }
 
 // The paints that draw nothing: the display mask, and the mark paints with no
@@ -401,7 +480,7 @@ TEST_F(Painter, AKeyPaintAfterTheMarkedWereErasedShowsNoHandles)
     EXPECT_EQ(root->busy, 0);
 }
 
-// The marks of two marked figures, read from the device: each handle a green
+// The marks of the marked figures, read from the device: each handle a green
 // square outlined in a thin black line, each figure's outline in a thin green
 // dashed line, and the frame round all the marks. A turned text is outlined by
 // its four corners with a handle at each and at each side's middle; a turned
@@ -434,7 +513,11 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
     const P centre{90, 80}, L{18, 24}, S{-8, 6};
     // An upright rectangle: the handles of its range, no dashed sides.
     const P R0{100, 100}, R1{130, 120};
-    // The marks' range: the text's corners hold the ellipse and the rectangle.
+    // A line inside the text's range.
+    const P M0{60, 60}, M1{80, 72};
+    // A polyline of two points inside it too.
+    const P Q0{50, 90}, Q1{70, 110};
+    // The marks' range: the text's corners hold the ellipse, the rectangle and the line.
     const P lo{40, 40}, hi{138, 124};
 
     std::vector<std::string> wantSides = {
@@ -455,7 +538,9 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
         text(device(mid(R0, {R0.first, R1.second}))), text(device(mid({R1.first, R0.second}, R1))),
         text(device(lo)), text(device(hi)), text(device({lo.first, hi.second})), text(device({hi.first, lo.second})),
         text(device(mid(lo, {hi.first, lo.second}))), text(device(mid({lo.first, hi.second}, hi))),
-        text(device(mid(lo, {lo.first, hi.second}))), text(device(mid({hi.first, lo.second}, hi)))};
+        text(device(mid(lo, {lo.first, hi.second}))), text(device(mid({hi.first, lo.second}, hi))),
+        text(device(M0)), text(device(M1)), text(device(mid(M0, M1))),
+        text(device(Q0)), text(device(Q1)), text(device(mid(Q0, Q1)))};
 
     // Thick: 10 steps of 0.2 mm at 1:100, three device units on this screen.
     const auto thick = [&] { root->db().gfRenewFigureLineAttribute(last(), 0, 1, 10); };
@@ -473,6 +558,14 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
                          at(R1.first, R1.second), at(R0.first, R1.second));
     thick();
     root->db().gsSetMarkFigure(last(), 1);
+    // A line marked after them: the handles of its ends and middle, no sides;
+    // a polyline of two points as a line.
+    root->db().gfSetLine(cadstore::FidLine, at(M0.first, M0.second), at(M1.first, M1.second, 1005));
+    thick();
+    root->db().gsSetMarkFigure(last(), 1);
+    addPolyline({Q0, Q1});
+    thick();
+    root->db().gsSetMarkFigure(last(), 1);
     // Drawn last, before the frame round the marks.
     root->db().gfSetLine(cadstore::FidLine, at(300, 260), at(380, 200, 1005));
     thick();
@@ -483,6 +576,7 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
     std::vector<std::string> sides, handles;
     long style = -1, width = -1, colour = -1;
     int outline = 0; // black lines still owed to the last handle
+    int own = 0;     // the figures' own lines
     for (const std::string& call : paintAll()) {
         std::istringstream in(call);
         std::string name;
@@ -514,9 +608,14 @@ TEST_F(Painter, MarkedFiguresShowTheirOutlinesAndHandlesWhereTheyLie)
             EXPECT_EQ(width, 1) << "and thin";
             sides.push_back(std::min(text({v.at(0), v.at(1)}), text({v.at(2), v.at(3)})) + " - " +
                            std::max(text({v.at(0), v.at(1)}), text({v.at(2), v.at(3)})));
+        } else if (name == "gsLine") {
+            SCOPED_TRACE(call);
+            EXPECT_EQ(width, 3) << "a figure's own line keeps its pen";
+            ++own;
         }
     }
     EXPECT_EQ(outline, 0) << "the last handle was outlined whole";
+    EXPECT_GT(own, 3) << "the lines, the rectangle and the ellipse's curve";
     std::sort(sides.begin(), sides.end());
     std::sort(wantSides.begin(), wantSides.end());
     std::sort(handles.begin(), handles.end());

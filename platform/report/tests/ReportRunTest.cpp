@@ -278,6 +278,16 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     // Full-width blanks at a break hang past the full line's end.
     EXPECT_EQ(wrapText(QStringLiteral("発注者名及　　び住　　所"), f, 915, true),
               (QStringList{"発注者名及", "び住　　所"}));
+    // The faces as shown and measured: a face written downwards (「@」) is
+    // its upright face's; 「Ｐ」 or 「UI」 makes a face proportional.
+    EXPECT_TRUE(isFixedPitchFace(QStringLiteral("@ＭＳ 明朝")));
+    EXPECT_EQ(screenFamily(QStringLiteral("ＭＳ Ｐ明朝")), QStringLiteral("IPAPMincho"));
+    EXPECT_EQ(screenFamily(QStringLiteral("MS UI Gothic")), QStringLiteral("IPAPGothic"));
+    // A box's lines as its page prints them, a list of lines a paragraph.
+    EXPECT_EQ(printedParagraphs(QStringLiteral("現場代理人\n氏名"), f, TextBox{QRectF(0, 0, 360, 2000)}),
+              (std::vector<QStringList>{{"現場", "代理", "人"}, {"氏名"}}));
+    // A name after a line's first character goes whole to the next line.
+    EXPECT_EQ(wrapText(QStringLiteral("は山田 様"), f, 360, true), (QStringList{"は", "山田", "様"}));
 
     std::vector<DrawOp> ops;
     TextBox box;
@@ -334,6 +344,7 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"a first character wider than the box stays", "測", 100, {"測"}},
         {"full-width blanks after a line of two characters hang past it", "現場　管理", 360, {"現場", "管理"}},
         {"a character beyond U+FFFF ending the text stays whole", "山田川谷𠮷", 450, {"山田", "川谷", "𠮷"}},
+        {"a last line of one character takes the one before it", "山川谷町", 540, {"山川", "谷町"}},
     };
     expectWrapped(rows, f);
 }

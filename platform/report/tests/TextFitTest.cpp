@@ -174,6 +174,9 @@ std::vector<Row> readableRows()
         // it prints whole in the whole room instead.
         {"a word a box holds whole only in its whole room prints whole there", QStringLiteral("ABCDEFGH"), 500,
          250, 9, true, 6, {QStringLiteral("ABCDEFGH")}, false, Align::Center},
+        // The whole room to the twip: 480 twips at 6 pt.
+        {"a word its whole room holds to the twip prints whole there", QStringLiteral("ABCDEFGH"), 480, 250, 9,
+         true, 6, {QStringLiteral("ABCDEFGH")}, false, Align::Center},
         // B140's 元請名: 「株式会社髙﨑德永建」 over 「設」 at 10 pt.
         {"a firm's name does not leave its last character alone", QStringLiteral("株式会社髙﨑德永建設"), 1875,
          420, 10, true, 9, {QStringLiteral("株式会社髙﨑德永建設")}, false},
@@ -309,9 +312,21 @@ TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
     twoColumns.vertical = true;
     EXPECT_EQ(printedParagraphs(QStringLiteral("山川（谷）"), FontSpec{}, twoColumns).at(0),
               (QStringList{QStringLiteral("山川"), QStringLiteral("（谷）")}));
+    // A column not ending in a run keeps its letter and digit together.
+    EXPECT_EQ(printedParagraphs(QStringLiteral("A1山川谷"), FontSpec{}, twoColumns).at(0),
+              (QStringList{QStringLiteral("A1山"), QStringLiteral("川谷")}));
     twoColumns.rect.setHeight(360);
     EXPECT_EQ(printedParagraphs(QStringLiteral("ABC1"), FontSpec{}, twoColumns).at(0),
               (QStringList{QStringLiteral("AB"), QStringLiteral("C1")}));
+    // A margin of a twip keeps its white as any: three characters in a column
+    // three characters high less that twip take a smaller size.
+    TextBox margined{QRectF(0, 0, 200, 540)};
+    margined.vertical = true;
+    margined.wordWrap = false;
+    margined.margin = 1;
+    EXPECT_DOUBLE_EQ(fitText(QStringLiteral("山川谷"), FontSpec{}, margined).font.size, 8.5);
+    margined.margin = 0;
+    EXPECT_DOUBLE_EQ(fitText(QStringLiteral("山川谷"), FontSpec{}, margined).font.size, 9);
     // Without wrapping one column: at 6 pt four characters, the rest cut.
     TextBox column{QRectF(0, 0, 200, 540)};
     column.vertical = true;
@@ -351,6 +366,7 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
         {"桝3ヶ所設置", {"3ヶ所"}},
         {"令和６年１２月完了", {"６年", "１２月"}},
         {"勾配１：２．５の法面", {"１：２．５"}},
+        {"延長3,400𠮷田線", {"3,400"}},
     };
     FontSpec font; // ＭＳ 明朝: 90 twips a half-width byte at 9 pt
     font.size = 6; // the size a cut is made at: 60 twips a byte

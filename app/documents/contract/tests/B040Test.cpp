@@ -120,7 +120,11 @@ TEST_F(B040, EverythingTypedComesBackAndEnterFollowsTheLedger)
     box(*form, "txtMouside1")->setFocus();
     QTest::keyClick(box(*form, "txtMouside1"), Qt::Key_Return);
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_0")->hasFocus());
-    QTest::keyClick(box<QRadioButton>(*form, "optSennin_0"), Qt::Key_Return);
+    // One Enter moves one step: the key's release, reaching the option the
+    // press moved to, moves no further.
+    QTest::keyPress(box<QRadioButton>(*form, "optSennin_0"), Qt::Key_Return);
+    EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_1")->hasFocus());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_1")->hasFocus());
     QTest::keyClick(box<QRadioButton>(*form, "optSennin_1"), Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtKanGijyutu")->hasFocus());

@@ -220,6 +220,23 @@ TEST_F(B140, ANonDateBeingTypedRefusesTheClose)
     }
 }
 
+// A non-date standing in a date cell not being typed (as the data file
+// gave it) refuses the close too: the cell is made the active one and the
+// update's own failure is not told over it.
+TEST_F(B140, ANonDateLeftInADateCellRefusesTheClose)
+{
+    auto form = openForm<frmB140>(kSheet);
+    form->show();
+    grid::Spread& g = grid(*form, 1);
+    g.SetText(9, 3, QStringLiteral("abc"));
+    const std::string before = sheetRows();
+    EXPECT_FALSE(form->Form_QueryUnload());
+    EXPECT_TRUE(prompter.questions().empty()) << "no update failure told";
+    EXPECT_EQ(g.ActiveCol(), 9);
+    EXPECT_EQ(g.ActiveRow(), 3);
+    EXPECT_EQ(sheetRows(), before);
+}
+
 TEST_F(B140, AFailingUpdateAnywhereStoresNothing)
 {
     auto form = openForm<frmB140>(kSheet);

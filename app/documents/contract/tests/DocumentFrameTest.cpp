@@ -4,6 +4,7 @@
 
 #include "sheets/family/testing/ReportSupport.h"
 
+#include "ado/Errors.h"
 #include "core/BoundSql.h"
 #include "report/PageCheck.h"
 #include "core/Mod_Scroll.h"
@@ -224,6 +225,19 @@ TEST_F(DocumentFrame, FailedSaveIsToldAndTheFormStays)
     form->txtTeisyutu->setText(QStringLiteral("平成16年01月05日"));
     EXPECT_TRUE(form->Form_QueryUnload());
     EXPECT_EQ(rows("SELECT 提出日付, 職名 FROM TK試験"), "2004/01/05|課長");
+}
+
+// Leaving on a full disk with nothing typed since the record was stored
+// loses nothing: the form closes without a word, the refusal forgotten.
+TEST_F(DocumentFrame, AFullDiskOnLeavingWithNothingTypedClosesWithoutAWord)
+{
+    ASSERT_EQ(open(), 0);
+    ado::noteStorageFault(ado::StorageFault::DiskFull, "data");
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_TRUE(form->Form_QueryUnload());
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_FALSE(ado::storageFaultNoted());
 }
 
 // A failed load leaves the inputs empty; saving them used to overwrite the

@@ -22,10 +22,24 @@ void expectRect(const QRectF& got, const QRectF& want)
     EXPECT_NEAR(got.bottom(), want.bottom(), 0.01);
 }
 
+// A small sheet of ringed words; its cells ruled by four rules.
+class RingSheet : public contract::DocumentReportFrame
+{
+protected:
+    void fourRules(report::Section& detail, const QRectF& cell)
+    {
+        hline(detail, cell.left(), cell.right(), cell.top(), 1);
+        hline(detail, cell.left(), cell.right(), cell.bottom(), 1);
+        vline(detail, cell.left(), cell.top(), cell.bottom(), 1);
+        vline(detail, cell.right(), cell.top(), cell.bottom(), 1);
+    }
+    long runLoaders() override { return 0; }
+};
+
 // One word 「承諾」 at 10 pt ringed by an ellipse mark of line weight
 // `weight` (or a licence mark, a ring with round ends), in a cell of four
 // rules (or one ruled box) through `cell`.
-class OneRing : public contract::DocumentReportFrame
+class OneRing : public RingSheet
 {
 public:
     OneRing(const QRectF& cell, int weight, bool box, bool mark = false)
@@ -44,14 +58,27 @@ public:
             ruled.LineWeight = 2;
             return;
         }
-        hline(detail, cell.left(), cell.right(), cell.top(), 1);
-        hline(detail, cell.left(), cell.right(), cell.bottom(), 1);
-        vline(detail, cell.left(), cell.top(), cell.bottom(), 1);
-        vline(detail, cell.right(), cell.top(), cell.bottom(), 1);
+        fourRules(detail, cell);
     }
+};
 
-protected:
-    long runLoaders() override { return 0; }
+// Two words ringed by licence marks in one cell of four rules through
+// `cell`, 「大臣」 over 「知事」 or, `beside`, 「特定」 then 「一般」 on one
+// line, `gap` twips apart (their labels' boxes).
+class TwoRings : public RingSheet
+{
+public:
+    TwoRings(const QRectF& cell, bool beside, double gap)
+    {
+        auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 4000);
+        label(detail, QStringLiteral("first"), 1500, 1500, 420, 240, beside ? QStringLiteral("特定") : QStringLiteral("大臣"),
+              10, report::Align::Left);
+        label(detail, QStringLiteral("second"), beside ? 1920 + gap : 1500, beside ? 1500 : 1740 + gap, 420, 240,
+              beside ? QStringLiteral("一般") : QStringLiteral("知事"), 10, report::Align::Left);
+        const contract::RingSpec rings[] = {{"ring1", "first"}, {"ring2", "second"}};
+        addRings(detail, rings);
+        fourRules(detail, cell);
+    }
 };
 
 } // namespace
@@ -169,5 +196,45 @@ TEST(RingPlacement, EachCellGivesItsWordTheRingItHasRoomFor)
             control->render(page.ops, QPointF(0, 0));
         for (const report::PageFinding& f : report::checkPages({page}))
             EXPECT_FALSE(f.what.contains(QStringLiteral("ring"))) << f.text.toStdString() << " " << f.what.toStdString();
+    }
+}
+
+// Two ringed words in one cell nearer than their rings' white share the gap
+// between them: their strokes stand as far short of the middle between the
+// two words' inks, the page's white and a twip or more apart, one over the
+// other as one beside the other.
+TEST(RingPlacement, TwoRingedWordsShareTheGapBetweenThem)
+{
+    const struct
+    {
+        const char* what;
+        bool beside;
+        double gap;
+    } cases[] = {
+        {"大臣 over 知事", false, 0},
+        {"特定 beside 一般", true, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoRings sheet(QRectF(900, 1000, 2400, 1400), c.beside, c.gap);
+        sheet.ActiveReport_PageStart();
+        const report::Section& detail = *sheet.sections().front();
+        const auto strokes = [&](const char* ring) {
+            std::vector<report::DrawOp> ops;
+            detail.control(QString::fromUtf8(ring))->render(ops, QPointF(0, 0));
+            EXPECT_EQ(ops.size(), 1u);
+            const auto* outline = std::get_if<report::PolygonOp>(&ops.front());
+            EXPECT_NE(outline, nullptr);
+            const double pen = outline ? outline->pen.width : 0;
+            return detail.control(QString::fromUtf8(ring))->rect().adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2);
+        };
+        const QRectF first = strokes("ring1"), second = strokes("ring2");
+        const QRectF ink1 = contract::inkBox(*detail.control<report::TextControl>(QStringLiteral("first")));
+        const QRectF ink2 = contract::inkBox(*detail.control<report::TextControl>(QStringLiteral("second")));
+        const double middle = c.beside ? (ink1.right() + ink2.left()) / 2 : (ink1.bottom() + ink2.top()) / 2;
+        const double firstEdge = c.beside ? first.right() : first.bottom();
+        const double secondEdge = c.beside ? second.left() : second.top();
+        EXPECT_NEAR(middle - firstEdge, secondEdge - middle, 0.01) << "the rings stand as far from the middle";
+        EXPECT_GE(secondEdge - firstEdge, report::kRingClearance + 1 - 1e-9) << "the page's white and a twip apart";
     }
 }
