@@ -496,7 +496,8 @@ TEST_F(Form, AClickKeepsTheSelectionTheFocusMade)
 
 // A plain line whose whole text the form selects as it gets the keys: the
 // click that gave them keeps the selection (the number typed next replaces
-// the text); reached by Tab, a later click puts the caret where it falls.
+// the text); reached by Tab, a later click puts the caret where it falls,
+// and a drag across the text selects what it passed over.
 TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
 {
     struct SelectsOnFocus : QObject
@@ -508,8 +509,20 @@ TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
             return false;
         }
     } selects;
-    for (const bool byTab : {false, true}) {
-        SCOPED_TRACE(byTab ? "reached by Tab, then clicked" : "reached by a click");
+    enum class Then { Click, DragOver23 };
+    const struct
+    {
+        const char* name;
+        bool byTab;
+        Then then;
+        const char* selected;
+    } rows[] = {
+        {"reached by a click", false, Then::Click, "12345"},
+        {"reached by Tab, then clicked", true, Then::Click, ""},
+        {"reached by Tab, then dragged over 23", true, Then::DragOver23, "23"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         QLineEdit line(&form);
         line.setText(QStringLiteral("12345"));
         line.move(0, 80);
@@ -518,15 +531,29 @@ TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
         show(other);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         ASSERT_TRUE(other.hasFocus());
-        if (byTab) {
+        if (row.byTab) {
             QTest::keyClick(&other, Qt::Key_Tab);
             ASSERT_TRUE(line.hasFocus());
             QTest::qWait(20); // the user takes a moment before the click
         }
-        QTest::mouseClick(&line, Qt::LeftButton, {}, line.rect().center());
+        if (row.then == Then::Click) {
+            QTest::mouseClick(&line, Qt::LeftButton, {}, line.rect().center());
+        } else {
+            // Between the characters: where the caret stands before 「2」 and after 「3」.
+            const auto between = [&line](int at) {
+                line.setCursorPosition(at);
+                const QRect caret = line.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                return QPoint(caret.center().x(), line.height() / 2);
+            };
+            const QPoint from = between(1), to = between(3);
+            line.setCursorPosition(0);
+            QTest::mousePress(&line, Qt::LeftButton, {}, from);
+            QTest::mouseMove(&line, to);
+            QTest::mouseRelease(&line, Qt::LeftButton, {}, to);
+        }
         QApplication::processEvents();
         ASSERT_TRUE(line.hasFocus());
-        EXPECT_EQ(line.selectedText(), byTab ? QString() : line.text());
+        EXPECT_EQ(line.selectedText(), QString::fromUtf8(row.selected));
         line.removeEventFilter(&selects);
     }
 }
