@@ -727,13 +727,15 @@ TEST_F(Form, ABoundTextBoxTakesNoMoreThanItsFieldHolds)
 // the box shows its start once left. Typed, it showed its end.
 TEST(LeftBox, ShowsTheStartOfALongText)
 {
-    enum class Way { Tab, Click, ProgramSets, ProgramSetsAgain, ComboTab };
+    enum class Way { Tab, Click, ProgramSets, ProgramSetsAgain, ProgramSetsText, ComboTab };
     const std::pair<const char*, Way> rows[] = {
         {"typed and left with Tab", Way::Tab},
         {"typed and left with a click", Way::Click},
         {"set while another box is edited", Way::ProgramSets},
         // The record read again: the same text put in once more.
         {"set again while another box is edited", Way::ProgramSetsAgain},
+        // A form writing the box's text itself, as the main window its names.
+        {"its text set while another box is edited", Way::ProgramSetsText},
         {"typed into a data combo and left with Tab", Way::ComboTab},
     };
     const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij");
@@ -750,10 +752,13 @@ TEST(LeftBox, ShowsTheStartOfALongText)
         form.activateWindow();
         QLineEdit& shown = way == Way::ComboTab ? *combo.lineEdit() : box;
         QWidget& keys = way == Way::ComboTab ? static_cast<QWidget&>(combo) : box;
-        if (way == Way::ProgramSets || way == Way::ProgramSetsAgain) {
+        if (way == Way::ProgramSets || way == Way::ProgramSetsAgain || way == Way::ProgramSetsText) {
             other.setFocus();
             QApplication::processEvents();
-            box.setValue(vb::Variant(text.toStdString()));
+            if (way == Way::ProgramSetsText)
+                box.setText(text);
+            else
+                box.setValue(vb::Variant(text.toStdString()));
             if (way == Way::ProgramSetsAgain)
                 box.setValue(vb::Variant(text.toStdString()));
         } else {
