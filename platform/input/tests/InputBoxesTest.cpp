@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -185,6 +187,44 @@ TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
     QTest::keyClicks(&num, "1.50");
     QTest::keyClick(&num, Qt::Key_Return);
     EXPECT_EQ(num.text(), "1.5");
+}
+
+// Enter in a box of a dialog: a value refused by a message keeps Enter in
+// the box (the dialog stays, to take the mended value); a value taken lets
+// Enter go on to the dialog's default button.
+TEST(EnterInADialog, GoesOnOnlyWithAValueTheBoxTook)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    const struct
+    {
+        const char* typed;
+        bool refused;
+    } rows[] = {{"500", true}, {"50", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QDialog dialog;
+        input::NumberBox num(&dialog);
+        num.setRange(-100, 100);
+        num.setValue(vb::Variant(12.5));
+        QPushButton ok(QStringLiteral("OK"), &dialog);
+        ok.move(0, 40);
+        ok.setDefault(true);
+        QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        dialog.show();
+        dialog.activateWindow();
+        num.setFocus();
+        QApplication::processEvents();
+        num.selectAll();
+        QTest::keyClicks(&num, row.typed);
+        prompter.clear();
+        QTest::keyClick(&num, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.questions().size(), row.refused ? 1u : 0u);
+        EXPECT_EQ(dialog.result(), row.refused ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(dialog.isVisible(), row.refused);
+        EXPECT_EQ(vb::CDbl(num.Value()), row.refused ? 12.5 : 50.0);
+    }
 }
 
 // Digits, sign and point typed full-width read as the number; a text that
