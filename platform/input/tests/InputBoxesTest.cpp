@@ -652,10 +652,17 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
     num.selectAll();
     QTest::keyClicks(&num, "7");
     leave();
+    // A value the form puts in once the record is shown (a day it works
+    // out) goes into the record as a typed one does, told as a change.
+    int dateChanges = 0;
+    QObject::connect(&date, &input::EditBox::evChange, [&] { ++dateChanges; });
+    EXPECT_TRUE(date.setValue(vb::Variant("2024/2/1")));
+    EXPECT_EQ(dateChanges, 1);
     dc.Recordset()->Update(); // what the form's update of the data control does
     auto rs = std::make_shared<ado::Recordset>();
-    rs->Open("SELECT 設計厚 FROM T_HEAD", con);
+    rs->Open("SELECT 設計厚, 測定日 FROM T_HEAD", con);
     EXPECT_EQ(rs->Fields(0).Value(), vb::Variant(7.0));
+    EXPECT_EQ(vb::Format(rs->Fields(1).Value(), "yyyy/mm/dd"), "2024/02/01");
 
     dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD WHERE 管理番号 = 2";
     dc.Refresh();
