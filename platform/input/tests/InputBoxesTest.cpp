@@ -669,6 +669,19 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
     EXPECT_TRUE(num.Value().isNull()); // no record: an empty box
 }
 
+// A box given its field before any data control (a form binds it as it
+// loads) is a plain box till then: what is typed is taken and kept.
+TEST_F(Form, ABoxWithAFieldAndNoDataControlYetKeepsWhatIsTyped)
+{
+    input::TextBox box;
+    box.setDataField("名称");
+    show(box);
+    QTest::keyClicks(&box, "Kitayama");
+    leave();
+    EXPECT_EQ(box.Value(), vb::Variant("Kitayama"));
+    EXPECT_EQ(box.text(), QStringLiteral("Kitayama"));
+}
+
 // A box bound to another data control follows only that one: the first,
 // read again, leaves what the user is typing in the box. A number the data
 // hold outside the box's range is shown as stored, never lost to the box's
