@@ -354,29 +354,32 @@ TEST_F(Form, DateAndTimeBoxes)
     QTest::keyClicks(&date, "20240105");
     leave();
     EXPECT_EQ(date.text(), "2024/01/05");
-    date.setFocus();
-    date.selectAll();
-    QTest::keyClicks(&date, "20040231"); // no such day: refused
-    leave();
-    // The box keeps the keys, its value selected.
-    EXPECT_TRUE(date.hasFocus());
-    EXPECT_EQ(date.selectedText(), date.text());
-    leave();
-    EXPECT_EQ(date.text(), "2024/01/05");
-    date.setFocus();
-    date.selectAll();
-    QTest::keyClicks(&date, "2024"); // unfinished: refused
-    leave();
-    leave();
-    EXPECT_EQ(date.text(), "2024/01/05");
     // Each refusal is told, not dropped without a word, with what is wrong.
-    ASSERT_EQ(prompter.questions().size(), 2u);
-    const char* const causes[] = {"（2004年2月31日という日はありません）",
-                                  "（年月日を2026/04/01 か 20260401 の形で入力してください）"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto& q = prompter.questions()[i];
-        EXPECT_EQ(q.text, std::string(input::DateBox::NotADateMessage) + "\r\n" + causes[i]);
-        EXPECT_EQ(q.title, input::DateBox::NotADateTitle);
+    const struct
+    {
+        const char* typed;
+        const char* cause;
+    } refusals[] = {
+        {"20040231", "（2004年2月31日という日はありません）"},
+        {"2024", "（年月日を2026/04/01 か 20260401 の形で入力してください）"}, // unfinished
+        {"20241232", "（2024年12月32日という日はありません）"}, // the last month, no such day
+        {"20241301", "（13月という月はありません）"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.typed);
+        date.setFocus();
+        date.selectAll();
+        QTest::keyClicks(&date, r.typed);
+        prompter.clear();
+        leave();
+        // The box keeps the keys, its value selected.
+        EXPECT_TRUE(date.hasFocus());
+        EXPECT_EQ(date.selectedText(), date.text());
+        leave();
+        EXPECT_EQ(date.text(), "2024/01/05");
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.last()->text, std::string(input::DateBox::NotADateMessage) + "\r\n" + r.cause);
+        EXPECT_EQ(prompter.last()->title, input::DateBox::NotADateTitle);
     }
     date.setFocus();
     date.selectAll();
