@@ -171,6 +171,19 @@ TEST(TypingLimit, WhatTheRuleTakesFillsTheBoxAndWhatItRefusesIsNamed)
     EXPECT_EQ(words.text(), QStringLiteral("𠮟"));
 }
 
+// A shown box typing up to `limit`, holding `before` with the caret at its
+// end, and no tip up.
+void showLimited(QLineEdit& box, int limit, const char* before)
+{
+    forms::limitTyping(box, limit);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    box.setText(QString::fromUtf8(before));
+    box.end(false);
+    QToolTip::hideText();
+}
+
 // A paste cut at the length never ends inside a number with its unit, a
 // count with its counter or a range: the cut falls before the run, and the
 // tip names the run after the length (「…継手N=4」 stored 4 for the 48 pasted).
@@ -200,13 +213,7 @@ TEST(TypingLimit, APasteCutAtTheLengthFallsBeforeTheNumberItWouldSplit)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QLineEdit box;
-        forms::limitTyping(box, row.limit);
-        box.show();
-        box.activateWindow();
-        box.setFocus();
-        box.setText(QString::fromUtf8(row.before));
-        box.end(false);
-        QToolTip::hideText();
+        showLimited(box, row.limit, row.before);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box.text(), QString::fromUtf8(row.kept));
@@ -246,16 +253,11 @@ TEST(TypingLimit, AFormsWordOnATypedTextFollowsOnlyTheLengthsOwnWords)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QLineEdit box;
-        forms::limitTyping(box, row.limit);
+        showLimited(box, row.limit, row.before);
+        // Told after the box's own limiter has taken the edit.
         QObject::connect(&box, &QLineEdit::textEdited, [&box, &printsCut] {
             forms::tellAfterLength(box, forms::typingLimit(box), printsCut);
         });
-        box.show();
-        box.activateWindow();
-        box.setFocus();
-        box.setText(QString::fromUtf8(row.before));
-        box.end(false);
-        QToolTip::hideText();
         QApplication::processEvents();
         if (row.otherTip)
             QToolTip::showText(box.mapToGlobal(QPoint(5, 5)), QStringLiteral("No.12+5.0"), &box);
