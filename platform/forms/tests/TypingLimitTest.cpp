@@ -171,6 +171,19 @@ TEST(TypingLimit, WhatTheRuleTakesFillsTheBoxAndWhatItRefusesIsNamed)
     EXPECT_EQ(words.text(), QStringLiteral("𠮟"));
 }
 
+// A shown box typing up to `limit`, holding `before` with the caret at its
+// end, and no tip up.
+void showLimited(QLineEdit& box, int limit, const char* before)
+{
+    forms::limitTyping(box, limit);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    box.setText(QString::fromUtf8(before));
+    box.end(false);
+    QToolTip::hideText();
+}
+
 // A paste cut at the length never ends inside a number with its unit, a
 // count with its counter or a range: the cut falls before the run, and the
 // tip names the run after the length (「…継手N=4」 stored 4 for the 48 pasted).
@@ -200,13 +213,7 @@ TEST(TypingLimit, APasteCutAtTheLengthFallsBeforeTheNumberItWouldSplit)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QLineEdit box;
-        forms::limitTyping(box, row.limit);
-        box.show();
-        box.activateWindow();
-        box.setFocus();
-        box.setText(QString::fromUtf8(row.before));
-        box.end(false);
-        QToolTip::hideText();
+        showLimited(box, row.limit, row.before);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box.text(), QString::fromUtf8(row.kept));
@@ -216,6 +223,56 @@ TEST(TypingLimit, APasteCutAtTheLengthFallsBeforeTheNumberItWouldSplit)
             + (run.isEmpty() ? QString() : QLatin1Char('\n') + forms::runCutMessage(run));
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), tip);
+    }
+}
+
+// A form's own word on what was typed (its page prints the text cut), told
+// as the box takes each edit: after the length's words and the run they
+// name while they show, alone after an edit the length took whole or beside
+// another tip (the pointer's words on the box).
+TEST(TypingLimit, AFormsWordOnATypedTextFollowsOnlyTheLengthsOwnWords)
+{
+    const QString printsCut = QStringLiteral("印刷すると途中で切れます。");
+    const struct
+    {
+        const char* name;
+        const char* before; // in the box, the caret at its end
+        int limit;
+        bool pasted;
+        const char* input;
+        bool otherTip; // another tip shows as the key comes
+        const char* run;   // named after the length; "" for a plain cut
+        bool lengthTold;
+    } rows[] = {
+        {"typed past the length", "abcde", 5, false, "f", false, "", true},
+        {"typed past a length of one character", "a", 1, false, "b", false, "", true},
+        {"pasted past the length before a number", "延長", 6, true, "12.5m区間", false, "12.5m", true},
+        {"typed within the length", "abc", 5, false, "d", false, "", false},
+        {"typed within the length beside another tip", "abc", 5, false, "d", true, "", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit box;
+        showLimited(box, row.limit, row.before);
+        // Told after the box's own limiter has taken the edit.
+        QObject::connect(&box, &QLineEdit::textEdited, [&box, &printsCut] {
+            forms::tellAfterLength(box, forms::typingLimit(box), printsCut);
+        });
+        QApplication::processEvents();
+        if (row.otherTip)
+            QToolTip::showText(box.mapToGlobal(QPoint(5, 5)), QStringLiteral("No.12+5.0"), &box);
+        if (row.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(row.input));
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&box, QString::fromUtf8(row.input));
+        }
+        const QString run = QString::fromUtf8(row.run);
+        const QString length = forms::lengthMessage(row.limit)
+            + (run.isEmpty() ? QString() : QLatin1Char('\n') + forms::runCutMessage(run));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), row.lengthTold ? length + QLatin1Char('\n') + printsCut : printsCut);
+        QToolTip::hideText();
     }
 }
 

@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -187,6 +189,44 @@ TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
     EXPECT_EQ(num.text(), "1.5");
 }
 
+// Enter in a box of a dialog: a value refused by a message keeps Enter in
+// the box (the dialog stays, to take the mended value); a value taken lets
+// Enter go on to the dialog's default button.
+TEST(EnterInADialog, GoesOnOnlyWithAValueTheBoxTook)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    const struct
+    {
+        const char* typed;
+        bool refused;
+    } rows[] = {{"500", true}, {"50", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QDialog dialog;
+        input::NumberBox num(&dialog);
+        num.setRange(-100, 100);
+        num.setValue(vb::Variant(12.5));
+        QPushButton ok(QStringLiteral("OK"), &dialog);
+        ok.move(0, 40);
+        ok.setDefault(true);
+        QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        dialog.show();
+        dialog.activateWindow();
+        num.setFocus();
+        QApplication::processEvents();
+        num.selectAll();
+        QTest::keyClicks(&num, row.typed);
+        prompter.clear();
+        QTest::keyClick(&num, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.questions().size(), row.refused ? 1u : 0u);
+        EXPECT_EQ(dialog.result(), row.refused ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(dialog.isVisible(), row.refused);
+        EXPECT_EQ(vb::CDbl(num.Value()), row.refused ? 12.5 : 50.0);
+    }
+}
+
 // Digits, sign and point typed full-width read as the number; a text that
 // is still no number is refused with the box's message and the value stays.
 TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
@@ -314,29 +354,34 @@ TEST_F(Form, DateAndTimeBoxes)
     QTest::keyClicks(&date, "20240105");
     leave();
     EXPECT_EQ(date.text(), "2024/01/05");
-    date.setFocus();
-    date.selectAll();
-    QTest::keyClicks(&date, "20040231"); // no such day: refused
-    leave();
-    // The box keeps the keys, its value selected.
-    EXPECT_TRUE(date.hasFocus());
-    EXPECT_EQ(date.selectedText(), date.text());
-    leave();
-    EXPECT_EQ(date.text(), "2024/01/05");
-    date.setFocus();
-    date.selectAll();
-    QTest::keyClicks(&date, "2024"); // unfinished: refused
-    leave();
-    leave();
-    EXPECT_EQ(date.text(), "2024/01/05");
     // Each refusal is told, not dropped without a word, with what is wrong.
-    ASSERT_EQ(prompter.questions().size(), 2u);
-    const char* const causes[] = {"（2004年2月31日という日はありません）",
-                                  "（年月日を2026/04/01 か 20260401 の形で入力してください）"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto& q = prompter.questions()[i];
-        EXPECT_EQ(q.text, std::string(input::DateBox::NotADateMessage) + "\r\n" + causes[i]);
-        EXPECT_EQ(q.title, input::DateBox::NotADateTitle);
+    const struct
+    {
+        const char* typed;
+        const char* cause;
+    } refusals[] = {
+        {"20040231", "（2004年2月31日という日はありません）"},
+        {"2024", "（年月日を2026/04/01 か 20260401 の形で入力してください）"}, // unfinished
+        {"20240132", "（2024年1月32日という日はありません）"}, // the first month, no such day
+        {"20241232", "（2024年12月32日という日はありません）"}, // the last month, no such day
+        {"20240015", "（0月という月はありません）"},
+        {"20241301", "（13月という月はありません）"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.typed);
+        date.setFocus();
+        date.selectAll();
+        QTest::keyClicks(&date, r.typed);
+        prompter.clear();
+        leave();
+        // The box keeps the keys, its value selected.
+        EXPECT_TRUE(date.hasFocus());
+        EXPECT_EQ(date.selectedText(), date.text());
+        leave();
+        EXPECT_EQ(date.text(), "2024/01/05");
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.last()->text, std::string(input::DateBox::NotADateMessage) + "\r\n" + r.cause);
+        EXPECT_EQ(prompter.last()->title, input::DateBox::NotADateTitle);
     }
     date.setFocus();
     date.selectAll();
@@ -496,7 +541,8 @@ TEST_F(Form, AClickKeepsTheSelectionTheFocusMade)
 
 // A plain line whose whole text the form selects as it gets the keys: the
 // click that gave them keeps the selection (the number typed next replaces
-// the text); reached by Tab, a later click puts the caret where it falls.
+// the text); reached by Tab, a later click puts the caret where it falls,
+// and a drag across the text selects what it passed over.
 TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
 {
     struct SelectsOnFocus : QObject
@@ -508,8 +554,20 @@ TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
             return false;
         }
     } selects;
-    for (const bool byTab : {false, true}) {
-        SCOPED_TRACE(byTab ? "reached by Tab, then clicked" : "reached by a click");
+    enum class Then { Click, DragOver23 };
+    const struct
+    {
+        const char* name;
+        bool byTab;
+        Then then;
+        const char* selected;
+    } rows[] = {
+        {"reached by a click", false, Then::Click, "12345"},
+        {"reached by Tab, then clicked", true, Then::Click, ""},
+        {"reached by Tab, then dragged over 23", true, Then::DragOver23, "23"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         QLineEdit line(&form);
         line.setText(QStringLiteral("12345"));
         line.move(0, 80);
@@ -518,15 +576,29 @@ TEST_F(Form, AWholeTextSelectedAsTheKeysCameLastsOnlyThroughTheirClick)
         show(other);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         ASSERT_TRUE(other.hasFocus());
-        if (byTab) {
+        if (row.byTab) {
             QTest::keyClick(&other, Qt::Key_Tab);
             ASSERT_TRUE(line.hasFocus());
             QTest::qWait(20); // the user takes a moment before the click
         }
-        QTest::mouseClick(&line, Qt::LeftButton, {}, line.rect().center());
+        if (row.then == Then::Click) {
+            QTest::mouseClick(&line, Qt::LeftButton, {}, line.rect().center());
+        } else {
+            // Between the characters: where the caret stands before 「2」 and after 「3」.
+            const auto between = [&line](int at) {
+                line.setCursorPosition(at);
+                const QRect caret = line.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                return QPoint(caret.center().x(), line.height() / 2);
+            };
+            const QPoint from = between(1), to = between(3);
+            line.setCursorPosition(0);
+            QTest::mousePress(&line, Qt::LeftButton, {}, from);
+            QTest::mouseMove(&line, to);
+            QTest::mouseRelease(&line, Qt::LeftButton, {}, to);
+        }
         QApplication::processEvents();
         ASSERT_TRUE(line.hasFocus());
-        EXPECT_EQ(line.selectedText(), byTab ? QString() : line.text());
+        EXPECT_EQ(line.selectedText(), QString::fromUtf8(row.selected));
         line.removeEventFilter(&selects);
     }
 }
@@ -585,14 +657,34 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
     num.selectAll();
     QTest::keyClicks(&num, "7");
     leave();
+    // A value the form puts in once the record is shown (a day it works
+    // out) goes into the record as a typed one does, told as a change.
+    int dateChanges = 0;
+    QObject::connect(&date, &input::EditBox::evChange, [&] { ++dateChanges; });
+    EXPECT_TRUE(date.setValue(vb::Variant("2024/2/1")));
+    EXPECT_EQ(dateChanges, 1);
     dc.Recordset()->Update(); // what the form's update of the data control does
     auto rs = std::make_shared<ado::Recordset>();
-    rs->Open("SELECT 設計厚 FROM T_HEAD", con);
+    rs->Open("SELECT 設計厚, 測定日 FROM T_HEAD", con);
     EXPECT_EQ(rs->Fields(0).Value(), vb::Variant(7.0));
+    EXPECT_EQ(vb::Format(rs->Fields(1).Value(), "yyyy/mm/dd"), "2024/02/01");
 
     dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD WHERE 管理番号 = 2";
     dc.Refresh();
     EXPECT_TRUE(num.Value().isNull()); // no record: an empty box
+}
+
+// A box given its field before any data control (a form binds it as it
+// loads) is a plain box till then: what is typed is taken and kept.
+TEST_F(Form, ABoxWithAFieldAndNoDataControlYetKeepsWhatIsTyped)
+{
+    input::TextBox box;
+    box.setDataField("名称");
+    show(box);
+    QTest::keyClicks(&box, "Kitayama");
+    leave();
+    EXPECT_EQ(box.Value(), vb::Variant("Kitayama"));
+    EXPECT_EQ(box.text(), QStringLiteral("Kitayama"));
 }
 
 // A box bound to another data control follows only that one: the first,
@@ -700,13 +792,15 @@ TEST_F(Form, ABoundTextBoxTakesNoMoreThanItsFieldHolds)
 // the box shows its start once left. Typed, it showed its end.
 TEST(LeftBox, ShowsTheStartOfALongText)
 {
-    enum class Way { Tab, Click, ProgramSets, ProgramSetsAgain, ComboTab };
+    enum class Way { Tab, Click, ProgramSets, ProgramSetsAgain, ProgramSetsText, ComboTab };
     const std::pair<const char*, Way> rows[] = {
         {"typed and left with Tab", Way::Tab},
         {"typed and left with a click", Way::Click},
         {"set while another box is edited", Way::ProgramSets},
         // The record read again: the same text put in once more.
         {"set again while another box is edited", Way::ProgramSetsAgain},
+        // A form writing the box's text itself, as the main window its names.
+        {"its text set while another box is edited", Way::ProgramSetsText},
         {"typed into a data combo and left with Tab", Way::ComboTab},
     };
     const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij");
@@ -723,10 +817,13 @@ TEST(LeftBox, ShowsTheStartOfALongText)
         form.activateWindow();
         QLineEdit& shown = way == Way::ComboTab ? *combo.lineEdit() : box;
         QWidget& keys = way == Way::ComboTab ? static_cast<QWidget&>(combo) : box;
-        if (way == Way::ProgramSets || way == Way::ProgramSetsAgain) {
+        if (way == Way::ProgramSets || way == Way::ProgramSetsAgain || way == Way::ProgramSetsText) {
             other.setFocus();
             QApplication::processEvents();
-            box.setValue(vb::Variant(text.toStdString()));
+            if (way == Way::ProgramSetsText)
+                box.setText(text);
+            else
+                box.setValue(vb::Variant(text.toStdString()));
             if (way == Way::ProgramSetsAgain)
                 box.setValue(vb::Variant(text.toStdString()));
         } else {
