@@ -7,6 +7,7 @@
 #include "exchange/mod_Convert.h"
 
 #include "ado/Backup.h"
+#include "ado/tests/FileFaults.h"
 #include "vb/Error.h"
 
 #include <functional>
@@ -189,6 +190,30 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
         EXPECT_EQ(bytesOf(f), before);
         EXPECT_EQ(namesIn(backups), std::set<std::string>{"sample.mdb"});
     }
+}
+
+// The one reader of a handed file checks the whole of its private copy as it
+// opens it: a damaged page in a table it does not take (the report tree)
+// fails the reading at its opening all the same; no file is made and the
+// handed file stays as it was.
+TEST_F(FileCheckTest, TheReaderRefusesADamagedFileAtItsOpeningWhateverTablesItTakes)
+{
+    const fs::path f = sample([](const fs::path& file) {
+        const std::string page =
+            queryText(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'Tレポートツリー'");
+        ASSERT_FALSE(page.empty());
+        filefaults::damagePage(file, std::stol(page));
+    });
+    const std::string before = bytesOf(f);
+    const fs::path folder = backups / "read";
+    fs::create_directories(folder);
+    mod_Convert::ReadPlan plan;
+    plan.tables = {"T事業"};
+    const auto read = mod_Convert::gfReadFile(f.string(), folder.string(), plan);
+    EXPECT_EQ(read.outcome, mod_Convert::ReadResult::Failed);
+    EXPECT_EQ(read.step, mod_Convert::ReadResult::Open);
+    EXPECT_EQ(read.file, nullptr);
+    EXPECT_EQ(bytesOf(f), before);
 }
 
 // The generation test of a data file: a column of its process report head

@@ -608,7 +608,8 @@ double putOnClipboard(grid::Spread& g, long c, long r)
 // right-clicked, and the current cell keeps its value. A060's 幅員設計 was
 // overwritten by a paste meant for 幅員管理. Then a cell of that row with its
 // editor open: a right-click on the editor brings the same menu, whose
-// 貼り付け goes into the text being typed.
+// 貼り付け goes into the text being typed, at the caret: a second paste
+// lands beside the first.
 TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
 {
     PassedOverList passed("The pop-up menu's paste", kPastePassedOver);
@@ -747,6 +748,19 @@ TEST_F(NextKey, ThePopupMenusPasteGoesIntoTheCellItWasOpenedOn)
                     EXPECT_TRUE(g->EditMode()) << where << ": the paste ended the edit";
                     EXPECT_EQ(box ? formwalk::shownNumber(box->text()) : std::nullopt, std::optional<double>(value))
                         << where << ": the editor holds 「" << (box ? box->text().toStdString() : "") << "」";
+                    // The menu's 貼り付け again, the caret after the first
+                    // paste: the piece goes in beside it, never over the
+                    // text typed so far; Backspace takes it off again.
+                    const QString piece = QGuiApplication::clipboard()->text();
+                    const int room = g->lengthLimit(ec, er);
+                    if (box && box->text() == piece && (room <= 0 || 2 * piece.size() <= room) &&
+                        clickAt(*box, {}, Qt::RightButton) && QApplication::activePopupWidget()) {
+                        clickShownItem(*window, "mnuPopupPaste");
+                        EXPECT_EQ(box ? box->text().toStdString() : std::string(), (piece + piece).toStdString())
+                            << where << ": a second paste over the open editor";
+                        for (qsizetype i = 0; box && box->text().size() > piece.size() && i < piece.size(); ++i)
+                            keyAtFocus(Qt::Key_Backspace);
+                    }
                     keyAtFocus(Qt::Key_Return);
                     const QString got = g->cellText(ec, er);
                     EXPECT_EQ(formwalk::shownNumber(got), std::optional<double>(value))

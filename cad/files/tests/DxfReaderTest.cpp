@@ -1240,6 +1240,19 @@ TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
          dxfText({"  0", "BLOCK", "  2", "T", " 10", "0", " 20", "0", "  0", "TEXT", " 10", "0", " 20", "0", " 40", "2",
                   " 41", "0.5", "  1", "AB", "  0", "ENDBLK"}),
          {"2001 3002:0,0 3004:2,0 3004:2,2 3005:0,2"}},
+        // A diameter without its block: its line, and its own text (2.5
+        // high) turned by its text angle (53) about its text point.
+        {"a diameter without its block, its text turned 90",
+         dxfText({"  0", "DIMENSION", "  8", "0", " 70", "3", " 10", "0", " 20", "0", " 15", "10", " 25", "0", " 11",
+                  "50", " 21", "62", " 53", "90", "  1", "ABC"}),
+         "", {"1002 1002:0,0 1005:10,0", "2001 3002:51.25,58.25 3004:51.25,65.75 3004:48.75,65.75 3005:48.75,58.25"}},
+        // Stretched 3 across and 2 up: twice as high, each character 3
+        // times its 2 wide.
+        {"a block's text inserted at (10, 20) 3 across and 2 up",
+         dxfText({"  0", "INSERT", "  2", "T", " 10", "10", " 20", "20", " 41", "3", " 42", "2"}),
+         dxfText({"  0", "BLOCK", "  2", "T", " 10", "0", " 20", "0", "  0", "TEXT", " 10", "1", " 20", "1", " 40", "2",
+                  "  1", "AB", "  0", "ENDBLK"}),
+         {"2001 3002:13,22 3004:25,22 3004:25,26 3005:13,26"}},
         {"an ellipse of a block moved to (30, 40)",
          dxfText({"  0", "INSERT", "  2", "E", " 10", "30", " 20", "40"}),
          dxfText({"  0", "BLOCK", "  2", "E", " 10", "0", " 20", "0", "  0", "ELLIPSE", " 10", "0", " 20", "0", " 11",
@@ -1254,9 +1267,10 @@ TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
 }
 
 // A dimension drawn from its block (a diameter's) shows its block's first
-// text, even after lines, in that text's height, its MTEXT codes taken off,
-// centred on the dimension's text point (50, 62); its lines by layer or
-// without a colour take the dimension's (green), one of their own keeps it.
+// text, even after lines, in that text's height and angle, its MTEXT codes
+// taken off, centred on the dimension's text point (50, 62); its lines by
+// layer, by block or without a colour take the dimension's (green), one of
+// their own keeps it.
 TEST(DxfReader, ADimensionFromItsBlockShowsTheBlocksTextInTheDimensionsColour)
 {
     struct Row
@@ -1275,6 +1289,12 @@ TEST(DxfReader, ADimensionFromItsBlockShowsTheBlocksTextInTheDimensionsColour)
                   "0", " 20", "5", " 11", "10", " 21", "5", "  0", "MTEXT", " 10", "0", " 20", "0", " 40", "2", "  1",
                   "{\\fArial|b0;12.5}"}),
          {1, 3}, "2001 3002:46,61 3004:54,61 3004:54,63 3005:46,63"},
+        // Turned a quarter, as a vertical dimension's text is: its box 15
+        // long up the page, 5 wide, about the same centre (50, 62).
+        {"a line by block, then a text turned 90",
+         dxfText({"  0", "LINE", " 62", "0", " 10", "0", " 20", "0", " 11", "10", " 21", "0", "  0", "TEXT", " 10",
+                  "0", " 20", "0", " 40", "5", " 50", "90", "  1", "ABC"}),
+         {3}, "2001 3002:52.5,54.5 3004:52.5,69.5 3004:47.5,69.5 3005:47.5,54.5"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
