@@ -131,3 +131,50 @@ TEST(Pool, ExpandSplicesBehindTheFreeRing)
         got.push_back(pool.Join(Item{}));
     EXPECT_EQ(got, (std::vector<long>{1, 2, 3, 4, 5}));
 }
+
+namespace {
+
+// Node kinds of their own: a kind's released chunks are shared by the process.
+struct Roomy
+{
+    long value = 0;
+    char filler[120] = {};
+};
+struct Huge
+{
+    char filler[1000] = {};
+};
+
+} // namespace
+
+// Room made ahead is taken by the next pool of its kind before any new memory,
+// comes back when the pool goes, and never passes the bound on kept memory.
+TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
+{
+    ASSERT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
+    clsDominate<Roomy>::keepRoom(0);
+    EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
+
+    clsDominate<Roomy>::keepRoom(10000);
+    const size_t kept = clsDominate<Roomy>::SpareBytes();
+    // Room for every node asked for, in whole chunks of 4,096 records.
+    EXPECT_EQ(kept, 3u * 4096u * sizeof(Roomy));
+    {
+        clsDominate<Roomy> pool;
+        ASSERT_EQ(pool.Format(10000), 0);
+        EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), 0u) << "the pool took new memory beside the room made";
+        for (long i = 1; i <= 10000; ++i)
+            ASSERT_EQ(pool.Join(Roomy{i, {}}), i);
+        for (long i : {1L, 4096L, 4097L, 10000L})
+            EXPECT_EQ(pool.Data(i)->value, i);
+        EXPECT_EQ(pool.Join(Roomy{10001, {}}), 10001); // growth past the room
+    }
+    EXPECT_GE(clsDominate<Roomy>::SpareBytes(), kept);
+
+    constexpr size_t kBound = size_t(32) << 20;
+    clsDominate<Huge>::keepRoom(1000000); // a gigabyte asked for
+    EXPECT_GT(clsDominate<Huge>::SpareBytes(), kBound - 4096 * sizeof(Huge));
+    EXPECT_LE(clsDominate<Huge>::SpareBytes(), kBound);
+    clsDominate<Huge>::keepRoom(1000000);
+    EXPECT_LE(clsDominate<Huge>::SpareBytes(), kBound) << "a second call held more";
+}
