@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -140,10 +144,25 @@ struct Roomy
     long value = 0;
     char filler[120] = {};
 };
-struct Huge
+struct One
 {
-    char filler[1000] = {};
+    int value = 0;
 };
+struct Kilobyte // a chunk of 4 MB: eight fill the bound exactly
+{
+    char filler[1024] = {};
+};
+
+long residentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 } // namespace
 
@@ -154,6 +173,8 @@ TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
     ASSERT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
     clsDominate<Roomy>::keepRoom(0);
     EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
+    clsDominate<One>::keepRoom(1);
+    EXPECT_EQ(clsDominate<One>::SpareBytes(), 4096u * sizeof(One)) << "room for one node";
 
     clsDominate<Roomy>::keepRoom(10000);
     const size_t kept = clsDominate<Roomy>::SpareBytes();
@@ -171,10 +192,13 @@ TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
     }
     EXPECT_GE(clsDominate<Roomy>::SpareBytes(), kept);
 
+    // The room is made in memory the process holds, not only asked for: its
+    // pages are touched now, so a first reading does not wait on them.
     constexpr size_t kBound = size_t(32) << 20;
-    clsDominate<Huge>::keepRoom(1000000); // a gigabyte asked for
-    EXPECT_GT(clsDominate<Huge>::SpareBytes(), kBound - 4096 * sizeof(Huge));
-    EXPECT_LE(clsDominate<Huge>::SpareBytes(), kBound);
-    clsDominate<Huge>::keepRoom(1000000);
-    EXPECT_LE(clsDominate<Huge>::SpareBytes(), kBound) << "a second call held more";
+    const long before = residentKilobytes();
+    clsDominate<Kilobyte>::keepRoom(1000000); // a gigabyte asked for
+    EXPECT_GE(residentKilobytes() - before, 30L * 1024);
+    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound);
+    clsDominate<Kilobyte>::keepRoom(1000000);
+    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound) << "a second call held more";
 }
