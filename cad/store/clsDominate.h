@@ -294,12 +294,14 @@ public:
         }
     }
 
-    // Bytes of released chunks waiting to be taken again, of this node kind.
+    // Bytes of released memory waiting to be taken again, of this node kind:
+    // its chunks and its tables of use flags and links.
     static size_t SpareBytes()
     {
         Spare& s = spare();
         std::lock_guard<std::mutex> hold(s.lock);
-        return s.chunks.size() * sizeof(Record) * kChunkSize;
+        return s.chunks.size() * sizeof(Record) * kChunkSize + s.links.capacity() * sizeof(Link) +
+               s.inUse.capacity();
     }
 
     // Test switch: the next n joins succeed, later ones fail as on exhaustion.

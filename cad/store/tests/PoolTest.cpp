@@ -173,13 +173,16 @@ TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
     ASSERT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
     clsDominate<Roomy>::keepRoom(0);
     EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
+    // A record's links take 8 bytes and its use flag one; address 0 is none.
+    constexpr size_t kTables = 8 + 1;
     clsDominate<One>::keepRoom(1);
-    EXPECT_EQ(clsDominate<One>::SpareBytes(), 4096u * sizeof(One)) << "room for one node";
+    EXPECT_EQ(clsDominate<One>::SpareBytes(), 4096u * sizeof(One) + 2 * kTables) << "room for one node";
 
     clsDominate<Roomy>::keepRoom(10000);
     const size_t kept = clsDominate<Roomy>::SpareBytes();
-    // Room for every node asked for, in whole chunks of 4,096 records.
-    EXPECT_EQ(kept, 3u * 4096u * sizeof(Roomy));
+    // Room for every node asked for, in whole chunks of 4,096 records, and
+    // its tables.
+    EXPECT_EQ(kept, 3u * 4096u * sizeof(Roomy) + 10001 * kTables);
     {
         clsDominate<Roomy> pool;
         ASSERT_EQ(pool.Format(10000), 0);
@@ -190,7 +193,11 @@ TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
             EXPECT_EQ(pool.Data(i)->value, i);
         EXPECT_EQ(pool.Join(Roomy{10001, {}}), 10001); // growth past the room
     }
-    EXPECT_GE(clsDominate<Roomy>::SpareBytes(), kept);
+    const size_t released = clsDominate<Roomy>::SpareBytes();
+    EXPECT_GE(released, kept);
+    // Smaller room asked for later leaves the larger tables kept.
+    clsDominate<Roomy>::keepRoom(100);
+    EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), released + 4096 * sizeof(Roomy));
 
     // The room is made in memory the process holds, not only asked for: its
     // pages are touched now, so a first reading does not wait on them.
@@ -198,7 +205,10 @@ TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
     const long before = residentKilobytes();
     clsDominate<Kilobyte>::keepRoom(1000000); // a gigabyte asked for
     EXPECT_GE(residentKilobytes() - before, 30L * 1024);
-    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound);
+    // The chunks fill the bound exactly; the tables, held to it apart, take
+    // every record asked for.
+    constexpr size_t kBoundTables = 1000001 * kTables;
+    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound + kBoundTables);
     clsDominate<Kilobyte>::keepRoom(1000000);
-    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound) << "a second call held more";
+    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound + kBoundTables) << "a second call held more";
 }
