@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
     exchange::installExchangeDialogs();
     sketch::installSketchServices();
     sketch::installSketchEditor();
+    sketch::prepareForLargeSketches();
     mod_ReportTree::gOfferCreatableSheetsOnly = true;
     return Mod_Main::Main() ? app.exec() : 0;
 }

@@ -76,6 +76,7 @@ inline Sheet start(const fs::path& home, QPointer<frmMain>& window, forms::Scrip
         return {};
     }
     sketch::installSketchEditor();
+    sketch::prepareForLargeSketches();
 
     const auto sketchNoOf = [](const std::string& key) {
         const short i = mod_ReportTree::gfFindCatalogNode(key);

@@ -9,7 +9,9 @@
 
 #include "store/StoreTypes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -259,6 +261,47 @@ public:
         m_inUse.clear();
         m_links.clear();
         m_capacity = 0;
+    }
+
+    // Room for `records` nodes made and touched now, kept as a released pool's
+    // would be (within the same bound): the first large drawing of a run then
+    // takes pages the process already holds instead of faulting in each one.
+    static void keepRoom(long records)
+    {
+        if (records < 1)
+            return;
+        const size_t chunkBytes = sizeof(Record) * kChunkSize;
+        const size_t wanted = std::min(static_cast<size_t>(records) / kChunkSize + 1, kSpareBytes / chunkBytes);
+        std::vector<std::unique_ptr<Record[]>> made;
+        made.reserve(wanted);
+        for (size_t i = 0; i < wanted; ++i) {
+            made.push_back(std::make_unique_for_overwrite<Record[]>(kChunkSize));
+            std::memset(static_cast<void*>(made.back().get()), 0, chunkBytes);
+        }
+        const size_t tableSize = std::min(static_cast<size_t>(records) + 1, kSpareBytes / sizeof(Link));
+        std::vector<Link> links(tableSize);
+        std::vector<uint8_t> inUse(tableSize, 0);
+        links.clear();
+        inUse.clear();
+        Spare& s = spare();
+        std::lock_guard<std::mutex> hold(s.lock);
+        for (auto& c : made)
+            if ((s.chunks.size() + 1) * chunkBytes <= kSpareBytes)
+                s.chunks.push_back(std::move(c));
+        if (links.capacity() > s.links.capacity()) {
+            s.links.swap(links);
+            s.inUse.swap(inUse);
+        }
+    }
+
+    // Bytes of released memory waiting to be taken again, of this node kind:
+    // its chunks and its tables of use flags and links.
+    static size_t SpareBytes()
+    {
+        Spare& s = spare();
+        std::lock_guard<std::mutex> hold(s.lock);
+        return s.chunks.size() * sizeof(Record) * kChunkSize + s.links.capacity() * sizeof(Link) +
+               s.inUse.capacity();
     }
 
     // Test switch: the next n joins succeed, later ones fail as on exhaustion.

@@ -200,4 +200,12 @@ void clsFigureCtrl::UsedSizeChange()
 
 void clsFigureCtrl::gsClass_Terminate() { m_pool.gsClass_Terminate(); }
 
+void keepRoomForFigures(long figures)
+{
+    // Two points a figure, as lines have; a text's characters for one in ten.
+    clsDominate<clsFigure>::keepRoom(figures);
+    clsDominate<clsNumber>::keepRoom(2 * figures);
+    clsDominate<clsCharacter>::keepRoom(figures / 10);
+}
+
 } // namespace cadstore

@@ -94,4 +94,8 @@ private:
     double m_strMarkCount = 0;
 };
 
+// Memory for a drawing of about `figures` figures made ready ahead of its
+// reading (see clsDominate::keepRoom); safe on any thread.
+void keepRoomForFigures(long figures);
+
 } // namespace cadstore

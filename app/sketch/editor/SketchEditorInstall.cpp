@@ -11,7 +11,11 @@
 #include "sketch/Mod_DxfReader.h"
 #include "sketch/SketchServices.h"
 #include "store/clsDataBase.h"
+#include "store/clsFigureCtrl.h"
 #include "vb/Error.h"
+
+#include <system_error>
+#include <thread>
 
 namespace sketch {
 
@@ -55,6 +59,17 @@ void installSketchEditor()
         return palette.gfShowForm(title, transparent, colour);
     });
     Mod_DxfReader::setEditorReader(readAsTheEditor);
+}
+
+void prepareForLargeSketches()
+{
+    // As many figures as a master sketch may bring.
+    constexpr long kLargestSketch = 100000;
+    try {
+        std::thread([] { cadstore::keepRoomForFigures(kLargestSketch); }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread the first large sketch takes its pages as it reads.
+    }
 }
 
 } // namespace sketch

@@ -129,5 +129,9 @@ private:
 // The sketch launcher's built-in editor and the menu control's palette,
 // put in place at start-up.
 void installSketchEditor();
+// The editor's memory for the largest sketch a sheet takes, made ready on a
+// thread of its own while the user finds the sketch: the first opening of a
+// large sketch in a run otherwise waits on tens of thousands of fresh pages.
+void prepareForLargeSketches();
 
 } // namespace sketch

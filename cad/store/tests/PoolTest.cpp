@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -130,4 +134,81 @@ TEST(Pool, ExpandSplicesBehindTheFreeRing)
     for (int i = 0; i < 5; ++i)
         got.push_back(pool.Join(Item{}));
     EXPECT_EQ(got, (std::vector<long>{1, 2, 3, 4, 5}));
+}
+
+namespace {
+
+// Node kinds of their own: a kind's released chunks are shared by the process.
+struct Roomy
+{
+    long value = 0;
+    char filler[120] = {};
+};
+struct One
+{
+    int value = 0;
+};
+struct Kilobyte // a chunk of 4 MB: eight fill the bound exactly
+{
+    char filler[1024] = {};
+};
+
+long residentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace
+
+// Room made ahead is taken by the next pool of its kind before any new memory,
+// comes back when the pool goes, and never passes the bound on kept memory.
+TEST(Pool, RoomMadeAheadIsTakenFirstAndStaysWithinTheBound)
+{
+    ASSERT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
+    clsDominate<Roomy>::keepRoom(0);
+    EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), 0u);
+    // A record's links take 8 bytes and its use flag one; address 0 is none.
+    constexpr size_t kTables = 8 + 1;
+    clsDominate<One>::keepRoom(1);
+    EXPECT_EQ(clsDominate<One>::SpareBytes(), 4096u * sizeof(One) + 2 * kTables) << "room for one node";
+
+    clsDominate<Roomy>::keepRoom(10000);
+    const size_t kept = clsDominate<Roomy>::SpareBytes();
+    // Room for every node asked for, in whole chunks of 4,096 records, and
+    // its tables.
+    EXPECT_EQ(kept, 3u * 4096u * sizeof(Roomy) + 10001 * kTables);
+    {
+        clsDominate<Roomy> pool;
+        ASSERT_EQ(pool.Format(10000), 0);
+        EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), 0u) << "the pool took new memory beside the room made";
+        for (long i = 1; i <= 10000; ++i)
+            ASSERT_EQ(pool.Join(Roomy{i, {}}), i);
+        for (long i : {1L, 4096L, 4097L, 10000L})
+            EXPECT_EQ(pool.Data(i)->value, i);
+        EXPECT_EQ(pool.Join(Roomy{10001, {}}), 10001); // growth past the room
+    }
+    const size_t released = clsDominate<Roomy>::SpareBytes();
+    EXPECT_GE(released, kept);
+    // Smaller room asked for later leaves the larger tables kept.
+    clsDominate<Roomy>::keepRoom(100);
+    EXPECT_EQ(clsDominate<Roomy>::SpareBytes(), released + 4096 * sizeof(Roomy));
+
+    // The room is made in memory the process holds, not only asked for: its
+    // pages are touched now, so a first reading does not wait on them.
+    constexpr size_t kBound = size_t(32) << 20;
+    const long before = residentKilobytes();
+    clsDominate<Kilobyte>::keepRoom(1000000); // a gigabyte asked for
+    EXPECT_GE(residentKilobytes() - before, 30L * 1024);
+    // The chunks fill the bound exactly; the tables, held to it apart, take
+    // every record asked for.
+    constexpr size_t kBoundTables = 1000001 * kTables;
+    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound + kBoundTables);
+    clsDominate<Kilobyte>::keepRoom(1000000);
+    EXPECT_EQ(clsDominate<Kilobyte>::SpareBytes(), kBound + kBoundTables) << "a second call held more";
 }
