@@ -103,13 +103,6 @@ void showStart(QLineEdit& box)
     box.setCursorPosition(0);
 }
 
-void tellWhenCut(QLineEdit& box, QWidget*)
-{
-    // The box's maximum length becomes a limit of typing only, so that a
-    // longer text the program shows stays whole.
-    forms::limitTyping(box, forms::typingLimit(box));
-}
-
 std::string lengthMessage(int maxLength)
 {
     return forms::lengthMessage(maxLength).toStdString();

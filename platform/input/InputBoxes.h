@@ -35,13 +35,7 @@ void selectWholeText(QLineEdit& box);
 // its text came in.
 void showStart(QLineEdit& box);
 
-// Makes the maximum length of `box` a limit of what the user types, pastes
-// or composes (forms::limitTyping): a longer text the program sets is shown
-// and kept whole, and a cut of the user's input is told beside the box. The
-// message (lengthMessage) names the limit. `keysFrom` is kept for callers
-// whose keys reach the box through another widget; the box's edits are
-// watched wherever its keys come from.
-void tellWhenCut(QLineEdit& box, QWidget* keysFrom = nullptr);
+// The words that name a box's length limit (forms::lengthMessage).
 std::string lengthMessage(int maxLength);
 
 // Whether `field` of the control's recordset holds numbers: a list bound to
