@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace fuzz {
 
 // The time and memory one input may take in the ordinary build: a fixed
-// part and a part that grows with the input's size.
+// part and a part that grows with the input's size. A kept input reads in
+// 5-40 ms on an idle machine; a busy one (the tests run side by side) swells
+// that fourfold, while the readers' faults this bound is for took seconds.
 struct Bounds
 {
-    double milliseconds = 100;
+    double milliseconds = 400;
     double fixedMegabytes = 32;
     double bytesPerInputByte = 64;
 };

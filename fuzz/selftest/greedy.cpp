@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Processor time, which the bound counts, however busy the machine.
         const std::clock_t start = std::clock();
         volatile unsigned spin = 0;
-        while (std::clock() - start < CLOCKS_PER_SEC * 3 / 10)
+        while (std::clock() - start < CLOCKS_PER_SEC * 6 / 10)
             spin = spin + 1;
         fuzz::outcome("spun");
     } else if (what == 'c') {
