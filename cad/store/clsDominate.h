@@ -271,19 +271,28 @@ public:
         if (records < 1)
             return;
         const size_t chunkBytes = sizeof(Record) * kChunkSize;
-        const size_t wanted = std::min(static_cast<size_t>(records) / kChunkSize + 1, kSpareBytes / chunkBytes);
+        const size_t kept = kSpareBytes / chunkBytes;
+        const size_t tableSize = std::min(static_cast<size_t>(records) + 1, kSpareBytes / sizeof(Link));
+        Spare& s = spare();
+        size_t wanted = 0;
+        bool tables = false;
+        {
+            // Only what the kept memory has room for is made: the rest would be
+            // touched and thrown away.
+            std::lock_guard<std::mutex> hold(s.lock);
+            wanted = std::min(static_cast<size_t>(records) / kChunkSize + 1, kept - std::min(kept, s.chunks.size()));
+            tables = s.links.capacity() < tableSize;
+        }
         std::vector<std::unique_ptr<Record[]>> made;
         made.reserve(wanted);
         for (size_t i = 0; i < wanted; ++i) {
             made.push_back(std::make_unique_for_overwrite<Record[]>(kChunkSize));
             std::memset(static_cast<void*>(made.back().get()), 0, chunkBytes);
         }
-        const size_t tableSize = std::min(static_cast<size_t>(records) + 1, kSpareBytes / sizeof(Link));
-        std::vector<Link> links(tableSize);
-        std::vector<uint8_t> inUse(tableSize, 0);
+        std::vector<Link> links(tables ? tableSize : 0);
+        std::vector<uint8_t> inUse(tables ? tableSize : 0, 0);
         links.clear();
         inUse.clear();
-        Spare& s = spare();
         std::lock_guard<std::mutex> hold(s.lock);
         for (auto& c : made)
             if ((s.chunks.size() + 1) * chunkBytes <= kSpareBytes)
