@@ -345,6 +345,7 @@ TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
         {"full-width blanks after a line of two characters hang past it", "現場　管理", 360, {"現場", "管理"}},
         {"a character beyond U+FFFF ending the text stays whole", "山田川谷𠮷", 450, {"山田", "川谷", "𠮷"}},
         {"a last line of one character takes the one before it", "山川谷町", 540, {"山川", "谷町"}},
+        {"and an opening bracket goes down with what it opens", "山（川谷", 540, {"山", "（川谷"}},
     };
     expectWrapped(rows, f);
 }

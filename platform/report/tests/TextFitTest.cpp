@@ -367,6 +367,12 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
         {"令和６年１２月完了", {"６年", "１２月"}},
         {"勾配１：２．５の法面", {"１：２．５"}},
         {"延長3,400𠮷田線", {"3,400"}},
+        // A cut whose next character alone continues the word before it,
+        // with a character beyond U+FFFF after that one.
+        {"区間ABCD𠮷", {"ABCD"}},
+        {"区間東側）𠮷", {"側）"}},
+        // A number whose counter is a character beyond U+FFFF, ending the text.
+        {"区間12𠮷", {"12𠮷"}},
     };
     FontSpec font; // ＭＳ 明朝: 90 twips a half-width byte at 9 pt
     font.size = 6; // the size a cut is made at: 60 twips a byte
