@@ -73,6 +73,15 @@ TEST(DxfReader, EntitiesMeasureAndDraw)
         {"text AB%%d shows the degree sign", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "AB%%d"}),
          {"Text AB\xC2\xB0 0 0 3 1 0 0"},
          {}},
+        // Release 2000 on the Latin page, as python3-ezdxf writes 途中𠮷: the
+        // character past U+FFFF in eight digits (it showed as 途中, U+0002
+        // and 「0bb7」 in DXF選択's picture).
+        {"a character past U+FFFF in eight digits",
+         sketchtest::dxfText({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$DWGCODEPAGE", "3",
+                              "ANSI_1252", "0", "ENDSEC"}) +
+             entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "\\U+9014\\U+4e2d\\U+00020bb7"}),
+         {"Text \xE9\x80\x94\xE4\xB8\xAD\xF0\xA0\xAE\xB7 0 0 4 1 0 0"},
+         {}},
         {"each entity with its own colour, black without one", entities({"0", "LINE", "62", "1", "10", "0", "20", "0", "11", "1", "21", "1",
                                                         "0", "LINE", "62", "5", "10", "0", "20", "0", "11", "2", "21", "2",
                                                         "0", "LINE", "10", "0", "20", "0", "11", "3", "21", "3"}),

@@ -160,6 +160,14 @@ std::vector<Row> readableRows()
         {"a short bracketed group is not split", QStringLiteral("ソノハ県北山地区県道改良舗装補修工事第三工区内（その２）"),
          6264, 510, 12, true, 12,
          {QStringLiteral("ソノハ県北山地区県道改良舗装補修工事第三工区内"), QStringLiteral("（その２）")}, false},
+        // B060's 工事名 (6265 by 481, 11.5 pt) and B140's (5301 by 397, 10 pt,
+        // two lines at 9.5 pt): 「…（そ」 over 「の２）」 on both.
+        {"B060's job name keeps its bracketed group whole",
+         QStringLiteral("北山地区県道改良舗装補修工事第三工区内道路改良工事（その２）"), 6265, 481, 11.5, true, 11.5,
+         {QStringLiteral("北山地区県道改良舗装補修工事第三工区内道路改良工事"), QStringLiteral("（その２）")}, false},
+        {"B140's job name keeps its bracketed group whole",
+         QStringLiteral("北山地区県道改良舗装補修工事第三工区内市道改良部（その２）"), 5301, 397, 10, true, 9.5,
+         {QStringLiteral("北山地区県道改良舗装補修工事第三工区内市道改良部"), QStringLiteral("（その２）")}, false},
         // B130's 段階確認項目 (2240 by 284, 10 pt): 「…確認 德永川」 over
         // 「側（段階確認）」, and 「…護岸（段階確」 over 「認）」.
         {"a name before its bracket is not split", QStringLiteral("床掘り完了時の掘削深さ確認 德永川側（段階確認）"), 2240,

@@ -239,7 +239,9 @@ TEST_F(EditorPaper, TheMasterSketchesStandInsideTheirPaper)
                 if (!f)
                     continue;
                 ++figures;
-                if (f->Xmin < px1 || f->Ymin < py1 || f->Xmax > px2 || f->Ymax > py2)
+                // A figure on the paper's lower or left edge stands on its
+                // frame: X393's bands had the paper's corner on theirs.
+                if (f->Xmin <= px1 || f->Ymin <= py1 || f->Xmax > px2 || f->Ymax > py2)
                     outside.push_back("figure " + std::to_string(a) + " of kind " + std::to_string(f->FID) + " at " +
                                       std::to_string(f->Xmin) + ", " + std::to_string(f->Ymin) + " .. " +
                                       std::to_string(f->Xmax) + ", " + std::to_string(f->Ymax) + " on the paper " +
