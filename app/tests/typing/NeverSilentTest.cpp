@@ -107,6 +107,20 @@ const Row kRows[] = {
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
     {"A050 station given a hyphen past its length", {"A050", "sprBody_1", 4, 3}, "1234-\n",
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
+    // A cell of digits read only the digits of what it could not take:
+    // 「12-3」 stored No.123, 「25+10.5」 No.2510, 「T-14」 −14, and A150's
+    // 「No.12-3」 showed 123 and was emptied at Enter. Each is refused whole,
+    // and nothing is stored.
+    {"A320 connection No. typed with a hyphen", {"A320", "sprBody", 4, 1}, "12-3\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A150 position typed with a hyphen", {"A150", "sprBody_0", 4, 1}, "12-3\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A150 position typed with a plus and a point", {"A150", "sprBody_0", 4, 2}, "25+10.5\n",
+     "入力できません", "", "", "", 0, "-"},
+    {"A150 position typed with its prefix and a hyphen", {"A150", "sprBody_0", 4, 3}, "No.12-3\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A340 iron cover typed with its letter", {"A340", "sprBody_1", 0, 1, "鉄蓋"}, "T-14\n",
+     "入力できません", "", "", "", 0, "-"},
     {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
      "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.
@@ -144,7 +158,8 @@ protected:
         programtest::runNewJobWizard(
             *window, prompter, QStringLiteral("黙らぬ事業"), QStringLiteral("黙らぬ工事"),
             [](const std::string& key) {
-                for (const char* s : {"A050", "A120", "A130", "A170", "A330", "A360", "A380", "B060", "B140"})
+                for (const char* s : {"A050", "A120", "A130", "A150", "A170", "A320", "A330", "A340", "A360",
+                                        "A380", "B060", "B140"})
                     if (key.rfind(s, 0) == 0)
                         return true;
                 return false;
