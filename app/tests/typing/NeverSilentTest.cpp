@@ -142,6 +142,11 @@ const Row kRows[] = {
      "数値を入力してください", "12.5", "", 0, "BM橋台", "12.5"},
     {"A130 BM left by Tab, mended after its message", {"A130", "numBM_0"}, "1.23456\t12.75\t",
      "小数は3桁まで", "数値を入力してください", "12.75", "", 0, "BM橋台", "12.75"},
+    // B100's 開始時間 told 「25:70」 by a tip and the keys went on: a time
+    // that does not exist keeps the keys as a date does, and the mended
+    // time typed next lands in it.
+    {"B100 start time that does not exist, mended", {"B100", "timeStart"}, "2570\t1300\t",
+     "00:00～23:59の範囲で入力してください", "", "13:00:00"},
     // A120's Tab went from 勾配1 実測 past the 計画 box under it.
     {"A120 slope 1 planned typed after Tab", {"A120", "numZisok_0"}, "1.5\t2.5\t", "", "", "2.5",
      "numPlan_0", 0, "勾配1計画値", "2.5"},
@@ -159,7 +164,7 @@ protected:
             *window, prompter, QStringLiteral("黙らぬ事業"), QStringLiteral("黙らぬ工事"),
             [](const std::string& key) {
                 for (const char* s : {"A050", "A120", "A130", "A150", "A170", "A320", "A330", "A340", "A360",
-                                        "A380", "B060", "B140"})
+                                        "A380", "B060", "B100", "B140"})
                     if (key.rfind(s, 0) == 0)
                         return true;
                 return false;
