@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
@@ -384,4 +385,66 @@ TEST_F(NeverSilent, LettersTypedIntoTheCompanysLicenceListAreTold)
     EXPECT_TRUE(told.join(QLatin1Char('\n')).contains(QStringLiteral("一覧にない値は入力できません")))
         << told.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(kept, before);
+}
+
+// The company windows' 許可日付1: a date that does not exist typed there
+// and left by a click on 請負者商号 of the same grid put the cursor in the
+// clicked cell, and the correction typed next wrote over the company's name
+// (「株式会社髙﨑德永建設」 became 「2021/10/17」). The refusal stops the
+// click: the date cell keeps the keys, in edit, and the correction lands in
+// it.
+TEST_F(NeverSilent, ACompanyWindowsRefusedDateKeepsTheKeysAgainstAClickOnItsGrid)
+{
+    const QString name = QStringLiteral("株式会社髙﨑德永建設");
+    const struct
+    {
+        const char* command;
+        const char* window;
+        bool addFirst; // the subcontractors' window takes a new entry first
+    } windows[] = {{"mnuToolCompany", "frmKaisyaMNT", false}, {"mnuToolSubCompany", "frmSitaukeMNT", true}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        bool shown = false;
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() != QLatin1String(w.window)) {
+                d.close();
+                return;
+            }
+            shown = true;
+            d.activateWindow();
+            settle();
+            if (w.addFirst)
+                ASSERT_TRUE(clickAt(*programtest::child<QPushButton>(d, "cmdNew")));
+            auto* g = d.findChild<grid::Spread*>(QStringLiteral("sprBody"));
+            ASSERT_NE(g, nullptr);
+            long nameRow = 0, dateRow = 0;
+            for (long r = 1; r <= g->MaxRows(); ++r) {
+                if (g->cellText(0, r) == QStringLiteral("請負者商号"))
+                    nameRow = r;
+                if (g->cellText(0, r) == QStringLiteral("許可日付1"))
+                    dateRow = r;
+            }
+            ASSERT_GT(nameRow, 0);
+            ASSERT_GT(dateRow, 0);
+            ASSERT_TRUE(cursorTo(*g, 1, nameRow));
+            typeAtFocus(name);
+            keyAtFocus(Qt::Key_Return);
+            ASSERT_TRUE(cursorTo(*g, 1, dateRow));
+            const size_t asked = prompter.questions().size();
+            typeAtFocus(QStringLiteral("2026/02/30"));
+            ASSERT_TRUE(clickCell(*g, 1, nameRow));
+            EXPECT_GT(prompter.questions().size(), asked) << "refused without its message";
+            EXPECT_EQ(g->ActiveRow(), dateRow) << "the click moved the cursor on";
+            EXPECT_TRUE(g->EditMode()) << "the refused date cell is not in edit";
+            typeAtFocus(QStringLiteral("2021/10/17"));
+            keyAtFocus(Qt::Key_Return);
+            EXPECT_EQ(g->cellText(1, nameRow).toStdString(), name.toStdString());
+            EXPECT_EQ(g->cellText(1, dateRow).toStdString(), "2021/10/17");
+            d.close();
+        });
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>(QString::fromLatin1(w.command))));
+        settle();
+        EXPECT_TRUE(shown);
+    }
 }
