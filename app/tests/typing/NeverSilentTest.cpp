@@ -117,11 +117,11 @@ const Row kRows[] = {
     {"A150 position typed with a hyphen", {"A150", "sprBody_0", 4, 1}, "12-3\n",
      "数字しか入力できません", "", "", "", 0, "-"},
     {"A150 position typed with a plus and a point", {"A150", "sprBody_0", 4, 2}, "25+10.5\n",
-     "入力できません", "", "", "", 0, "-"},
+     "数字しか入力できません", "", "", "", 0, "-"},
     {"A150 position typed with its prefix and a hyphen", {"A150", "sprBody_0", 4, 3}, "No.12-3\n",
      "数字しか入力できません", "", "", "", 0, "-"},
     {"A340 iron cover typed with its letter", {"A340", "sprBody_1", 0, 1, "鉄蓋"}, "T-14\n",
-     "入力できません", "", "", "", 0, "-"},
+     "数値しか入力できません", "", "", "", 0, "-"},
     {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
      "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.
