@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
@@ -107,6 +108,20 @@ const Row kRows[] = {
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
     {"A050 station given a hyphen past its length", {"A050", "sprBody_1", 4, 3}, "1234-\n",
      "数字しか入力できません", "文字まで", "", "", 0, "-"},
+    // A cell of digits read only the digits of what it could not take:
+    // 「12-3」 stored No.123, 「25+10.5」 No.2510, 「T-14」 −14, and A150's
+    // 「No.12-3」 showed 123 and was emptied at Enter. Each is refused whole,
+    // and nothing is stored.
+    {"A320 connection No. typed with a hyphen", {"A320", "sprBody", 4, 1}, "12-3\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A150 position typed with a hyphen", {"A150", "sprBody_0", 4, 1}, "12-3\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A150 position typed with a plus and a point", {"A150", "sprBody_0", 4, 2}, "25+10.5\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A150 position typed with its prefix and a hyphen", {"A150", "sprBody_0", 4, 3}, "No.12-3\n",
+     "数字しか入力できません", "", "", "", 0, "-"},
+    {"A340 iron cover typed with its letter", {"A340", "sprBody_1", 0, 1, "鉄蓋"}, "T-14\n",
+     "数値しか入力できません", "", "", "", 0, "-"},
     {"A360 station mended after its message", {"A360", "sprBody", 4, 3, "測"}, "20.4\n21\n",
      "小数は入力できません", "", "No.21"},
     // 計画高 + 丁張仮 past ±999.99 was stored and shown without a word.
@@ -128,6 +143,11 @@ const Row kRows[] = {
      "数値を入力してください", "12.5", "", 0, "BM橋台", "12.5"},
     {"A130 BM left by Tab, mended after its message", {"A130", "numBM_0"}, "1.23456\t12.75\t",
      "小数は3桁まで", "数値を入力してください", "12.75", "", 0, "BM橋台", "12.75"},
+    // B100's 開始時間 told 「25:70」 by a tip and the keys went on: a time
+    // that does not exist keeps the keys as a date does, and the mended
+    // time typed next lands in it.
+    {"B100 start time that does not exist, mended", {"B100", "timeStart"}, "2570\t1300\t",
+     "00:00～23:59の範囲で入力してください", "", "13:00:00"},
     // A120's Tab went from 勾配1 実測 past the 計画 box under it.
     {"A120 slope 1 planned typed after Tab", {"A120", "numZisok_0"}, "1.5\t2.5\t", "", "", "2.5",
      "numPlan_0", 0, "勾配1計画値", "2.5"},
@@ -144,7 +164,8 @@ protected:
         programtest::runNewJobWizard(
             *window, prompter, QStringLiteral("黙らぬ事業"), QStringLiteral("黙らぬ工事"),
             [](const std::string& key) {
-                for (const char* s : {"A050", "A120", "A130", "A170", "A330", "A360", "A380", "B060", "B140"})
+                for (const char* s : {"A050", "A120", "A130", "A150", "A170", "A320", "A330", "A340", "A360",
+                                        "A380", "B060", "B100", "B140"})
                     if (key.rfind(s, 0) == 0)
                         return true;
                 return false;
@@ -364,4 +385,66 @@ TEST_F(NeverSilent, LettersTypedIntoTheCompanysLicenceListAreTold)
     EXPECT_TRUE(told.join(QLatin1Char('\n')).contains(QStringLiteral("一覧にない値は入力できません")))
         << told.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(kept, before);
+}
+
+// The company windows' 許可日付1: a date that does not exist typed there
+// and left by a click on 請負者商号 of the same grid put the cursor in the
+// clicked cell, and the correction typed next wrote over the company's name
+// (「株式会社髙﨑德永建設」 became 「2021/10/17」). The refusal stops the
+// click: the date cell keeps the keys, in edit, and the correction lands in
+// it.
+TEST_F(NeverSilent, ACompanyWindowsRefusedDateKeepsTheKeysAgainstAClickOnItsGrid)
+{
+    const QString name = QStringLiteral("株式会社髙﨑德永建設");
+    const struct
+    {
+        const char* command;
+        const char* window;
+        bool addFirst; // the subcontractors' window takes a new entry first
+    } windows[] = {{"mnuToolCompany", "frmKaisyaMNT", false}, {"mnuToolSubCompany", "frmSitaukeMNT", true}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        bool shown = false;
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() != QLatin1String(w.window)) {
+                d.close();
+                return;
+            }
+            shown = true;
+            d.activateWindow();
+            settle();
+            if (w.addFirst)
+                ASSERT_TRUE(clickAt(*programtest::child<QPushButton>(d, "cmdNew")));
+            auto* g = d.findChild<grid::Spread*>(QStringLiteral("sprBody"));
+            ASSERT_NE(g, nullptr);
+            long nameRow = 0, dateRow = 0;
+            for (long r = 1; r <= g->MaxRows(); ++r) {
+                if (g->cellText(0, r) == QStringLiteral("請負者商号"))
+                    nameRow = r;
+                if (g->cellText(0, r) == QStringLiteral("許可日付1"))
+                    dateRow = r;
+            }
+            ASSERT_GT(nameRow, 0);
+            ASSERT_GT(dateRow, 0);
+            ASSERT_TRUE(cursorTo(*g, 1, nameRow));
+            typeAtFocus(name);
+            keyAtFocus(Qt::Key_Return);
+            ASSERT_TRUE(cursorTo(*g, 1, dateRow));
+            const size_t asked = prompter.questions().size();
+            typeAtFocus(QStringLiteral("2026/02/30"));
+            ASSERT_TRUE(clickCell(*g, 1, nameRow));
+            EXPECT_GT(prompter.questions().size(), asked) << "refused without its message";
+            EXPECT_EQ(g->ActiveRow(), dateRow) << "the click moved the cursor on";
+            EXPECT_TRUE(g->EditMode()) << "the refused date cell is not in edit";
+            typeAtFocus(QStringLiteral("2021/10/17"));
+            keyAtFocus(Qt::Key_Return);
+            EXPECT_EQ(g->cellText(1, nameRow).toStdString(), name.toStdString());
+            EXPECT_EQ(g->cellText(1, dateRow).toStdString(), "2021/10/17");
+            d.close();
+        });
+        EXPECT_TRUE(formstest::chooseFromMenuBar(
+            *window->menuBar(), window->findChild<QAction*>(QString::fromLatin1(w.command))));
+        settle();
+        EXPECT_TRUE(shown);
+    }
 }

@@ -110,6 +110,7 @@ const Place kNumberBox{"A110", "numBM"};            // -9999.999 to 9999.999
 const Place kTextBox{"B090", "txtDaihyo"};          // fifty characters
 const Place kDateBox{"A170", "dateStart"};
 const Place kTimeBox{"B100", "timeStart"};
+const Place kUnitList{"A340", "sprBody_0", 8, 1}; // 距離単位: 「ｍ」, and typing taken
 
 const Row kRows[] = {
     // A cell of digits shows what comes as it comes and refuses it whole,
@@ -132,6 +133,9 @@ const Row kRows[] = {
     {"letters into a date box", kDateBox, "2024ab0102", "2024/01/02", ""},
     {"an impossible date", kDateBox, "20240230", "//", "日付入力に誤りがあります"},
     {"an impossible time", kTimeBox, "2599", ":", "00:00～23:59の範囲で入力してください"},
+    // A list stores the entry a text is in the other width: a half-width
+    // 「m」 pasted into a list of the full-width 「ｍ」 was stored as pasted.
+    {"a half-width letter into a list of full-width entries", kUnitList, "m", "ｍ", ""},
 };
 
 class Pastes : public programtest::ProgramFixture
@@ -280,6 +284,9 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                 } else {
                     keyAtFocus(Qt::Key_F2);
                     auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                    // A list that takes typing is typed into through its line.
+                    if (auto* list = qobject_cast<QComboBox*>(grid->editorWidget()); list && list->lineEdit())
+                        editor = list->lineEdit();
                     ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
                     putInto(*editor, way, given);
                 }

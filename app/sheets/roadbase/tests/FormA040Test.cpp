@@ -218,26 +218,41 @@ TEST_F(A040Form, AMeasuredHeightOrWidthLeavesATypedDesignHeight)
     EXPECT_TRUE(prompter.questions().empty());
 }
 
-// "厚さ反映" on layer 2 (0.05 in its box) with layer 1's stored 0.15.
+// "厚さ反映" on layer 2 with layer 1's stored 0.15: the thickness typed in
+// its box lowers the heights of the layers under it. A thickness below zero
+// raises them: its minus after the statement's own made "--", which ended
+// the statement as a comment (「更新に失敗しました」, nothing taken over).
 TEST_F(A040Form, ThicknessFlowsDownEveryLayer)
 {
-    exec("UPDATE T下層_表層_上層_BODY SET 中心設計高 = 10.3, 測点 = 'No.7' WHERE 様式枝番号 = 3 "
-         "AND カウンタ = 1");
-    exec("UPDATE T下層_表層_上層_HEAD SET 厚さ = 0.15 WHERE 様式枝番号 = 1");
-    ASSERT_EQ(open(2), 0);
-    auto* atu = form->findChild<input::NumberBox*>(QStringLiteral("numAtu"));
-    atu->setFocus();
-    typeKeys(atu, QStringLiteral("0.05"));
-    auto* button = form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"));
-    button->setFocus();
-    QApplication::processEvents();
-    button->click();
-    QApplication::processEvents();
-    EXPECT_EQ(stored(2, "中心設計高"), "10.25");
-    EXPECT_EQ(stored(1, "中心設計高"), "10.1");
-    EXPECT_EQ(stored(1, "測点"), "No.7");
-    EXPECT_EQ(grid(3).cellText(1, 1), QStringLiteral("10.250")) << "the grids are reloaded";
-    EXPECT_TRUE(prompter.questions().empty());
+    const struct
+    {
+        const char* typed;
+        const char* layer2, *layer1, *shown;
+    } rows[] = {{"0.05", "10.25", "10.1", "10.250"}, {"-0.05", "10.35", "10.2", "10.350"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        exec("UPDATE T下層_表層_上層_BODY SET 中心設計高 = 10.3, 測点 = 'No.7' WHERE 様式枝番号 = 3 "
+             "AND カウンタ = 1");
+        exec("UPDATE T下層_表層_上層_HEAD SET 厚さ = 0.15 WHERE 様式枝番号 = 1");
+        ASSERT_EQ(open(2), 0);
+        prompter.clear();
+        auto* atu = form->findChild<input::NumberBox*>(QStringLiteral("numAtu"));
+        atu->setFocus();
+        atu->selectAll();
+        typeKeys(atu, QString::fromLatin1(row.typed));
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"));
+        button->setFocus();
+        QApplication::processEvents();
+        button->click();
+        QApplication::processEvents();
+        EXPECT_EQ(stored(2, "中心設計高"), row.layer2);
+        EXPECT_EQ(stored(1, "中心設計高"), row.layer1);
+        EXPECT_EQ(stored(1, "測点"), "No.7");
+        EXPECT_EQ(grid(3).cellText(1, 1).toStdString(), row.shown) << "the grids are reloaded";
+        EXPECT_TRUE(prompter.questions().empty());
+        form->Form_Unload();
+        form.reset();
+    }
 }
 
 // A failing statement anywhere in the walk leaves every layer as it was.

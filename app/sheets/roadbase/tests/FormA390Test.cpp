@@ -230,28 +230,41 @@ TEST_F(A390Form, OpeningDrawsTheStoredSketchAndKeepsAWorkingFile)
 }
 
 // "厚さ反映" on layer 5: layer 3 from layer 1 with its stored thickness,
-// then layer 5 from layer 3 with the thickness typed.
+// then layer 5 from layer 3 with the thickness in its box. A thickness below
+// zero raises the heights: its minus after the statement's own made "--",
+// which ended the statement as a comment (「更新に失敗しました」).
 TEST_F(A390Form, ThicknessTransferUpTheLayers)
 {
-    exec("UPDATE T路床工_HEAD SET 厚さ = 0.15 WHERE 様式枝番号 = 3");
-    ASSERT_EQ(openPage(39, 1, 1), 0);
-    enterCell(grid(1), 5, 1, QStringLiteral("1"));
-    enterCell(grid(0), 8, 4, QStringLiteral("10.000"));
-    ASSERT_EQ(openPage(39, 1, 5), 0);
-    auto* atu = form->findChild<input::NumberBox*>(QStringLiteral("numAtu"));
-    atu->setValue(vb::Variant(0.05));
-    form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"))->click();
-    QApplication::processEvents();
-    EXPECT_TRUE(prompter.questions().empty());
-    EXPECT_EQ(stored(3, "測定位置1, 設計値2, 設計値5"), "No.1|9.85|0.15");
-    EXPECT_EQ(stored(5, "測定位置1, 設計値2, 設計値5"), "No.1|9.8|0.05");
-    EXPECT_EQ(grid(0).cellText(8, 4), QStringLiteral("9.800"));
-    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("No.1"));
-    enterCell(grid(0), 9, 4, QStringLiteral("9.769"));
-    EXPECT_EQ(fore(10, 4), 255);
-    reopen(5);
-    EXPECT_EQ(grid(0).cellText(9, 4), QStringLiteral("9.769"));
-    EXPECT_EQ(stored(5, "差2"), "-0.031");
+    const struct
+    {
+        double thickness;
+        const char* layer5;
+        const char* shown;
+        const char* measured; // 0.031 under the design height
+    } rows[] = {{0.05, "No.1|9.8|0.05", "9.800", "9.769"}, {-0.05, "No.1|9.9|-0.05", "9.900", "9.869"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QString::number(row.thickness).toStdString());
+        exec("UPDATE T路床工_HEAD SET 厚さ = 0.15 WHERE 様式枝番号 = 3");
+        ASSERT_EQ(openPage(39, 1, 1), 0);
+        enterCell(grid(1), 5, 1, QStringLiteral("1"));
+        enterCell(grid(0), 8, 4, QStringLiteral("10.000"));
+        ASSERT_EQ(openPage(39, 1, 5), 0);
+        prompter.clear();
+        auto* atu = form->findChild<input::NumberBox*>(QStringLiteral("numAtu"));
+        atu->setValue(vb::Variant(row.thickness));
+        form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"))->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.questions().empty());
+        EXPECT_EQ(stored(3, "測定位置1, 設計値2, 設計値5"), "No.1|9.85|0.15");
+        EXPECT_EQ(stored(5, "測定位置1, 設計値2, 設計値5"), row.layer5);
+        EXPECT_EQ(grid(0).cellText(8, 4).toStdString(), row.shown);
+        EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("No.1"));
+        enterCell(grid(0), 9, 4, QString::fromLatin1(row.measured));
+        EXPECT_EQ(fore(10, 4), 255);
+        reopen(5);
+        EXPECT_EQ(grid(0).cellText(9, 4).toStdString(), row.measured);
+        EXPECT_EQ(stored(5, "差2"), "-0.031");
+    }
 }
 
 // A page holding fewer body rows than the grid shows (a file that lost some)
