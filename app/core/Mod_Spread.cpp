@@ -652,8 +652,15 @@ void gsResetSelBlock(grid::Spread& spr)
 
 void gsSetFocusIfAble(QWidget* control)
 {
-    if (control && control->isEnabled() && control->isVisible())
-        control->setFocus();
+    if (!control || !control->isEnabled() || !control->isVisible())
+        return;
+    // A control that holds the keyboard already (a grid whose cell editor
+    // has it) keeps it as it is: taking it again moved the caret before a
+    // refused cell's kept text, and the correction typed next went in front.
+    const QWidget* keys = QApplication::focusWidget();
+    if (keys && (keys == control || control->isAncestorOf(keys)))
+        return;
+    control->setFocus();
 }
 
 bool gfFocusByPress()

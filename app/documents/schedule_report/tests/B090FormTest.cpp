@@ -115,6 +115,42 @@ TEST_F(B090Form, DatesThatCannotBeStoredAreToldNotDropped)
     EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=103"), 0);
 }
 
+// A bar's day that does not exist, left by Enter, is told and the cell
+// keeps the keys with its day offered whole: the mended day typed next
+// replaces it. (The Enter move went on to give the grid the keyboard, which
+// left the caret before the kept day: the mended day was put in front of it
+// and refused again.)
+TEST_F(B090Form, ABarDayRefusedByEnterTakesTheMendedDayTypedNext)
+{
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid::Spread& bars = *form->body(1);
+    // Each key to whatever has the keyboard as it comes.
+    auto type = [](const QString& text) {
+        for (const QString& key : sheettest::keysOfText(text + QLatin1Char('\r'))) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            if (key == QStringLiteral("\r"))
+                sheettest::pressOn(at, Qt::Key_Return);
+            else
+                sheettest::pressOn(at, sheettest::keyOf(key), key);
+            QApplication::processEvents();
+        }
+    };
+    bars.setFocus();
+    bars.SetActiveCell(1, 1);
+    type(QStringLiteral("2005/05/06"));
+    ASSERT_EQ(bars.cellText(1, 1), QStringLiteral("2005/05/06"));
+    bars.SetActiveCell(1, 1);
+    type(QStringLiteral("2005/06/31"));
+    EXPECT_EQ(bars.cellText(1, 1), QStringLiteral("2005/05/06")) << "the day that does not exist is refused";
+    EXPECT_EQ(bars.ActiveCol(), 1);
+    EXPECT_EQ(bars.ActiveRow(), 1);
+    type(QStringLiteral("2005/05/07"));
+    EXPECT_EQ(bars.cellText(1, 1), QStringLiteral("2005/05/07"));
+}
+
 TEST_F(B090Form, WithoutAWorksStartTheCellsAreNotStoredAndTheUserHearsSo)
 {
     cell(1, 1, 0, 0, "平成17年04月", "2005/04/10", "", "0");
