@@ -797,3 +797,39 @@ TEST(SaveBoundCells, WritesTheRangeToTheBoundData)
 }
 
 } // namespace
+
+// A control is given the keys only where it can take them; one that holds
+// them already keeps them as they are (a refused text stays selected).
+TEST(FocusIfAble, GivesTheKeysOnlyWhereTheyCanGoAndLeavesThemWhereTheyAre)
+{
+    QWidget window;
+    QLineEdit first(&window), shown(&window), disabled(&window), hidden(&window);
+    disabled.setEnabled(false);
+    window.show();
+    hidden.hide();
+    window.activateWindow();
+    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(window.isActiveWindow());
+    first.setFocus();
+    QApplication::processEvents();
+    for (QLineEdit* refused : {static_cast<QLineEdit*>(nullptr), &disabled, &hidden}) {
+        gsSetFocusIfAble(refused);
+        QApplication::processEvents();
+        EXPECT_TRUE(first.hasFocus());
+    }
+    hidden.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(first.hasFocus()) << "a hidden control takes no keys once it is shown";
+    gsSetFocusIfAble(&shown);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.hasFocus());
+    shown.setText(QStringLiteral("2026/05/06"));
+    shown.selectAll();
+    gsSetFocusIfAble(&shown);
+    QApplication::processEvents();
+    EXPECT_EQ(shown.selectedText(), QStringLiteral("2026/05/06"));
+    gsSetFocusIfAble(&window);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.hasFocus()) << "the window holding the keys keeps them where they are";
+}
