@@ -654,13 +654,18 @@ void gsSetFocusIfAble(QWidget* control)
 {
     if (!control || !control->isEnabled() || !control->isVisible())
         return;
-    // A control that holds the keyboard already (a grid whose cell editor
-    // has it) keeps it as it is: taking it again moved the caret before a
-    // refused cell's kept text, and the correction typed next went in front.
+    // A grid being typed in takes the keys at its cell editor, never at its
+    // view: the view taking them drew them from the editor, which lost the
+    // selection of a refused cell's kept text, and the correction typed
+    // next went beside it. A control that holds the keys keeps them as
+    // they are.
+    QWidget* target = control;
+    if (auto* spr = dynamic_cast<grid::Spread*>(control); spr && spr->EditMode() && spr->editorWidget())
+        target = spr->editorWidget();
     const QWidget* keys = QApplication::focusWidget();
-    if (keys && (keys == control || control->isAncestorOf(keys)))
+    if (keys && (keys == target || (target == control && control->isAncestorOf(keys))))
         return;
-    control->setFocus();
+    target->setFocus();
 }
 
 bool gfFocusByPress()

@@ -6,12 +6,15 @@
 #include "ScheduleFixture.h"
 #include "documents/schedule_report/B090/frmB090.h"
 #include "core/Mod_Scroll.h"
+#include "core/Mod_ValCheck.h"
 #include "grid/Spread.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "forms/testing/ProcessorTime.h"
 #include "text/testing/BreakCases.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -143,11 +146,25 @@ TEST_F(B090Form, ABarDayRefusedByEnterTakesTheMendedDayTypedNext)
     type(QStringLiteral("2005/05/06"));
     ASSERT_EQ(bars.cellText(1, 1), QStringLiteral("2005/05/06"));
     bars.SetActiveCell(1, 1);
+    // Told by a window of its own, as the program tells it: the message takes
+    // the keyboard while it stands.
+    int told = 0;
+    Mod_ValCheck::setMessageBox([&told](const std::string&, long, const std::string&) -> long {
+        QDialog message;
+        QTimer::singleShot(50, &message, &QDialog::accept);
+        message.exec();
+        ++told;
+        return 1;
+    });
     type(QStringLiteral("2005/06/31"));
+    QTest::qWait(100);
+    EXPECT_EQ(told, 1) << "the day that does not exist is told";
     EXPECT_EQ(bars.cellText(1, 1), QStringLiteral("2005/05/06")) << "the day that does not exist is refused";
     EXPECT_EQ(bars.ActiveCol(), 1);
     EXPECT_EQ(bars.ActiveRow(), 1);
     type(QStringLiteral("2005/05/07"));
+    Mod_ValCheck::setMessageBox({});
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(bars.cellText(1, 1), QStringLiteral("2005/05/07"));
 }
 
