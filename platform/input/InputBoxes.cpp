@@ -119,8 +119,11 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
             showStart(*this);
     });
     // Typing on after a refusal is the correction: the box no longer offers
-    // its value whole.
-    connect(this, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
+    // its text whole, nor brings the refused text back.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_offerWhole = false;
+        m_refusedText.clear();
+    });
     // A click elsewhere and the program's step before another sheet end the
     // box's edit where every place's ends; the box ends it itself as the
     // keys leave it (focusOutEvent).
@@ -147,6 +150,11 @@ bool EditBox::setValue(const vb::Variant& v)
     if (!accepted)
         return false;
     const bool changed = !(*accepted == m_value);
+    // A value given replaces a refused text; the same value read again
+    // from the data (the form storing its record as the box is left) keeps
+    // the text before the eyes.
+    if (changed || !m_loading)
+        m_refusedText.clear();
     m_value = *accepted;
     showValue();
     if (changed && !m_loading) {
@@ -161,9 +169,14 @@ std::optional<vb::Variant> EditBox::accept(const vb::Variant& v) const
     return parse(QString::fromStdString(v.isString() ? *v.get<std::string>() : vb::CStr(v)));
 }
 
+QString EditBox::editText() const
+{
+    return m_refusedText.isEmpty() ? editValue(m_value) : m_refusedText;
+}
+
 void EditBox::showValue()
 {
-    setText(hasFocus() ? editValue(m_value) : formatValue(m_value));
+    setText(hasFocus() ? editText() : formatValue(m_value));
     if (!hasFocus())
         showStart(*this);
 }
@@ -171,17 +184,31 @@ void EditBox::showValue()
 forms::EditEnd EditBox::commitTyped()
 {
     const QString typed = text();
+    // Left again as the message left it, the refused text gives way to the
+    // value the box kept: told once, it stops no second move.
+    if (!m_refusedText.isEmpty() && typed == m_refusedText) {
+        m_refusedText.clear();
+        showValue();
+        return forms::EditEnd::Taken;
+    }
     const auto v = parseTyped(typed);
     if (!v) {
-        showValue(); // refused: the previous value comes back
+        // Refused: the previous value comes back while the refusal is told.
+        showValue();
         // Entered again, the box offers its text whole for correction, so
         // the next typing replaces it instead of merging into it.
         m_offerWhole = true;
         const bool byMessage = refused(typed);
         m_keysKept = m_keysKept || byMessage;
-        // Still in the box, the user types over the value it kept.
-        if (hasFocus())
+        // Refused by a message, the typed text is before the eyes again as
+        // the box takes the keys back: the user sees what was wrong.
+        if (byMessage)
+            m_refusedText = typed;
+        // Still in the box, the user types over what it shows.
+        if (hasFocus()) {
+            showValue();
             selectAll();
+        }
         return byMessage ? forms::EditEnd::Refused : forms::EditEnd::Taken;
     }
     const bool changed = !(*v == m_value);
@@ -201,7 +228,7 @@ void EditBox::focusInEvent(QFocusEvent* e)
     // with its text and selection as they were.
     if (e->reason() == Qt::PopupFocusReason)
         return;
-    setText(editValue(m_value));
+    setText(editText());
     // Reached by the keys (Tab, Shift+Tab, a form's Enter handing it on),
     // the box offers its whole text, so the keys typed next replace it; a
     // click puts the caret where it fell.
@@ -275,7 +302,10 @@ void EditBox::keyPressEvent(QKeyEvent* e)
         return;
     if (original == grid::KeyReturn) {
         // Ended where every place's edit ends: refused, the keys stay here.
-        forms::endEdit(this);
+        // Refused already as the Enter handler moved the focus on, the text
+        // it refused is shown, not left again.
+        if (!m_keysKept)
+            forms::endEdit(this);
         // An Enter handler may have moved the cursor on: the box left
         // shows its value formatted.
         showValue();

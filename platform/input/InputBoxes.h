@@ -94,6 +94,9 @@ protected:
 
 private:
     bool emptyMask() const;
+    // What the box shows while it has the keys: a text a message refused,
+    // else its value as typed.
+    QString editText() const;
     // Ends the edit: Refused when the typed text is refused by a message
     // (the keys stay here); a text refused by a word beside the box lets
     // the move go on.
@@ -106,6 +109,9 @@ private:
     // A refused text: the box offers its value whole (selected) whenever it
     // is entered, until the user types on or a value is taken.
     bool m_offerWhole = false;
+    // The text a message refused, shown (selected) while the box has the
+    // keys back, until the user types on or a value is taken.
+    QString m_refusedText;
     void writeToData();
 
     vb::Variant m_value = vb::Variant::null();

@@ -311,6 +311,60 @@ TEST_F(NeverSilent, EveryValueChangedOrRefusedIsToldWhereItIsTyped)
     }
 }
 
+// A box's message took its refused text away: the box came back showing its
+// earlier value, and the user no longer saw what was wrong. It comes back
+// showing the text refused (as its mask shows it), selected, its value
+// unchanged; the mend typed next replaces it and is taken as the box is left.
+TEST_F(NeverSilent, ABoxRefusingByAMessageShowsTheRefusedTextSelected)
+{
+    struct BoxRow
+    {
+        const char* name;
+        Place place;
+        const char* refused;
+        Qt::Key end; // the key that ends the refused edit
+        const char* told;
+        const char* shown; // what the box shows after the message
+        const char* mended;
+        const char* taken; // the value after the mend, as read back
+    };
+    const BoxRow rows[] = {
+        {"A170 period start, a day that does not exist, Tab", {"A170", "dateStart"}, "20260230", Qt::Key_Tab,
+         "日付入力に誤りがあります", "2026/02/30", "20260227", "2026/02/27"},
+        {"A130 BM, too many decimals, Enter", {"A130", "numBM_0"}, "1.23456", Qt::Key_Return, "小数は3桁まで",
+         "1.23456", "12.5", "12.5"},
+        {"B100 start time that does not exist, Enter", {"B100", "timeStart"}, "2570", Qt::Key_Return,
+         "00:00～23:59の範囲で入力してください", "25:70", "1300", "13:00:00"},
+    };
+    for (const BoxRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* form = open(keyOf(row.place.sheet));
+        ASSERT_NE(form, nullptr);
+        auto* box = form->findChild<input::EditBox*>(QString::fromLatin1(row.place.widget));
+        ASSERT_NE(box, nullptr) << row.place.widget;
+        scrollIntoSight(*form, *box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        settle();
+        box->selectAll();
+        const vb::Variant before = box->Value();
+        const size_t asked = prompter.questions().size();
+        typeAtFocus(QString::fromUtf8(row.refused));
+        keyAtFocus(row.end);
+        settle();
+        ASSERT_GT(prompter.questions().size(), asked) << "refused without a message";
+        EXPECT_NE(prompter.last()->text.find(row.told), std::string::npos) << prompter.last()->text;
+        ASSERT_TRUE(box->hasFocus()) << "the keys went on";
+        EXPECT_EQ(box->text().toStdString(), row.shown);
+        EXPECT_EQ(box->selectedText(), box->text()) << "not offered whole";
+        EXPECT_TRUE(box->Value() == before) << "the refused text was taken";
+        typeAtFocus(QString::fromUtf8(row.mended));
+        keyAtFocus(Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(box->hasFocus()) << "the mend did not let the keys go";
+        EXPECT_EQ(Mod_ValCheck::gfNullToStr(box->Value()), row.taken);
+    }
+}
+
 // B140's subcontractors: Tab from 工期's start into its end left the end
 // beyond the work area's right edge while a date was typed and refused
 // there. The cell Tab reaches is in view, and stays so while typed.

@@ -125,14 +125,15 @@ const Row kRows[] = {
     // Keys past the length are refused one by one; a paste is cut before the
     // station it would split: No.12 kept for No.12+5 would be another station.
     {"a text past the length of a text cell", kTextCell, "測点No.12+5", "測点No.12", "7文字まで", "測点"},
-    {"letters into a number box", kNumberBox, "12abc", "", "数値を入力してください"},
-    {"a number past the range of a number box", kNumberBox, "12345", "", "範囲"},
+    // A box refusing by a message shows the refused text, its value kept.
+    {"letters into a number box", kNumberBox, "12abc", "12abc", "数値を入力してください"},
+    {"a number past the range of a number box", kNumberBox, "12345", "12345", "範囲"},
     {"a text past the length of a text box", kTextBox, "", "", "50文字まで"},
     // A date or time box takes digits only into its mask; an impossible
     // one is refused on leaving, by a message, as typed.
     {"letters into a date box", kDateBox, "2024ab0102", "2024/01/02", ""},
-    {"an impossible date", kDateBox, "20240230", "//", "日付入力に誤りがあります"},
-    {"an impossible time", kTimeBox, "2599", ":", "00:00～23:59の範囲で入力してください"},
+    {"an impossible date", kDateBox, "20240230", "2024/02/30", "日付入力に誤りがあります"},
+    {"an impossible time", kTimeBox, "2599", "25:99", "00:00～23:59の範囲で入力してください"},
     // A list stores the entry a text is in the other width: a half-width
     // 「m」 pasted into a list of the full-width 「ｍ」 was stored as pasted.
     {"a half-width letter into a list of full-width entries", kUnitList, "m", "ｍ", ""},

@@ -921,6 +921,8 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                         fault("the point is not shown as typed: the cell shows \"" +
                               (editor ? editor->text() : shownAt(p)).toStdString() + "\"");
                 }
+                // A box shows the text typed as its mask makes it.
+                const QString typedShown = p.grid ? QString() : p.box->text();
                 keys.type(QStringLiteral("\r"));
                 tips.poll();
                 const bool toldByBox = prompter.questions().size() > asked;
@@ -948,9 +950,13 @@ TEST_F(Refusals, EveryRefusedPlaceTakesTheMendedValueTypedNext)
                     else if (QLineEdit* line = lineOf(p)) {
                         // Its text offered whole, so the mended value typed
                         // next replaces it: never gone, never the caret in
-                        // or after it.
+                        // or after it. An input box shows the text it
+                        // refused, a cell the text it had.
                         ++offeredWhole[kindOf(p)];
-                        if (line->text().isEmpty() && !before.isEmpty())
+                        if (qobject_cast<input::EditBox*>(p.box) && line->text() != typedShown)
+                            fault("told by a message box, yet it shows 「" + line->text().toStdString() +
+                                  "」, not the refused 「" + typedShown.toStdString() + "」");
+                        else if (line->text().isEmpty() && !before.isEmpty())
                             fault("told by a message box, yet its text is gone (it showed \"" +
                                   before.toStdString() + "\")");
                         // A box with a mask (a date) shows its blanks and selects them too.

@@ -71,10 +71,12 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     QTest::keyClicks(&num, "500"); // out of range: refused, the value stays
     leave();
     EXPECT_EQ(num.Value(), vb::Variant(12.5));
-    // Told by a message box, the box takes the keys back with its value
-    // selected for the mended one.
+    // Told by a message box, the box takes the keys back with the refused
+    // text selected for the mended one, which replaces it.
     EXPECT_TRUE(num.hasFocus());
-    EXPECT_EQ(num.selectedText(), "12.5");
+    EXPECT_EQ(num.text(), "500");
+    EXPECT_EQ(num.selectedText(), "500");
+    QTest::keyClicks(&num, "12.5");
     leave();
     EXPECT_EQ(num.text(), "12.500");
 
@@ -141,14 +143,28 @@ TEST(TextBox, ALengthOfItsOwnRefusesALongerTextGiven)
     }
 }
 
-// A text refused by a message leaves the box with the keys and its value
-// selected, whatever ended the edit: leaving the box, Enter, or the
-// program's step before another sheet; the value typed next replaces it.
-TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
+// A text refused by a message leaves the box with the keys, showing the
+// refused text selected over its unchanged value, whatever ended the edit:
+// leaving the box, Enter, or the program's step before another sheet; the
+// value typed next replaces it. Left again untouched, the box lets the keys
+// go with the value it kept, told once.
+TEST_F(Form, ARefusedTextLeavesTheKeysAndShowsItSelectedWhateverEndedTheEdit)
 {
-    forms::ScriptedPrompter prompter;
+    // What the box shows while its message is up: its kept value, so that
+    // the message's own window taking the keys ends no second edit.
+    struct Watching : forms::ScriptedPrompter
+    {
+        QLineEdit* box = nullptr;
+        QStringList shown;
+        int message(const forms::MessageRequest& request) override
+        {
+            shown << box->text();
+            return ScriptedPrompter::message(request);
+        }
+    } prompter;
     forms::PrompterScope scope(prompter);
     input::NumberBox num;
+    prompter.box = &num;
     num.setRange(-100, 100);
     num.setValue(vb::Variant(12.5));
     show(num);
@@ -167,11 +183,41 @@ TEST_F(Form, ARefusedTextLeavesTheKeysAndTheValueSelectedWhateverEndedTheEdit)
             EXPECT_EQ(forms::endEdit(&num), forms::EditEnd::Refused);
         QApplication::processEvents();
         ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.shown.value(0), "12.5") << "the message stood over the refused text";
+        prompter.shown.clear();
         EXPECT_TRUE(num.hasFocus());
-        EXPECT_EQ(num.text(), "12.5");
-        EXPECT_EQ(num.selectedText(), "12.5");
+        EXPECT_EQ(num.text(), "500");
+        EXPECT_EQ(num.selectedText(), "500");
         EXPECT_EQ(vb::CDbl(num.Value()), 12.5);
     }
+    // Left again untouched, the kept value stays and the keys go, with no
+    // second message; entered again, the box shows its value. The
+    // program's step ends the edit so too, the box showing its value.
+    prompter.clear();
+    EXPECT_EQ(forms::endEdit(&num), forms::EditEnd::Taken);
+    EXPECT_EQ(num.text(), "12.5");
+    leave();
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_FALSE(num.hasFocus());
+    EXPECT_EQ(num.text(), "12.5");
+    EXPECT_EQ(vb::CDbl(num.Value()), 12.5);
+    num.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(num.text(), "12.5");
+    num.selectAll();
+    QTest::keyClicks(&num, "500");
+    leave();
+    EXPECT_TRUE(num.hasFocus());
+    // A value the program gives, the same one included, replaces the text.
+    num.setValue(vb::Variant(12.5));
+    EXPECT_EQ(num.text(), "12.5");
+    leave();
+    EXPECT_FALSE(num.hasFocus());
+    num.setFocus();
+    num.selectAll();
+    QTest::keyClicks(&num, "500");
+    leave();
+    EXPECT_TRUE(num.hasFocus());
     // Typing on is the correction: a click puts the caret where it falls
     // instead of offering the value whole again.
     QTest::keyClicks(&num, "50");
@@ -260,7 +306,11 @@ TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
         QApplication::sendEvent(&num, &commit);
         leave();
         EXPECT_EQ(num.Value(), c.value);
-        EXPECT_NE(num.text(), c.typed) << "the box shows its value";
+        // Refused by a message, the typed text stays before the eyes.
+        if (c.messages)
+            EXPECT_EQ(num.text(), c.typed) << "the box shows the refused text";
+        else
+            EXPECT_NE(num.text(), c.typed) << "the box shows its value";
         ASSERT_EQ(int(prompter.questions().size()), c.messages);
         if (c.messages)
             EXPECT_EQ(prompter.last()->text, c.typed == QStringLiteral("５００")
@@ -358,14 +408,15 @@ TEST_F(Form, DateAndTimeBoxes)
     const struct
     {
         const char* typed;
+        const char* shown; // as the mask shows it
         const char* cause;
     } refusals[] = {
-        {"20040231", "（2004年2月31日という日はありません）"},
-        {"2024", "（年月日を2026/04/01 か 20260401 の形で入力してください）"}, // unfinished
-        {"20240132", "（2024年1月32日という日はありません）"}, // the first month, no such day
-        {"20241232", "（2024年12月32日という日はありません）"}, // the last month, no such day
-        {"20240015", "（0月という月はありません）"},
-        {"20241301", "（13月という月はありません）"},
+        {"20040231", "2004/02/31", "（2004年2月31日という日はありません）"},
+        {"2024", "2024//", "（年月日を2026/04/01 か 20260401 の形で入力してください）"}, // unfinished
+        {"20240132", "2024/01/32", "（2024年1月32日という日はありません）"}, // the first month, no such day
+        {"20241232", "2024/12/32", "（2024年12月32日という日はありません）"}, // the last month, no such day
+        {"20240015", "2024/00/15", "（0月という月はありません）"},
+        {"20241301", "2024/13/01", "（13月という月はありません）"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.typed);
@@ -374,10 +425,13 @@ TEST_F(Form, DateAndTimeBoxes)
         QTest::keyClicks(&date, r.typed);
         prompter.clear();
         leave();
-        // The box keeps the keys, its value selected.
+        // The box keeps the keys and shows what was refused, selected.
         EXPECT_TRUE(date.hasFocus());
-        EXPECT_EQ(date.selectedText(), date.text());
-        leave();
+        EXPECT_EQ(date.text(), r.shown);
+        EXPECT_EQ(date.selectedText(), date.displayText()) << "the mask's blanks with it";
+        EXPECT_EQ(vb::Format(date.Value(), "yyyy/mm/dd"), "2024/01/05");
+        leave(); // untouched: the kept day stays, told once
+        EXPECT_FALSE(date.hasFocus());
         EXPECT_EQ(date.text(), "2024/01/05");
         ASSERT_EQ(prompter.questions().size(), 1u);
         EXPECT_EQ(prompter.last()->text, std::string(input::DateBox::NotADateMessage) + "\r\n" + r.cause);
@@ -403,7 +457,7 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_EQ(time.displayText(), "__:__");
 
     // A time typed that does not exist keeps the earlier one and is told
-    // by a message, as a date is: the box keeps the keys, its time
+    // by a message, as a date is: the box keeps the keys, the typed time
     // selected, and the time typed next replaces it.
     show(time);
     time.show(); // the form was shown before the box joined it
@@ -421,7 +475,7 @@ TEST_F(Form, DateAndTimeBoxes)
         QApplication::processEvents();
         EXPECT_TRUE(time.hasFocus()) << typed;
         EXPECT_EQ(time.selectedText(), time.text()) << typed;
-        EXPECT_EQ(time.text(), "09:30") << typed;
+        EXPECT_EQ(QString(time.text()).remove(':').toStdString(), typed);
         EXPECT_EQ(vb::Format(time.Value(), "hh:nn"), "09:30") << typed;
         ASSERT_EQ(prompter.questions().size(), 1u) << typed;
         EXPECT_NE(prompter.last()->text.find(input::TimeBox::NotATimeMessage), std::string::npos);

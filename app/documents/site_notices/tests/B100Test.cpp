@@ -148,8 +148,8 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
 }
 
 // A time that does not exist is told by a message, as a date is; the box
-// keeps its time and the keys, its time selected: the next time typed
-// replaces it, never dropped against a full mask.
+// keeps its time and the keys, the typed time shown selected: the next time
+// typed replaces it, never dropped against a full mask.
 TEST_F(B100, ATimeTypedAfterARefusedOneReplacesTheKeptTime)
 {
     auto form = openForm<frmB100>(kSheet);
@@ -166,7 +166,8 @@ TEST_F(B100, ATimeTypedAfterARefusedOneReplacesTheKeptTime)
     EXPECT_NE(prompter.last()->text.find(input::TimeBox::NotATimeMessage), std::string::npos);
     EXPECT_EQ(vb::Format(start->Value(), "hh:nn"), "12:35");
     ASSERT_TRUE(start->hasFocus());
-    EXPECT_EQ(start->selectedText(), start->text()) << "its time offered whole";
+    EXPECT_EQ(start->text(), QStringLiteral("25:70")) << "the typed time stays before the eyes";
+    EXPECT_EQ(start->selectedText(), start->text()) << "the typed time offered whole";
     QTest::keyClicks(start, QStringLiteral("1400"));
     QTest::keyClick(start, Qt::Key_Tab);
     QApplication::processEvents();
