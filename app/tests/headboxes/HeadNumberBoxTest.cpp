@@ -124,7 +124,6 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
                         << where << " refuses \"" << n.typed.toStdString() << "\"";
             }
             EXPECT_TRUE(last) << where << " takes none of the numbers";
-            const QString shown = box->text();
             prompter.clear();
             typeComposed(*box, QStringLiteral("あいう"));
             int told = 0;
@@ -133,10 +132,9 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
             EXPECT_EQ(told, 1) << where << " tells once of a text that is no number";
             EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
             // Told by a message box, the box keeps the keys for the mended
-            // number: it shows its value again as it is edited.
-            EXPECT_EQ(QString(box->text()).remove(QLatin1Char(',')).toDouble(),
-                      QString(shown).remove(QLatin1Char(',')).toDouble())
-                << where << " shows its value again";
+            // number with the refused text before the eyes, selected.
+            EXPECT_EQ(box->text(), QStringLiteral("あいう")) << where << " shows the refused text";
+            EXPECT_EQ(box->selectedText(), box->text()) << where << " offers the refused text whole";
             // A click into the box finds it as the keyboard does: where the
             // form selects the whole value on the focus, the click keeps it
             // selected, so a typed number replaces it.

@@ -308,7 +308,8 @@ TEST_F(A090Form, TheDesignThicknessRefusesASecondDecimal)
     ASSERT_FALSE(prompter.questions().empty());
     EXPECT_EQ(prompter.questions().front().text,
               "-99999.9～99999.9の範囲で入力してください。\r\n小数は1桁までしか入力できません。");
-    EXPECT_EQ(box("numHyodoPlan").text(), QStringLiteral("12.3"));
+    // The refused text stays before the eyes for the mend; the value is kept.
+    EXPECT_EQ(box("numHyodoPlan").text(), QStringLiteral("12.34"));
     EXPECT_EQ(num(box("numH5")), "7.3");
     form->Form_Unload();
     EXPECT_EQ(rows("SELECT 設計厚 FROM T整地工_表土厚_畦畔工_HEAD WHERE 管理番号 = 90"), "12.3");

@@ -219,10 +219,12 @@ TEST_F(A050Form, HeadBoxesRefuseMoreDecimalsThanTheyPrint)
         QApplication::processEvents();
         ASSERT_FALSE(prompter.questions().empty());
         EXPECT_EQ(prompter.questions().front().text, c.message);
-        // The message closed, the box has the keys again with its kept value
-        // offered whole, so the next keys mend it.
+        // The message closed, the box has the keys again with the refused
+        // text offered whole, so the next keys mend it; left again untouched,
+        // it shows its kept value.
         EXPECT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(box->text(), c.taken);
+        EXPECT_EQ(box->text(), c.refused);
+        EXPECT_EQ(box->selectedText(), c.refused);
         EXPECT_EQ(rows(query), c.taken.toStdString());
         grid(1).setFocus();
         QApplication::processEvents();
