@@ -120,27 +120,16 @@ TEST_F(B090Form, DatesThatCannotBeStoredAreToldNotDropped)
 
 // A bar's day that does not exist, left by Enter, is told and the cell
 // keeps the keys with its day offered whole: the mended day typed next
-// replaces it. (The Enter move went on to give the grid the keyboard, which
-// left the caret before the kept day: the mended day was put in front of it
-// and refused again.)
+// replaces it. (The Enter move went on to give the grid's view the keyboard,
+// which drew it from the cell editor and lost the kept day's selection: the
+// mended day went beside it and was refused again.)
 TEST_F(B090Form, ABarDayRefusedByEnterTakesTheMendedDayTypedNext)
 {
     auto form = open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     grid::Spread& bars = *form->body(1);
-    // Each key to whatever has the keyboard as it comes.
-    auto type = [](const QString& text) {
-        for (const QString& key : sheettest::keysOfText(text + QLatin1Char('\r'))) {
-            QWidget* at = QApplication::focusWidget();
-            ASSERT_NE(at, nullptr);
-            if (key == QStringLiteral("\r"))
-                sheettest::pressOn(at, Qt::Key_Return);
-            else
-                sheettest::pressOn(at, sheettest::keyOf(key), key);
-            QApplication::processEvents();
-        }
-    };
+    auto type = [](const QString& text) { sheettest::typeAtFocus(text + QLatin1Char('\r')); };
     bars.setFocus();
     bars.SetActiveCell(1, 1);
     type(QStringLiteral("2005/05/06"));

@@ -67,6 +67,23 @@ inline void typeKeys(QWidget* w, const QString& text)
         pressOn(w, keyOf(key), key);
 }
 
+// Each key to whatever has the keyboard as it comes ("\r" is Enter), as a
+// keyboard sends it: a message window that takes the keyboard and gives it
+// back decides where the keys after it go.
+inline void typeAtFocus(const QString& text)
+{
+    for (const QString& key : keysOfText(text)) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at)
+            return;
+        if (key == QStringLiteral("\r"))
+            pressOn(at, Qt::Key_Return);
+        else
+            pressOn(at, keyOf(key), key);
+        QApplication::processEvents();
+    }
+}
+
 // Types into cell (col, row) and ends the edit with Enter.
 inline void enterCell(grid::Spread& g, long col, long row, const QString& text)
 {
